@@ -1,0 +1,31 @@
+# Every library the runtime is built on, gathered into one target that only gm_engine links.
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 2.26 CONFIG REQUIRED)
+find_package(OpenAL REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+find_package(TinyGLTF CONFIG REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+# Not BULLET: that prefix clobbers Bullet's own BULLET_LIBRARIES.
+pkg_check_modules(BULLETPC REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+
+find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
+foreach(lib Recast Detour DetourCrowd DetourTileCache DebugUtils)
+  find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
+  add_library(Recast::${lib} UNKNOWN IMPORTED)
+  set_target_properties(Recast::${lib} PROPERTIES
+    IMPORTED_LOCATION ${RECAST_${lib}_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
+endforeach()
+
+find_package(Threads REQUIRED)
+
+add_library(gm_deps INTERFACE)
+target_link_libraries(gm_deps INTERFACE
+  SDL2::SDL2 OpenAL::OpenAL glm::glm nlohmann_json::nlohmann_json TinyGLTF::TinyGLTF
+  PkgConfig::EPOXY PkgConfig::EGL PkgConfig::BULLETPC PkgConfig::STB PkgConfig::IMGUI
+  Recast::Recast Recast::Detour Recast::DetourCrowd Recast::DetourTileCache Recast::DebugUtils
+  Threads::Threads)

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, only those that are missing.
+set -euo pipefail
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev libbullet-dev librecast-dev
+  libopenal-dev libepoxy-dev libglm-dev nlohmann-json3-dev libstb-dev libimgui-dev
+  libtinygltf-dev libgtest-dev libbenchmark-dev fonts-dejavu-core libegl-dev libgles-dev
+  libgl1-mesa-dri libegl-mesa0 xvfb xauth vorbis-tools sox libsox-fmt-base)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"

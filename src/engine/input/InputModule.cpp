@@ -1,0 +1,8 @@
+#include "engine/Modules.h"
+#include "engine/scene/World.h"
+
+namespace Engine {
+
+void AddInputSystem(World&) {}
+
+}  // namespace Engine

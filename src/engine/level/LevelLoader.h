@@ -1,0 +1,38 @@
+// Reads the project file, levels and templates (JSON), validates everything before building
+// anything, and builds objects through reflection. A level loads whole or not at all.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Scene.h"
+
+namespace Engine {
+
+class World;
+
+class LevelLoader {
+ public:
+  explicit LevelLoader(World& world);
+  ~LevelLoader();
+
+  // Reads content/project.json; false with `error` naming the file and place.
+  bool LoadProject(std::string& error);
+  // Replaces the current level now. On failure the current level stays and `error` says
+  // which file and JSON path are wrong.
+  bool LoadNow(const std::string& nameOrPath, std::string& error);
+  // The same, from JSON text (tests and tools); `label` names it in errors.
+  bool LoadFromString(const std::string& json, const std::string& label, std::string& error);
+  // Replaces the current level at the end of this frame.
+  void RequestLoad(const std::string& nameOrPath);
+  std::shared_ptr<Platform::LevelLoad::State> LoadAsync(const std::string& nameOrPath);
+  // Called by the world at the end of each frame: switches to a requested or activated level.
+  void EndOfFrame();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Engine

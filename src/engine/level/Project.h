@@ -1,0 +1,58 @@
+// The project file (content/project.json): levels in build order, layers and which layers
+// collide, quality levels, input axes and buttons, and a few world settings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct QualityLevel {
+  std::string name;
+  float renderScale = 1;
+  int msaa = 0;
+  bool shadows = false;
+  int lightsPerObject = 4;
+  int particleBudget = 1000;
+};
+
+// A named axis: keys pull it to -1 or +1, or a device axis ("mouse x", "mouse y") feeds it.
+struct AxisBinding {
+  std::string name;
+  std::vector<std::string> positiveKeys, negativeKeys;
+  std::string deviceAxis;   // "" for keys, else "mouse x", "mouse y", "left stick x"...
+  float sensitivity = 3;    // units per second toward the target (keys); scale (device axes)
+  float gravity = 3;        // units per second back to 0 when no key is held
+  bool snap = true;         // jump to 0 when the opposite key is pressed
+  float deadZone = 0.001f;
+};
+
+struct ButtonBinding {
+  std::string name;
+  std::vector<std::string> keys;  // key names, or "mouse 0".."mouse 2"
+};
+
+struct Project {
+  std::string path;  // the file it was read from
+  struct Level {
+    std::string name;  // the file's stem, e.g. "Scene_MainMenu"
+    std::string path;  // relative to the content root
+  };
+  std::vector<Level> levels;
+  std::array<std::string, 32> layers{};
+  std::array<uint32_t, 32> collisionMatrix{};  // bit j of row i: layers i and j collide
+  std::vector<QualityLevel> qualityLevels;
+  int defaultQuality = 0;
+  std::vector<AxisBinding> axes;
+  std::vector<ButtonBinding> buttons;
+  float fixedTimestep = 0.02f;
+  bool queriesHitTriggers = true;
+  std::vector<std::string> tags;
+
+  int LayerIndex(const std::string& name) const;
+  int LevelIndex(const std::string& nameOrPath) const;
+};
+
+}  // namespace Engine
