@@ -130,10 +130,11 @@ json ParseJsonText(const std::string& text, const std::string& file) {
       if (text[i] == '\n') ++line, column = 1;
       else ++column;
     }
+    // what() reads "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ...".
     std::string what = e.what();
-    size_t colon = what.rfind(": ");
-    throw LevelError(file + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                     ": syntax error: " + (colon == std::string::npos ? what : what.substr(colon + 2)));
+    size_t colon = what.find(": ", what.find("parse error"));
+    throw LevelError(file + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                     (colon == std::string::npos ? what : what.substr(colon + 2)));
   }
 }
 
