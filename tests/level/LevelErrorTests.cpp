@@ -67,6 +67,9 @@ const BadLevel kBadLevels[] = {
     {"template includes itself", R"({"objects": [{"template": "prefabs/LoopA.json"}]})",
      "prefabs/LoopB.json: /objects/0/children/0/template: template \"prefabs/LoopA.json\" includes itself "
      "(prefabs/LoopA.json -> prefabs/LoopB.json -> prefabs/LoopA.json)"},
+    {"template naming itself in a field", GuardWith(R"({"Prefab": "prefabs/Selfish.json"})"),
+     "prefabs/Selfish.json: /objects/0/components/0/fields/Prefab: cannot load Template \"prefabs/Selfish.json\": "
+     "the template refers to itself through its fields"},
     {"missing template", R"({"objects": [{"template": "prefabs/Ghost.json"}]})",
      "/objects/0/template: missing file \"prefabs/Ghost.json\""},
     {"template with two roots", R"({"objects": [{"template": "prefabs/Pair.json"}]})",
