@@ -13,6 +13,7 @@ struct BadFile {
   const char* json;
   const char* error;
 };
+void PrintTo(const BadFile& f, std::ostream* out) { *out << f.error; }
 
 class FileFormat : public AnimationWorld, public ::testing::WithParamInterface<BadFile> {
  protected:
