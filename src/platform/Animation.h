@@ -50,7 +50,7 @@ class AnimationState {
   bool IsPlaying() const { return playing_; }
 
   float Time() const { return time_; }
-  // The next picture shows exactly this time; Play keeps it instead of starting over.
+  // The next picture shows exactly this time, and Play goes on from it.
   void SetTime(float seconds) { time_ = seconds, timeSet_ = true; }
   float Speed() const { return speed_; }
   // Negative plays backwards; a clip played backwards stops at 0.
@@ -80,8 +80,9 @@ class Animation : public Behaviour {
   Animation();
   ~Animation() override;
 
-  // Plays the clip of that name ("" for `clip`), stopping every other. A clip that is
-  // already playing starts over unless its time was set since; an unknown name warns once.
+  // Plays the clip of that name ("" for `clip`), stopping every other. It starts from its
+  // beginning (its end when its speed is negative), also when it is already playing, unless
+  // its time was set since it last started. An unknown name warns once.
   void Play(const std::string& name = "");
   void Stop();
   bool IsPlaying() const;

@@ -88,7 +88,7 @@ void Animation::Play(const std::string& name) {
   }
   for (auto& other : states_)
     if (other.get() != s) other->playing_ = false, other->time_ = 0, other->timeSet_ = false;
-  if (s->playing_ && !s->timeSet_) s->time_ = s->speed_ < 0 ? s->Length() : 0;
+  if (!s->timeSet_) s->time_ = s->speed_ < 0 ? s->Length() : 0;
   s->playing_ = true;
   s->timeSet_ = true;  // the first picture shows where it starts
 }
