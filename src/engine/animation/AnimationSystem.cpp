@@ -12,8 +12,12 @@ using namespace Platform;
 namespace Engine {
 
 namespace {
+// The content path of a file, as errors and dumps name it.
 std::string ContentPath(const AssetStore& assets, const std::filesystem::path& file) {
-  return file.lexically_normal().lexically_relative(assets.Root().lexically_normal()).generic_string();
+  std::error_code ec;
+  auto relative = std::filesystem::weakly_canonical(file, ec)
+                      .lexically_relative(std::filesystem::weakly_canonical(assets.Root(), ec));
+  return relative.empty() ? file.generic_string() : relative.generic_string();
 }
 }  // namespace
 

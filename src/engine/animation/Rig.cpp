@@ -41,7 +41,7 @@ void Rig::Bind(Transform& root, std::vector<AssetRef<AnimationClip>> clips, cons
     auto& map = curveTargets_.emplace_back();
     const auto& curves = clip->data->curves;
     for (size_t i = 0; i < curves.size(); ++i) {
-      Transform* object = curves[i].path.empty() ? &root : root.Find(curves[i].path);
+      Transform* object = root.Find(curves[i].path);
       std::string problem = object ? "" : Concat("no object \"", curves[i].path, "\" below it");
       map.push_back(object ? TargetFor(curves[i], *object, problem) : -1);
       if (map.back() < 0)
