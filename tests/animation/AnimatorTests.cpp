@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AnimationWorld.h"
-#include "engine/animation/AnimationSystem.h"
+#include "engine/scene/Snapshot.h"
 
 using namespace Platform;
 
@@ -128,6 +128,22 @@ TEST_F(DemonAnimator, WrongNamesAndTypesWarnOnceEach) {
   EXPECT_EQ(animator->CurrentStateName(), "Locomotion");
 }
 
+TEST_F(DemonAnimator, IntParametersChooseByComparison) {
+  animator->controller = Load<AnimatorController>("controllers/phases.json");
+  struct Case {
+    int phase;
+    const char* state;
+    float x;
+  } cases[] = {{0, "Zero", 0}, {2, "Zero", 0}, {1, "One", 1}, {1, "One", 1}, {5, "Many", 3}, {-3, "Zero", 0}};
+  for (const Case& c : cases) {
+    animator->SetInt("phase", c.phase);
+    Step();
+    EXPECT_EQ(animator->CurrentStateName(), c.state) << "phase " << c.phase;
+    EXPECT_FLOAT_EQ(Body().x, c.x) << "phase " << c.phase;
+  }
+  EXPECT_EQ(animator->GetInt("phase"), -3);
+}
+
 TEST_F(DemonAnimator, StandsStillAtTimeScaleZero) {
   animator->SetTrigger("MeeleeAttack");
   Step(9);
@@ -145,8 +161,7 @@ TEST_F(DemonAnimator, TheDumpShowsStateAndParameters) {
   animator->SetFloat("locomotion", 1.5f);
   animator->SetBool("Burning", true);
   Step(2);
-  nlohmann::json snapshot;
-  world.world().System<Engine::AnimationSystem>()->Dump(world.world(), snapshot);
+  nlohmann::json snapshot = Engine::Snapshot().Take(world.world());
   auto& entry = snapshot["animation"]["animators"][0];
   EXPECT_EQ(entry["object"], "Demon");
   EXPECT_EQ(entry["state"], "Locomotion");

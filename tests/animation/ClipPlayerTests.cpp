@@ -2,7 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AnimationWorld.h"
-#include "engine/animation/AnimationSystem.h"
+#include "engine/scene/Snapshot.h"
 
 using namespace Platform;
 
@@ -213,8 +213,7 @@ TEST_F(ClipPlayer, TheDumpShowsPlayingClipsAndTimes) {
   Animation& a = Rig({"clips/slide.json", "clips/hold.json"});
   a.Play("Slide");
   Step(3);
-  nlohmann::json snapshot;
-  world.world().System<Engine::AnimationSystem>()->Dump(world.world(), snapshot);
+  nlohmann::json snapshot = Engine::Snapshot().Take(world.world());
   auto& player = snapshot["animation"]["players"][0];
   EXPECT_EQ(player["object"], "Rig");
   ASSERT_EQ(player["playing"].size(), 1u);

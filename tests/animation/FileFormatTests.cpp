@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"{\"states\": [{\"name\": \"Idle\", \"clip\": \"clips/none.json\"}]}",
                 "controllers/bad.json: states[0].clip cannot be loaded: clips/none.json: missing"},
         BadFile{"{\"states\": [{\"name\": \"Idle\"}]}", "controllers/bad.json: states[0] needs either a clip or a blend"},
+        BadFile{"{\"states\": [" IDLE ", \"speed\": -1}]}",
+                "controllers/bad.json: states[0].speed is negative: a state plays forwards, or stands still at 0"},
         BadFile{"{\"states\": [" IDLE "}, " IDLE "}]}", "controllers/bad.json: states[1].name repeats an earlier state"},
         BadFile{"{\"states\": [" IDLE ", \"transitions\": [{\"to\": \"Run\", \"exitTime\": 1}]}]}",
                 "controllers/bad.json: states[0].transitions[0].to names no state of this controller (\"Run\")"},

@@ -52,17 +52,21 @@ void AnimationSystem::AfterLateUpdate(World&, float dt) {
 
 void AnimationSystem::Dump(World&, nlohmann::json& snapshot) {
   nlohmann::json players = nlohmann::json::array(), animators = nlohmann::json::array();
-  ForEachRunning(players_, [&](Animation& a) {
+  for (auto& handle : players_) {
+    Animation* a = handle.Get();
+    if (!a) continue;
     nlohmann::json playing = nlohmann::json::array();
-    for (auto& s : a.states_)
+    for (auto& s : a->states_)
       if (s->IsPlaying()) playing.push_back({{"clip", s->Name()}, {"time", s->Time()}, {"speed", s->Speed()}});
-    players.push_back({{"object", a.gameObject().Path()}, {"playing", playing}});
-  });
-  ForEachRunning(animators_, [&](Animator& a) {
-    nlohmann::json entry = a.Sync().Dump();
-    entry["object"] = a.gameObject().Path();
+    players.push_back({{"object", a->gameObject().Path()}, {"playing", playing}});
+  }
+  for (auto& handle : animators_) {
+    Animator* a = handle.Get();
+    if (!a) continue;
+    nlohmann::json entry = a->Sync().Dump();
+    entry["object"] = a->gameObject().Path();
     animators.push_back(entry);
-  });
+  }
   snapshot["animation"] = {{"players", players}, {"animators", animators}};
 }
 
