@@ -201,11 +201,17 @@ TEST_F(ClipPlayer, UnknownNamesAndMissingPartsWarnOnceAndPlayNothing) {
   EXPECT_FALSE(a.IsPlaying());
   a.Play("Slide");
   Step(3);
+  a.clip = Load<AnimationClip>("clips/hold.json");  // the padlock's way: a new current clip
+  a.Play();
+  Step();
+  a.Play("Slide");
+  Step();
   auto warnings = Warnings();
-  ASSERT_EQ(warnings.size(), 3u);
+  ASSERT_EQ(warnings.size(), 4u);
   EXPECT_NE(warnings[0].find("has no clip \"Nope\" to play"), std::string::npos) << warnings[0];
   EXPECT_NE(warnings[2].find("clips/slide.json"), std::string::npos) << warnings[2];
   EXPECT_NE(warnings[2].find("no object \"Part\""), std::string::npos) << warnings[2];
+  EXPECT_NE(warnings[3].find("clips/hold.json"), std::string::npos) << warnings[3];
   EXPECT_EQ(part->LocalPosition().x, 0);
 }
 

@@ -33,9 +33,9 @@ Step Wrap(float time, float speed, float length, WrapMode mode) {
     case WrapMode::ClampForever: return {std::clamp(time, 0.0f, length), false};
     case WrapMode::Once: break;
   }
-  if (speed >= 0 && time >= length && (speed > 0 || time > length)) return {length, true};
-  if (speed <= 0 && time <= 0 && (speed < 0 || time < 0)) return {0, true};
-  return {std::clamp(time, 0.0f, length), false};
+  if (speed > 0 ? time >= length : time > length) return {length, true};
+  if (speed < 0 ? time <= 0 : time < 0) return {0, true};
+  return {time, false};
 }
 
 }  // namespace
