@@ -114,7 +114,6 @@ class Animation : public Behaviour {
 
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::unique_ptr<Bindings> bindings_;
-  std::vector<std::string> warned_;
 };
 
 // A state machine of clips: parameters, states, transitions; read from a controller file.

@@ -12,6 +12,7 @@ namespace Platform {
 struct Animation::Bindings {
   Engine::Rig rig;
   bool stale = true;  // a state was added since the curves were bound
+  Engine::OnceLog warnings;
   std::vector<Engine::WeightedClip> layers;
 };
 
@@ -130,9 +131,7 @@ void Animation::Advance(float dt) {
 }
 
 void Animation::WarnOnce(const std::string& message) {
-  if (std::find(warned_.begin(), warned_.end(), message) != warned_.end()) return;
-  warned_.push_back(message);
-  Log::Warning("Animation on \"", gameObject().Path(), "\" ", message);
+  bindings_->warnings.Warn(Concat("Animation on \"", gameObject().Path(), "\" ", message));
 }
 
 }  // namespace Platform

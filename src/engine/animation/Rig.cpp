@@ -1,7 +1,5 @@
 #include "engine/animation/Rig.h"
 
-#include <algorithm>
-
 using namespace Platform;
 
 namespace Engine {
@@ -47,16 +45,10 @@ void Rig::Bind(Transform& root, std::vector<AssetRef<AnimationClip>> clips, cons
       std::string problem = object ? "" : Concat("no object \"", curves[i].path, "\" below it");
       map.push_back(object ? TargetFor(curves[i], *object, problem) : -1);
       if (map.back() < 0)
-        WarnOnce(Concat(owner, ": clip \"", clip->name, "\" (", clip->path, ") curves[", i, "] ", curves[i].property,
+        warnings_.Warn(Concat(owner, ": clip \"", clip->name, "\" (", clip->path, ") curves[", i, "] ", curves[i].property,
                         " is not played: ", problem));
     }
   }
-}
-
-void Rig::WarnOnce(const std::string& message) {
-  if (std::find(warned_.begin(), warned_.end(), message) != warned_.end()) return;
-  warned_.push_back(message);
-  Log::Warning(message);
 }
 
 int Rig::TargetFor(const Curve& curve, Transform& object, std::string& problem) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/animation/ClipData.h"
+#include "engine/animation/OnceLog.h"
 
 namespace Engine {
 
@@ -40,7 +41,6 @@ class Rig {
     float heaviestWeight = 0;
   };
   int TargetFor(const Curve& curve, Platform::Transform& object, std::string& problem);
-  void WarnOnce(const std::string& message);
   static void Accumulate(Target& target, const Sample& value, float weight);
   static void Write(Target& target);
 
@@ -48,7 +48,7 @@ class Rig {
   std::vector<Target> targets_;
   std::vector<std::vector<int>> curveTargets_;  // [clip][curve]: target, or -1 when unbound
   std::vector<int> touched_;
-  std::vector<std::string> warned_;  // kept across binds: a player rebinds as it meets new clips
+  OnceLog warnings_;  // kept across binds: a player rebinds as it meets new clips
 };
 
 }  // namespace Engine
