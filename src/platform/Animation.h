@@ -62,7 +62,7 @@ class AnimationState {
   float time_ = 0;
   float speed_ = 1;
   bool playing_ = false;
-  bool timeSet_ = false;  // since the last picture: sample there, do not advance first
+  bool timeSet_ = false;  // by code or Play since the last picture: show it as it is
 };
 
 // The clip player. It holds the clips an object can play (`clips`) and a default clip

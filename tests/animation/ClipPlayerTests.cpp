@@ -8,6 +8,18 @@ using namespace Platform;
 
 namespace {
 
+// Sets a clip's time from its frame tick, as the game's scripts do.
+class Seeker : public Behaviour {
+ public:
+  float seekTo = -1;
+  void Update() override {
+    if (seekTo < 0) return;
+    GetComponent<Animation>()->State("Slide")->SetTime(seekTo);
+    seekTo = -1;
+  }
+  static void Reflect(TypeBuilder<Seeker>&) {}
+};
+
 class ClipPlayer : public AnimationWorld {
  protected:
   // An object with a clip player and one moving child, "Part" (or "Leaf" for doors).
@@ -132,6 +144,19 @@ TEST_F(ClipPlayer, TheDefaultClipIsSetInCodeAndPlayed) {
   EXPECT_FALSE(a.IsPlaying("Hold"));
   Step(3);
   EXPECT_FLOAT_EQ(X(), 2.5f);
+}
+
+TEST_F(ClipPlayer, ATimeSetInAFrameTickShowsInThatFrame) {
+  TypeRegistry::Global().Add<Seeker>("TestSeeker");
+  Animation& a = Rig({"clips/slide.json"});
+  Seeker& seeker = a.gameObject().AddComponent<Seeker>();
+  a.Play("Slide");
+  Step(2);
+  seeker.seekTo = 0.75f;
+  Step();
+  EXPECT_FLOAT_EQ(X(), 7.5f);
+  Step();
+  EXPECT_FLOAT_EQ(X(), 8.75f);
 }
 
 TEST_F(ClipPlayer, TimeScaleZeroHoldsThePoseButATimeSetStillShows) {
