@@ -83,6 +83,15 @@ TEST_F(ClipPlayer, DoorClosesByPlayingItsOpenClipBackwardsFromTheEnd) {
   EXPECT_EQ(open->Time(), 0);
 }
 
+TEST_F(ClipPlayer, RotationsTurnThroughTheirEulerAnglesAboutEveryAxis) {
+  Animation& a = Rig({"clips/tumble.json"});
+  a.Play("Tumble");
+  Step(5);
+  EXPECT_LT(Quaternion::Angle(part->LocalRotation(), Quaternion::Euler(15, 120, 22.5f)), 0.01f);
+  Step(4);
+  EXPECT_LT(Quaternion::Angle(part->LocalRotation(), Quaternion::Euler(30, 240, 45)), 0.01f);
+}
+
 TEST_F(ClipPlayer, PlayingOneClipStopsTheOthers) {
   Animation& a = Rig({"clips/door_left_open.json", "clips/door_left_try.json"}, "Leaf");
   a.Play("Custom_Animation_DoorLeft_Open");

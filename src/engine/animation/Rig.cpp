@@ -1,5 +1,7 @@
 #include "engine/animation/Rig.h"
 
+#include <cmath>
+
 using namespace Platform;
 
 namespace Engine {
@@ -29,6 +31,17 @@ void WriteField(const FieldInfo& field, Component& owner, const Sample& v) {
     case FieldKind::Color: Store(field, owner, Color{v[0], v[1], v[2], v[3]}); break;
     default: break;  // the clip loader admits no other kinds
   }
+}
+
+// Quaternion::Euler(x, y, z) written out: the Y * X * Z product of the three half-angle
+// rotations, without normalising axes that are already unit. Posing spends most of its
+// time here.
+Quaternion EulerRotation(float x, float y, float z) {
+  float h = Mathf::Deg2Rad * 0.5f;
+  float sx = std::sin(x * h), cx = std::cos(x * h), sy = std::sin(y * h), cy = std::cos(y * h);
+  float sz = std::sin(z * h), cz = std::cos(z * h);
+  return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
+          cy * cx * cz + sy * sx * sz};
 }
 
 }  // namespace
@@ -101,7 +114,7 @@ void Rig::Accumulate(Target& target, const Sample& value, float weight) {
   }
   Sample v = value;
   if (target.channel == Channel::LocalRotation) {
-    Quaternion q = Quaternion::Euler(v[0], v[1], v[2]);
+    Quaternion q = EulerRotation(v[0], v[1], v[2]);
     v = {q.x, q.y, q.z, q.w};
     // Keep every rotation in the same hemisphere so that opposite signs do not cancel.
     float dot = 0;
