@@ -138,32 +138,29 @@ void PreferenceStore::SetAside(const std::string& why) {
 }
 
 template <class T>
-const T* PreferenceStore::Typed(std::string_view key, const char* wanted) const {
+std::optional<T> PreferenceStore::Typed(std::string_view key, const char* wanted) const {
   auto it = values_.find(key);
-  if (it == values_.end()) return nullptr;
-  if (auto* value = std::get_if<T>(&it->second)) return value;
+  if (it == values_.end()) return std::nullopt;
+  if (auto* value = std::get_if<T>(&it->second)) return *value;
+  // A float read of an int key (a hand-edited "MouseSensivity": 2) is no mismatch.
+  if constexpr (std::is_same_v<T, float>)
+    if (auto* i = std::get_if<int>(&it->second)) return float(*i);
   if (warnedKeys_.insert(std::string(key)).second)
     Platform::Log::Warning("preference \"", key, "\" in ", file_.string(), " holds ", TypeName(it->second),
                            ", not ", wanted, "; reading the default instead");
-  return nullptr;
+  return std::nullopt;
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-  const int* v = Typed<int>(key, "an int");
-  return v ? *v : defaultValue;
+  return Typed<int>(key, "an int").value_or(defaultValue);
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-  auto it = values_.find(key);
-  if (it != values_.end())
-    if (auto* i = std::get_if<int>(&it->second)) return float(*i);
-  const float* v = Typed<float>(key, "a float");
-  return v ? *v : defaultValue;
+  return Typed<float>(key, "a float").value_or(defaultValue);
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  const std::string* v = Typed<std::string>(key, "a string");
-  return v ? *v : std::string(defaultValue);
+  return Typed<std::string>(key, "a string").value_or(std::string(defaultValue));
 }
 
 void PreferenceStore::Put(std::string_view key, Value value) {

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -47,9 +48,9 @@ class PreferenceStore {
   void Read();
   void SetAside(const std::string& why);
   void Put(std::string_view key, Value value);
-  // The value of `key` when it holds a T, else nullptr (with one warning if it holds another type).
+  // The value of `key` read as a T; nullopt when absent or (with one warning) of another type.
   template <class T>
-  const T* Typed(std::string_view key, const char* wanted) const;
+  std::optional<T> Typed(std::string_view key, const char* wanted) const;
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
