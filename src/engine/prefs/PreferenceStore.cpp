@@ -92,6 +92,12 @@ json FloatJson(float value) {
   return std::strtod(text, nullptr);
 }
 
+json ToJson(const std::variant<int, float, std::string>& value) {
+  if (auto* f = std::get_if<float>(&value)) return FloatJson(*f);
+  if (auto* i = std::get_if<int>(&value)) return *i;
+  return std::get<std::string>(value);
+}
+
 const char* TypeName(const std::variant<int, float, std::string>& v) {
   static const char* names[] = {"an int", "a float", "a string"};
   return names[v.index()];
@@ -202,13 +208,7 @@ bool PreferenceStore::Save() {
     return false;
   }
   json root = json::object();
-  for (auto& [key, value] : values_)
-    std::visit([&, &k = key](auto& v) {
-      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
-        root[k] = FloatJson(v);
-      else
-        root[k] = v;
-    }, value);
+  for (auto& [key, value] : values_) root[key] = ToJson(value);
   std::string error;
   if (!WriteAtomically(file_, root.dump(2) + "\n", error)) {
     Platform::Log::Warning("preferences not saved: ", error);
