@@ -184,7 +184,7 @@ struct InputState::Impl {
     int i = FindTouch(finger);
     if (i < 0 || IsLifted(touches[i].phase)) return;
     Touch& t = touches[i];
-    if (t.phase != TouchPhase::Began) {
+    if (t.phase != TouchPhase::Began && position != t.position) {
       t.deltaPosition += position - t.position;
       t.phase = TouchPhase::Moved;
     }

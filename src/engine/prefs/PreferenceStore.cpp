@@ -92,13 +92,13 @@ json FloatJson(float value) {
   return std::strtod(text, nullptr);
 }
 
-json ToJson(const std::variant<int, float, std::string>& value) {
+json ToJson(const PreferenceStore::Value& value) {
   if (auto* f = std::get_if<float>(&value)) return FloatJson(*f);
   if (auto* i = std::get_if<int>(&value)) return *i;
   return std::get<std::string>(value);
 }
 
-const char* TypeName(const std::variant<int, float, std::string>& v) {
+const char* TypeName(const PreferenceStore::Value& v) {
   static const char* names[] = {"an int", "a float", "a string"};
   return names[v.index()];
 }

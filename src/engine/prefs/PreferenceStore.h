@@ -21,6 +21,8 @@ namespace Engine {
 
 class PreferenceStore {
  public:
+  using Value = std::variant<int, float, std::string>;
+
   // Reads `file`; a missing file gives an empty store.
   explicit PreferenceStore(std::filesystem::path file);
 
@@ -43,8 +45,6 @@ class PreferenceStore {
   bool Changed() const { return changed_; }
 
  private:
-  using Value = std::variant<int, float, std::string>;
-
   void Read();
   void SetAside(const std::string& why);
   void Put(std::string_view key, Value value);
