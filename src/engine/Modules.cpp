@@ -1,5 +1,8 @@
 #include "engine/Modules.h"
 
+#include <mutex>
+
+#include "engine/level/LevelLoader.h"
 #include "engine/scene/World.h"
 
 namespace Engine {
@@ -12,6 +15,22 @@ void RegisterEngineTypes(Platform::TypeRegistry& registry) {
   RegisterSoundTypes(registry);
   RegisterRenderTypes(registry);
   RegisterUiTypes(registry);
+}
+
+void RegisterAllTypes() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    RegisterEngineTypes(Platform::TypeRegistry::Global());
+    RegisterGameTypes(Platform::TypeRegistry::Global());
+  });
+}
+
+std::unique_ptr<World> StartWorld(const WorldOptions& options, std::string& error) {
+  RegisterAllTypes();
+  auto world = std::make_unique<World>(options);
+  if (!world->Loader().LoadProject(error)) return nullptr;
+  AddEngineSystems(*world);
+  return world;
 }
 
 void AddEngineSystems(World& world) {

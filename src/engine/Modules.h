@@ -3,12 +3,20 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/Scene.h"
 
 namespace Engine {
 
 class World;
+
+struct WorldOptions;
+
+// Registers every engine and game kind once per process.
+void RegisterAllTypes();
+// A world with every system, its project file read; nullptr with `error` on failure.
+std::unique_ptr<World> StartWorld(const WorldOptions& options, std::string& error);
 
 void RegisterEngineTypes(Platform::TypeRegistry& registry);
 // Creates the systems of every module, in frame-phase order, and adds them to the world.

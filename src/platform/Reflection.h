@@ -128,6 +128,8 @@ struct FieldType {
   const std::type_info* target = nullptr;                   // ComponentRef, Asset
   const char* targetName = nullptr;                         // Asset: its AssetKind
   bool (*isTarget)(const Component&) = nullptr;             // ComponentRef
+  Component* (*getComponent)(const void* field) = nullptr;  // ComponentRef
+  void (*setComponent)(void* field, Component*) = nullptr;  // ComponentRef: target must pass isTarget
   void (*setAsset)(void* field, std::shared_ptr<Asset>) = nullptr;  // Asset
   std::shared_ptr<Asset> (*getAsset)(const void* field) = nullptr;  // Asset
   const FieldType* element = nullptr;                       // List
@@ -308,6 +310,8 @@ const FieldType& FieldTypeOf() {
       t.kind = FieldKind::ComponentRef;
       t.target = &typeid(C);
       t.isTarget = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
+      t.getComponent = [](const void* field) -> Component* { return static_cast<const T*>(field)->Get(); };
+      t.setComponent = [](void* field, Component* c) { *static_cast<T*>(field) = dynamic_cast<C*>(c); };
     } else if constexpr (IsAssetRef<T>::value) {
       using A = typename T::element_type;
       t.kind = FieldKind::Asset;

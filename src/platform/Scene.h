@@ -204,6 +204,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  bool live_ = false;  // built and taking part in the lifecycle
   bool destroying_ = false;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
@@ -320,7 +321,7 @@ class Behaviour : public Component {
   bool enabled_ = true;
   bool started_ = false;
   bool startQueued_ = false;
-  bool ticking_ = false;  // in the frame-tick lists
+  int tickSlot_[3] = {-1, -1, -1};  // places in the Update, LateUpdate and FixedUpdate lists
 };
 
 // ---- templates and the level's services ----------------------------------------------------

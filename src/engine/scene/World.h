@@ -16,6 +16,14 @@
 
 namespace Engine {
 
+using Platform::Behaviour;
+using Platform::Component;
+using Platform::Coroutine;
+using Platform::GameObject;
+using Platform::Object;
+using Platform::SequenceState;
+using Platform::Transform;
+
 class AssetStore;
 class LevelLoader;
 class InputState;
@@ -78,7 +86,8 @@ class World {
 
   // ---- objects
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
-  const std::vector<GameObject*>& Roots() const { return roots_; }
+  // The transforms of the level's root objects, in hierarchy order.
+  const std::vector<Transform*>& RootTransforms() const { return roots_; }
   // Visits every object depth first in hierarchy order; return false from visit to skip children.
   void ForEachObject(const std::function<bool(GameObject&)>& visit) const;
   void Destroy(Object& object, float delay);
@@ -106,9 +115,21 @@ class World {
   void ActiveChanged(GameObject& object);
   void EnabledChanged(Behaviour& behaviour);
   void ComponentAdded(Component& component);
+  void Reparent(Transform& child, Transform* parent);
+  void MoveSibling(Transform& child, int index);
 
  private:
   struct Impl;
+  void RefreshEnabled(Component& component);
+  void RunStarts();
+  void RunFixedSteps();
+  void RunSequences();
+  void RunInvocations();
+  void RunDestroys();
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void TearDown(Component& component);
+
   WorldOptions options_;
   Project project_;
   TimeState time_;
@@ -116,7 +137,7 @@ class World {
   std::unique_ptr<LevelLoader> loader_;
   std::unique_ptr<InputState> input_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::vector<GameObject*> roots_;
+  std::vector<Transform*> roots_;
   std::unique_ptr<Impl> impl_;
   bool quitRequested_ = false;
   static World* current_;

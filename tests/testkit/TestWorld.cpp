@@ -1,0 +1,78 @@
+#include "testkit/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/Modules.h"
+#include "engine/level/LevelLoader.h"
+
+namespace TestKit {
+
+TestWorld::TestWorld(std::filesystem::path contentRoot, uint64_t seed) {
+  Engine::WorldOptions options;
+  options.contentRoot = std::move(contentRoot);
+  options.headless = true;
+  options.seed = seed;
+  std::string error;
+  world_ = Engine::StartWorld(options, error);
+  if (!world_) ADD_FAILURE() << "world did not start: " << error;
+}
+
+TestWorld::~TestWorld() = default;
+
+bool TestWorld::Load(const std::string& json) {
+  lastError_.clear();
+  bool ok = world_->Loader().LoadFromString(json, "test level", lastError_);
+  return ok;
+}
+
+bool TestWorld::LoadFile(const std::string& nameOrPath) {
+  lastError_.clear();
+  return world_->Loader().LoadNow(nameOrPath, lastError_);
+}
+
+void TestWorld::Step(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) world_->Frame(dt);
+}
+
+void TestWorld::RunFor(float seconds, float dt) {
+  int frames = int(std::ceil(seconds / dt - 1e-4f));
+  Step(frames, dt);
+}
+
+void TestWorld::Press(Platform::KeyCode key) {
+  Engine::InputEvent e;
+  e.type = Engine::InputEvent::Type::KeyDown;
+  e.key = key;
+  input().Push(e);
+}
+
+void TestWorld::Release(Platform::KeyCode key) {
+  Engine::InputEvent e;
+  e.type = Engine::InputEvent::Type::KeyUp;
+  e.key = key;
+  input().Push(e);
+}
+
+Platform::GameObject* TestWorld::Find(const std::string& nameOrPath) const {
+  Platform::GameObject* found = nullptr;
+  world_->ForEachObject([&](Platform::GameObject& o) {
+    if (!found && (o.Name() == nameOrPath || o.Path() == nameOrPath)) found = &o;
+    return !found;
+  });
+  return found;
+}
+
+TempDir::TempDir() {
+  std::random_device rd;
+  path_ = std::filesystem::temp_directory_path() / ("gravemoor-test-" + std::to_string(rd()) + std::to_string(rd()));
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace TestKit
