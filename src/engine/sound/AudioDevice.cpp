@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -15,6 +16,10 @@ namespace {
 // Plenty of sources for a level full of demons, lamps and one-shots; OpenAL Soft's own
 // default is 256.
 constexpr int kMaxSources = 512;
+// OpenAL Soft fades a change of gain over one render call; mixing a frame in short calls
+// makes a change (the master volume going to 0, say) take hold within 1.5 ms, as quickly
+// as on a real device.
+constexpr int kRenderChunk = 64;
 
 void ConfigureListener() {
   // Distances are turned into gains by the sound system itself (so the spatial blend can
@@ -77,7 +82,8 @@ void AudioDevice::Render(double seconds) {
   double whole = std::floor(pendingFrames_);
   pendingFrames_ -= whole;
   samples_.resize(size_t(whole) * kLoopbackChannels);
-  if (whole > 0) render_(device_, samples_.data(), int(whole));
+  for (size_t at = 0; at < size_t(whole); at += kRenderChunk)
+    render_(device_, samples_.data() + at * kLoopbackChannels, int(std::min<size_t>(kRenderChunk, size_t(whole) - at)));
 }
 
 }  // namespace Engine

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -159,6 +161,18 @@ std::shared_ptr<AudioClip> DecodeClip(std::span<const uint8_t> bytes, std::strin
   if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return DecodeWav(bytes, error);
   error = "neither a WAV nor an Ogg Vorbis file";
   return nullptr;
+}
+
+std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be opened";
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto clip = DecodeClip(bytes, error);
+  if (!clip) error = file.string() + ": " + error;
+  return clip;
 }
 
 }  // namespace Engine
