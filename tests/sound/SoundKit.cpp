@@ -114,7 +114,7 @@ Heard SoundTest::Listen(int frames) {
   for (int f = 0; f < frames; ++f) {
     tw.Step(1, kFrame);
     auto samples = system().LastSamples();
-    for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+    for (size_t i = 0; i + 1 < samples.size(); i += Engine::SoundSystem::Channels()) {
       heard.left.push_back(samples[i]);
       heard.right.push_back(samples[i + 1]);
     }
