@@ -33,9 +33,6 @@ struct Falloff {
 };
 
 TEST_F(Spatial, LoudnessFallsWithDistanceByTheRolloff) {
-  AudioSource& near = Loop("Near", 1);
-  float reference = Level();
-  near.Stop();
   for (Falloff f : {Falloff{AudioRolloffMode::Logarithmic, 1, 2, 0.5f},
                     Falloff{AudioRolloffMode::Logarithmic, 1, 8, 0.125f},
                     Falloff{AudioRolloffMode::Logarithmic, 1, 50, 0.1f},  // maxDistance 10: falls no further
@@ -45,9 +42,11 @@ TEST_F(Spatial, LoudnessFallsWithDistanceByTheRolloff) {
                     Falloff{AudioRolloffMode::Logarithmic, 0.5f, 4, 0.625f}}) {
     SCOPED_TRACE(::testing::Message() << "rolloff " << int(f.rolloff) << ", blend " << f.blend << ", at "
                                       << f.distance);
-    AudioSource& s = Loop("Far", f.distance, f.blend);
+    AudioSource& s = Loop("Far", 1, f.blend);
     s.rolloff = f.rolloff;
     s.maxDistance = 10;
+    float reference = Level();
+    s.transform().SetPosition({0, 0, f.distance});
     EXPECT_NEAR(Level() / reference, f.expected, 0.01f);
     s.Stop();
   }
@@ -62,18 +61,34 @@ TEST_F(Spatial, SourceAndListenerAreHeardWhereTheirObjectsAre) {
   EXPECT_NEAR(Level() / at2, 1.0f, 0.01f);
 }
 
-TEST_F(Spatial, ASourceOnTheRightIsLouderInTheRightEarUntilTheListenerTurns) {
+// How much louder the right ear hears a source than the left.
+float RightOverLeft(const Heard& heard) {
+  return Heard{heard.right, heard.left}.ToneAmplitude(420) / heard.ToneAmplitude(420);
+}
+
+TEST_F(Spatial, ASourceOnTheRightPansFurtherRightTheMoreItIs3D) {
+  float previous = 0;
+  for (float blend : {0.0f, 0.5f, 1.0f}) {
+    AudioSource& s = Loop("Drip", 3, blend);
+    s.transform().SetPosition({3, 0, 0});
+    Listen(1);
+    float ratio = RightOverLeft(Listen(2));
+    if (blend == 0) EXPECT_NEAR(ratio, 1.0f, 0.01f);
+    EXPECT_GT(ratio, previous + 0.2f) << "blend " << blend;
+    previous = ratio;
+    s.Stop();
+  }
+  EXPECT_GT(previous, 2.5f);
+}
+
+TEST_F(Spatial, TurningTheListenerAroundMovesTheSoundToTheOtherEar) {
   AudioSource& s = Loop("Drip", 1);
   s.transform().SetPosition({3, 0, 0});
   Listen(1);
-  Heard heard = Listen(2);
-  Heard left{heard.right, heard.left};
-  EXPECT_GT(left.ToneAmplitude(420), 2 * heard.ToneAmplitude(420));
+  EXPECT_GT(RightOverLeft(Listen(2)), 2.5f);
   ears.transform().SetEulerAngles({0, 180, 0});
   Listen(1);
-  heard = Listen(2);
-  left = Heard{heard.right, heard.left};
-  EXPECT_GT(heard.ToneAmplitude(420), 2 * left.ToneAmplitude(420));
+  EXPECT_LT(RightOverLeft(Listen(2)), 1 / 2.5f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/sound/SoundSystem.h"
 
 #include <AL/al.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@ unsigned NewSource() {
   if (alGetError() != AL_NO_ERROR) return 0;
   // Placement is given relative to the listener, which OpenAL keeps at the origin.
   alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSourcef(source, AL_SOURCE_RADIUS, 1);
   return source;
 }
 
@@ -198,8 +200,9 @@ void SoundSystem::Apply(const Voice& voice, const Record& record, const Pose& li
                              (source.transform().Position() - listener.position);
   float gain = source.mute ? 0.0f : Platform::Mathf::Clamp01(source.volume) * std::max(voice.volumeScale, 0.0f);
   gain *= SpatialGain(source, offset.Magnitude());
-  // Flat sources sit in the listener's head; OpenAL's frame looks down -Z where ours looks down +Z.
-  Platform::Vector3 at = source.spatialBlend > 0 ? offset : Platform::Vector3{};
+  // A source within its radius of 1 spreads around the listener: at the centre it is heard
+  // all round (flat), on the rim from its direction (3D). OpenAL's frame looks down -Z.
+  Platform::Vector3 at = offset.Normalized() * Platform::Mathf::Clamp01(source.spatialBlend);
   alSourcef(voice.source, AL_GAIN, gain);
   alSourcef(voice.source, AL_PITCH, std::max(source.pitch, kMinPitch));
   alSource3f(voice.source, AL_POSITION, at.x, at.y, -at.z);
