@@ -121,6 +121,18 @@ TEST_F(Sources, LoopKeepsPlayingPastTheEndOfItsClip) {
   EXPECT_GT(Listen(3).ToneAmplitude(420), 0.2f);
 }
 
+TEST_F(Sources, LoopTurnedOffFinishesThePassItIsIn) {
+  auto& rattle = Source("Rattle");
+  rattle.clip = shortTone;
+  rattle.loop = true;
+  rattle.Play();
+  Listen(20);
+  rattle.loop = false;
+  Listen(16);  // 0.27 s: past the end of any pass
+  EXPECT_FALSE(rattle.IsPlaying());
+  EXPECT_EQ(Listen(1).Peak(), 0.0f);
+}
+
 TEST_F(Sources, IsPlayingTurnsFalseWhenTheClipEnds) {
   auto& roar = Source("Roar");
   roar.clip = shortTone;

@@ -66,7 +66,7 @@ int SoundSystem::Register(AudioSource& source) {
     slot = freeSlots_.back();
     freeSlots_.pop_back();
   }
-  records_[size_t(slot)] = Record{&source, {}, false, false};
+  records_[size_t(slot)] = Record{.source = &source};
   return slot;
 }
 
@@ -94,12 +94,17 @@ bool SoundSystem::MayPlay(Record& record, const Platform::AssetRef<AudioClip>& c
   return device_ != nullptr;
 }
 
-bool SoundSystem::Start(Voice& voice, const AudioClip& clip, bool loop) {
+bool SoundSystem::Start(Voice& voice, const AudioClip& clip) {
+  if (!voice.source) {
+    if (!std::exchange(warnedNoVoice_, true))
+      Platform::Log::Warning("sound: OpenAL has no more sources; some sounds are not played");
+    return false;
+  }
   unsigned buffer = buffers_.Get(clip);
-  if (!voice.source || !buffer) return false;
+  if (!buffer) return false;
   alSourceStop(voice.source);
   alSourcei(voice.source, AL_BUFFER, ALint(buffer));
-  alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  alSourcei(voice.source, AL_LOOPING, AL_FALSE);
   voice.holds = clip.data;
   voice.startOrder = nextOrder_++;
   return true;
@@ -110,7 +115,7 @@ void SoundSystem::Play(int slot) {
   AudioSource& source = *record.source;
   if (!MayPlay(record, source.clip)) return;
   if (!record.own.source) record.own.source = NewSource();
-  if (!Start(record.own, *source.clip, source.loop)) return;
+  if (!Start(record.own, *source.clip)) return;
   record.own.owner = slot;
   Apply(record.own, record, ListenerPose());
   alSourcePlay(record.own.source);
@@ -121,7 +126,7 @@ void SoundSystem::PlayOneShot(int slot, const Platform::AssetRef<AudioClip>& cli
   Record& record = records_[size_t(slot)];
   if (!MayPlay(record, clip)) return;
   Voice& voice = FreeOneShotVoice();
-  if (!Start(voice, *clip, false)) return;
+  if (!Start(voice, *clip)) return;
   voice.owner = slot;
   voice.volumeScale = volumeScale;
   Apply(voice, record, ListenerPose());
@@ -206,6 +211,8 @@ void SoundSystem::Apply(const Voice& voice, const Record& record, const Pose& li
   alSourcef(voice.source, AL_GAIN, gain);
   alSourcef(voice.source, AL_PITCH, std::max(source.pitch, kMinPitch));
   alSource3f(voice.source, AL_POSITION, at.x, at.y, -at.z);
+  // The own clip follows the loop flag as it changes; one-shots never loop.
+  if (&voice == &record.own) alSourcei(voice.source, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
 }
 
 void SoundSystem::EndFrame(World&, float dt) {

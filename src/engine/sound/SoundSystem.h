@@ -81,7 +81,7 @@ class SoundSystem final : public EngineSystem {
   };
 
   bool MayPlay(Record& record, const Platform::AssetRef<Platform::AudioClip>& clip);
-  bool Start(Voice& voice, const Platform::AudioClip& clip, bool loop);
+  bool Start(Voice& voice, const Platform::AudioClip& clip);
   void Apply(const Voice& voice, const Record& record, const Pose& listener) const;
   void Note(const Record& record, const Platform::AudioClip& clip, bool oneShot, float volumeScale);
   Voice& FreeOneShotVoice();
@@ -96,6 +96,7 @@ class SoundSystem final : public EngineSystem {
   std::vector<Platform::AudioListener*> listeners_;
   std::vector<Started> started_;
   uint64_t nextOrder_ = 0;
+  bool warnedNoVoice_ = false;
 };
 
 }  // namespace Engine
