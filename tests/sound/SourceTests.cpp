@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/LogSink.h"
 #include "sound/SoundKit.h"
 
 using namespace Platform;
@@ -212,14 +213,27 @@ TEST_F(Sources, PlayOnAwakeStartsWhenEnabledAndDisablingStops) {
   EXPECT_TRUE(hum->IsPlaying());
 }
 
-TEST_F(Sources, DisabledSourceRefusesToPlay) {
+TEST_F(Sources, ASourceThatCannotPlaySaysSoOnceAndStaysSilent) {
   auto& off = Source("Off");
   off.clip = tone420;
   off.SetEnabled(false);
-  off.Play();
-  off.PlayOneShot(tone420);
+  auto& empty = Source("Empty");
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  for (int i = 0; i < 3; ++i) {
+    off.Play();
+    off.PlayOneShot(tone420);
+    empty.Play();
+    empty.PlayOneShot(nullptr);
+  }
   EXPECT_FALSE(off.IsPlaying());
+  EXPECT_FALSE(empty.IsPlaying());
   EXPECT_EQ(Listen(2).Peak(), 0.0f);
+  std::vector<std::string> warnings;
+  for (auto& e : Engine::LogSink::Since(cursor)) warnings.push_back(e.message);
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "sound: the AudioSource on 'Off' cannot play while it is disabled or its object is inactive",
+                          "sound: the AudioSource on 'Empty' was asked to play without a clip"}));
 }
 
 TEST_F(Sources, DumpListsTheSoundsStartedSinceThePreviousOne) {
