@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/LogSink.h"
+#include "engine/scene/Snapshot.h"
 #include "sound/SoundKit.h"
 
 using namespace Platform;
@@ -243,9 +242,8 @@ TEST_F(Sources, DumpListsTheSoundsStartedSinceThePreviousOne) {
   walk.volume = 0.8f;
   walk.Play();
   walk.PlayOneShot(tone660, 0.5f);
-  nlohmann::json first, second;
-  system().Dump(tw.world(), first);
-  system().Dump(tw.world(), second);
+  Engine::Snapshot snapshots;
+  nlohmann::json first = snapshots.Take(tw.world()), second = snapshots.Take(tw.world());
   EXPECT_EQ(first["sounds"], nlohmann::json::parse(R"([
     {"clip": "sounds/tone420.wav", "source": "Walk", "kind": "play", "pitch": 1.25, "volume": 0.800000011920929},
     {"clip": "sounds/tone660.wav", "source": "Walk", "kind": "oneShot", "pitch": 1.25, "volume": 0.4000000059604645}
