@@ -21,10 +21,7 @@ class Spatial : public SoundTest {
     s.Play();
     return s;
   }
-  float Level(int frames = 2) {
-    Listen(1);  // let the gain settle on its new value
-    return Listen(frames).ToneAmplitude(420);
-  }
+  float Level() { return SettledLevel(tw); }
 };
 
 struct Falloff {
