@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "engine/Modules.h"
+#include "platform/Camera.h"
+#include "platform/Sound.h"
 #include "engine/level/AssetStore.h"
 #include "engine/level/LevelLoader.h"
 #include "testkit/TestWorld.h"
