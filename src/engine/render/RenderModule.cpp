@@ -18,7 +18,7 @@ void RegisterRenderTypes(Platform::TypeRegistry& registry) {
 
 void AddRenderSystem(World& world) {
   RegisterRenderLoaders(world.Assets());
-  world.AddSystem(std::make_unique<RenderSystem>());
+  world.AddSystem(std::make_unique<RenderSystem>(world));
 }
 
 }  // namespace Engine

@@ -30,8 +30,22 @@ void ScheduleScreenshot(World& world, const std::filesystem::path& file, long fr
 
 // ---- quality ---------------------------------------------------------------------------------
 
+const std::vector<QualityLevel>& RenderSystem::QualityLevels() {
+  if (levels_.empty()) {
+    levels_ = world_.GetProject().qualityLevels;
+    if (levels_.empty()) levels_.push_back(QualityLevel{"Default"});
+    quality_ = std::clamp(world_.GetProject().defaultQuality, 0, int(levels_.size()) - 1);
+  }
+  return levels_;
+}
+
+int RenderSystem::QualityIndex() {
+  QualityLevels();
+  return quality_;
+}
+
 void RenderSystem::SetQuality(int index) {
-  if (index < 0 || index >= int(levels_.size())) {
+  if (index < 0 || index >= int(QualityLevels().size())) {
     Platform::Log::Error("quality level ", index, " does not exist (the project has ", levels_.size(), ")");
     return;
   }
@@ -43,12 +57,6 @@ void RenderSystem::SetQuality(int index) {
 // ---- the frame ---------------------------------------------------------------------------------
 
 void RenderSystem::LevelBuilt(World& world) {
-  if (!qualityRead_) {
-    levels_ = world.GetProject().qualityLevels;
-    if (levels_.empty()) levels_.push_back(QualityLevel{"Default"});
-    quality_ = std::clamp(world.GetProject().defaultQuality, 0, int(levels_.size()) - 1);
-    qualityRead_ = true;
-  }
   glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   for (Platform::Renderer* r : Gather(world).renderers) {
     auto p = r->transform().Position();
@@ -60,7 +68,7 @@ void RenderSystem::LevelBuilt(World& world) {
 
 void RenderSystem::AfterLateUpdate(World& world, float dt) {
   lastDt_ = world.Time().unscaledDeltaTime;
-  int budget = levels_.empty() ? std::numeric_limits<int>::max() : levels_[size_t(quality_)].particleBudget;
+  int budget = Quality().particleBudget;
   for (Platform::ParticleSystem* ps : Gather(world).particles) ps->Simulate(dt, budget);
 }
 
@@ -146,7 +154,7 @@ void RenderSystem::Render(World& world) {
   const InputState& input = world.Input();
   if (window_->IsOffscreen() && (window_->Width() != input.screenWidth || window_->Height() != input.screenHeight))
     window_->Resize(input.screenWidth, input.screenHeight);
-  const QualityLevel& quality = levels_.empty() ? QualityLevel{} : levels_[size_t(quality_)];
+  const QualityLevel& quality = Quality();
   targets_->Configure(window_->Width(), window_->Height(), quality.renderScale, quality.msaa);
   SceneContents scene = Gather(world);
   std::vector<View> views = Views(world, scene, lastDt_);
@@ -188,8 +196,7 @@ void RenderSystem::ScreenshotAt(std::filesystem::path file, long frame) {
 bool RenderSystem::IsGles() const { return window_ && window_->IsGles(); }
 
 void RenderSystem::Dump(World&, nlohmann::json& snapshot) {
-  if (levels_.empty()) return;
-  snapshot["render"] = {{"quality", levels_[size_t(quality_)].name}, {"drawCalls", stats_.drawCalls},
+  snapshot["render"] = {{"quality", Quality().name}, {"drawCalls", stats_.drawCalls},
                         {"particles", stats_.particles}};
 }
 

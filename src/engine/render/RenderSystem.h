@@ -31,6 +31,7 @@ bool WritePng(const std::filesystem::path& file, const Image& image, std::string
 
 class RenderSystem : public EngineSystem {
  public:
+  explicit RenderSystem(World& world) : world_(world) {}
   const char* Name() const override { return "render"; }
   void LevelBuilt(World& world) override;
   void AfterLateUpdate(World& world, float dt) override;
@@ -39,8 +40,9 @@ class RenderSystem : public EngineSystem {
   void Dump(World& world, nlohmann::json& snapshot) override;
 
   // ---- quality levels: the project's, or one "Default" level when it lists none
-  const std::vector<QualityLevel>& QualityLevels() const { return levels_; }
-  int QualityIndex() const { return quality_; }
+  const std::vector<QualityLevel>& QualityLevels();
+  int QualityIndex();
+  const QualityLevel& Quality() { return QualityLevels()[size_t(quality_)]; }
   void SetQuality(int index);
 
   // ---- pictures
@@ -64,13 +66,13 @@ class RenderSystem : public EngineSystem {
   SceneContents Gather(World& world) const;
   void Capture(World& world);
 
-  Window* window_ = nullptr;
+  World& world_;
+  std::shared_ptr<Window> window_;  // declared first: it goes last, with the GL context
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<RenderTargets> targets_;
   ViewerCamera viewer_;
   std::vector<QualityLevel> levels_;
   int quality_ = 0;
-  bool qualityRead_ = false;
   bool captureNext_ = false, drawEveryFrame_ = false, drewThisFrame_ = false;
   std::filesystem::path screenshotFile_;
   long screenshotFrame_ = -1;

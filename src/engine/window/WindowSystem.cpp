@@ -8,8 +8,8 @@
 
 namespace Engine {
 
-Window* WindowSystem::Ensure(World& world) {
-  if (window_ || failed_) return window_.get();
+std::shared_ptr<Window> WindowSystem::Ensure(World& world) {
+  if (window_ || failed_) return window_;
   WindowOptions options;
   options.offscreen = world.Options().headless || Window::NoDisplay();
   const char* gles = std::getenv("GRAVEMOOR_GLES");
@@ -17,7 +17,7 @@ Window* WindowSystem::Ensure(World& world) {
   options.vsync = !options.offscreen;
   options.width = world.Input().screenWidth;
   options.height = world.Input().screenHeight;
-  auto window = std::make_unique<Window>();
+  auto window = std::make_shared<Window>();
   std::string error;
   if (!window->Open(options, error)) {
     failed_ = true;
@@ -25,7 +25,7 @@ Window* WindowSystem::Ensure(World& world) {
     return nullptr;
   }
   window_ = std::move(window);
-  return window_.get();
+  return window_;
 }
 
 void WindowSystem::BeginFrame(World& world) {

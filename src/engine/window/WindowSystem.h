@@ -21,7 +21,8 @@ class WindowSystem : public EngineSystem {
   void BeginFrame(World& world) override;
 
   // The window, opened on first use; nullptr (error logged once) when none can be opened.
-  Window* Ensure(World& world);
+  // Whoever holds GL objects keeps a share, so the context outlives them.
+  std::shared_ptr<Window> Ensure(World& world);
   Window* Get() const { return window_.get(); }
   // Sees every SDL event before the game does; returning true keeps it from the game
   // (the developer overlay takes the mouse while it is over one of its panels).
@@ -29,7 +30,7 @@ class WindowSystem : public EngineSystem {
 
  private:
   void Handle(World& world, const SDL_Event& event);
-  std::unique_ptr<Window> window_;
+  std::shared_ptr<Window> window_;
   Devices devices_;
   bool failed_ = false;
   std::vector<InputEvent> pending_;
