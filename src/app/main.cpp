@@ -1,1 +1,92 @@
-int main() { return 0; }
+// The gravemoor executable: opens the game in a window, or runs any level headless for
+// automation and tests (see docs/automation.md).
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "CommandLine.h"
+#include "engine/Modules.h"
+#include "engine/level/LevelLoader.h"
+#include "engine/scene/Snapshot.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+// --content, else an installed copy beside the executable, else the build's own content.
+std::filesystem::path ContentRoot(const App::CommandLine& cl, const char* argv0) {
+  if (!cl.content.empty()) return cl.content;
+  std::error_code ec;
+  auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::absolute(argv0);
+  auto installed = exe.parent_path().parent_path() / "share" / "gravemoor" / "content";
+  if (std::filesystem::is_directory(installed / "levels")) return installed;
+  return GRAVEMOOR_CONTENT_DIR;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "gravemoor: %s\n", message.c_str());
+  return 1;
+}
+
+class Runner {
+ public:
+  Runner(const App::CommandLine& cl, Engine::World& world) : cl_(cl), world_(world) {}
+
+  void Run() {
+    using Clock = std::chrono::steady_clock;
+    float fixedDt = cl_.dt.value_or(cl_.headless ? 1.0f / 60 : 0.0f);
+    auto last = Clock::now();
+    for (long frame = 1; !world_.QuitRequested() && (!cl_.frames || frame <= *cl_.frames); ++frame) {
+      auto now = Clock::now();
+      float measured = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+      last = now;
+      world_.Frame(fixedDt > 0 ? fixedDt : measured);
+      if (cl_.dumpAt.count(frame)) snapshots_.push_back(snapshot_.Take(world_));
+    }
+  }
+
+  bool WriteDump(std::string& error) {
+    if (cl_.dump.empty()) return true;
+    if (snapshots_.empty() || snapshots_.back()["frame"] != world_.Time().frameCount)
+      snapshots_.push_back(snapshot_.Take(world_));
+    std::ofstream out(cl_.dump);
+    out << nlohmann::json{{"snapshots", snapshots_}}.dump(1) << "\n";
+    if (!out) error = "cannot write the dump to " + cl_.dump.string();
+    return bool(out);
+  }
+
+ private:
+  const App::CommandLine& cl_;
+  Engine::World& world_;
+  Engine::Snapshot snapshot_;
+  std::vector<nlohmann::json> snapshots_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto cl = App::ParseCommandLine({argv + 1, argv + argc}, error);
+  if (!cl) return Fail(error);
+  if (cl->help) {
+    std::fputs(App::kUsage, stdout);
+    return 0;
+  }
+
+  Engine::WorldOptions options;
+  options.contentRoot = ContentRoot(*cl, argv[0]);
+  options.headless = cl->headless;
+  options.seed = cl->seed;
+  auto world = Engine::StartWorld(options, error);
+  if (!world) return Fail(error);
+
+  const auto& levels = world->GetProject().levels;
+  std::string level = !cl->level.empty() ? cl->level : levels.empty() ? "" : levels.front().name;
+  if (level.empty()) return Fail(world->GetProject().path + ": the project lists no levels");
+  if (!world->Loader().LoadNow(level, error)) return Fail(error);
+
+  Runner runner(*cl, *world);
+  runner.Run();
+  if (!runner.WriteDump(error)) return Fail(error);
+  return 0;
+}
