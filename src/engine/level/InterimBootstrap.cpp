@@ -1,7 +1,6 @@
 // INTERIM, so that main links while the level loader and the input state are written on
 // their own branches: whoever lands the real LevelLoader.cpp / AssetStore.cpp / InputState.cpp
 // / Levels functions deletes the matching definitions here (and this file when it is empty).
-#include "engine/input/InputState.h"
 #include "engine/level/AssetStore.h"
 #include "engine/level/LevelLoader.h"
 
@@ -17,7 +16,6 @@ bool LevelLoader::LoadFromString(const std::string&, const std::string&, std::st
 }
 void LevelLoader::EndOfFrame() {}
 AssetStore::AssetStore(std::filesystem::path root) : root_(std::move(root)) {}
-void InputState::Push(InputEvent) {}
 }  // namespace Engine
 
 namespace Platform::Levels {
