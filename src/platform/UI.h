@@ -271,7 +271,10 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
 
  protected:
   void Tint(Color c);
-  // Change handlers run only once the widget is live, not while a level sets its fields.
+  // Change handlers run only once the widget is live, not while a level sets its fields;
+  // values set before then are kept as written and checked at creation, whatever the
+  // order in which the level sets the range or the options.
+  bool Live() const { return live_; }
   void Notify(const EventHook& hook, const Argument& value) const {
     if (live_) hook.Invoke(value);
   }
@@ -312,10 +315,7 @@ class Slider : public Selectable, public IDragHandler {
 
   void OnPointerDown(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
-  void Awake() override {
-    Selectable::Awake();
-    UpdateVisuals();
-  }
+  void Awake() override;
 
   static void Reflect(TypeBuilder<Slider>& t) {
     t.Base<Selectable>()
@@ -389,10 +389,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   bool IsExpanded() const { return bool(list_); }
 
   void OnPointerClick(PointerEventData& e) override;
-  void Awake() override {
-    Selectable::Awake();
-    RefreshShownValue();
-  }
+  void Awake() override;
   void OnDisable() override { Hide(); }
 
   static void Reflect(TypeBuilder<Dropdown>& t) {

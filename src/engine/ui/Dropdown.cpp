@@ -24,7 +24,17 @@ Image& AddImage(GameObject& o, Color c) {
 
 }  // namespace
 
+void Dropdown::Awake() {
+  Selectable::Awake();
+  if (!options.empty()) value_ = std::clamp(value_, 0, int(options.size()) - 1);
+  RefreshShownValue();
+}
+
 void Dropdown::SetValue(int value) {
+  if (!Live()) {
+    value_ = value;
+    return;
+  }
   if (options.empty()) return;
   int v = std::clamp(value, 0, int(options.size()) - 1);
   if (v == value_) return;

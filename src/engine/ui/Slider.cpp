@@ -9,7 +9,17 @@ float Slider::Clamped(float value) const {
   return wholeNumbers ? std::round(v) : v;
 }
 
+void Slider::Awake() {
+  Selectable::Awake();
+  value_ = Clamped(value_);
+  UpdateVisuals();
+}
+
 void Slider::SetValue(float value) {
+  if (!Live()) {
+    value_ = value;
+    return;
+  }
   float v = Clamped(value);
   if (v == value_) return;
   value_ = v;

@@ -23,6 +23,16 @@ float PixelsPerUnit(const Graphic& g) {
   return s > 1e-6f ? s : 1;
 }
 
+// Only real changes touch the transform: others watch its version for moves.
+void PlaceCanvas(const Canvas& canvas, const InputState& input) {
+  Transform& t = canvas.transform();
+  float s = canvas.ScaleFactor();
+  Vector3 centre{float(input.screenWidth) / 2, float(input.screenHeight) / 2, 0};
+  if (t.Position() != centre) t.SetPosition(centre);
+  if (t.LocalRotation() != Quaternion{}) t.SetRotation({});
+  if (t.LocalScale() != Vector3{s, s, 1}) t.SetLocalScale({s, s, 1});
+}
+
 }  // namespace
 
 void UiSystem::LevelBuilt(World& world) {
@@ -39,12 +49,7 @@ void UiSystem::Layout(World& world) {
   const InputState& input = world.Input();
   world.ForEachObject([&](GameObject& o) {
     if (!o.ActiveInHierarchy()) return false;
-    if (auto* canvas = o.GetComponent<Canvas>()) {
-      float s = canvas->ScaleFactor();
-      o.transform().SetPosition({float(input.screenWidth) / 2, float(input.screenHeight) / 2, 0});
-      o.transform().SetRotation({});
-      o.transform().SetLocalScale({s, s, 1});
-    }
+    if (auto* canvas = o.GetComponent<Canvas>()) PlaceCanvas(*canvas, input);
     if (auto* rect = o.GetComponent<RectTransform>()) rect->Apply();
     return true;
   });
