@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/level/AssetStore.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiAssets.h"
 #include "ui/GlContext.h"
+#include "ui/UiFixture.h"
 
 namespace UiTests {
 namespace {
@@ -71,6 +73,55 @@ TEST(TextRendering, PromptMatchesTheReferenceImage) {
   stbi_image_free(reference);
   EXPECT_LE(differing, kWidth * kHeight / 500) << "pixels that differ from " << kReference;
   EXPECT_GT(lit, 400) << "the text is drawn";
+}
+
+}  // namespace
+}  // namespace UiTests
+
+namespace UiTests {
+namespace {
+
+class HudDrawing : public UiFixture {};
+
+Color PixelAt(const std::vector<uint8_t>& pixels, int width, int x, int y) {
+  const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void ExpectColour(Color got, Color want, const char* where) {
+  EXPECT_NEAR(got.r, want.r, 0.02f) << where;
+  EXPECT_NEAR(got.g, want.g, 0.02f) << where;
+  EXPECT_NEAR(got.b, want.b, 0.02f) << where;
+}
+
+// The frame loop draws the canvas over what the renderer left: a later sibling over an
+// earlier one, a hidden panel not at all, a half-filled bar only on its left half.
+TEST_F(HudDrawing, CanvasIsDrawnInHierarchyOrder) {
+  GlContext gl(320, 180);
+  ASSERT_TRUE(gl.Ok()) << gl.Error();
+  tw.input().SetScreenSize(320, 180);
+  std::string error;
+  auto circle = tw.world().Assets().Load<Sprite>("ui/sprites/circle.sprite", error);
+  ASSERT_NE(circle, nullptr) << error;
+  Build([&] {
+    Transform& canvas = MakeCanvas({640, 360}, 1).transform();
+    auto& dot = MakeWidget<Image>("Dot", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}});
+    dot.sprite = circle, dot.color = Color::Red();
+    auto& cover = MakeWidget<Image>("Cover", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {50, 0}, {100, 100}});
+    cover.color = Color::Green();
+    auto& bar = MakeWidget<Image>("Slider_Stamina", canvas, {{0, 0}, {0, 0}, {0, 0}, {20, 20}, {200, 20}});
+    bar.color = Color::Blue(), bar.type = ImageType::Filled, bar.SetFillAmount(0.5f);
+    auto& hidden = MakeWidget<Image>("Panel_Pause", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    hidden.gameObject().SetActive(false);
+  });
+  gl.Clear(0, 0, 0, 1);
+  tw.Step();
+  auto pixels = gl.ReadPixels();
+  ExpectColour(PixelAt(pixels, 320, 140, 90), Color::Red(), "the circle, left of centre");
+  ExpectColour(PixelAt(pixels, 320, 195, 90), Color::Green(), "the later sibling, over the circle");
+  ExpectColour(PixelAt(pixels, 320, 113, 40), Color::Black(), "outside the circle's round edge");
+  ExpectColour(PixelAt(pixels, 320, 30, 15), Color::Blue(), "the filled half of the bar");
+  ExpectColour(PixelAt(pixels, 320, 90, 15), Color::Black(), "the empty half of the bar");
 }
 
 }  // namespace
