@@ -31,7 +31,7 @@ TEST(DocsExample, TheWorkedExampleLoadsAsWritten) {
   }
   TestKit::TestWorld tw(content.path());
   ASSERT_TRUE(tw.LoadFile("levels/Cellar.json")) << tw.LastError();
-  tw.Step();
+  tw.RunFor(2);
 
   GameObject* eyes = tw.Find("Player/Eyes");
   ASSERT_NE(eyes, nullptr);
@@ -46,6 +46,7 @@ TEST(DocsExample, TheWorkedExampleLoadsAsWritten) {
   EXPECT_FLOAT_EQ(hum->volume, 0.7f);
   EXPECT_TRUE(hum->IsPlaying());
   EXPECT_FALSE(tw.Find("Thunder")->ActiveSelf());
+  EXPECT_NEAR(tw.Find("Crate")->transform().Position().y, 0.5f, 0.05f) << "the crate came to rest on the floor";
 }
 
 }  // namespace
