@@ -175,17 +175,18 @@ TEST_F(Controller, TriggersAreTheMouseButtons) {
 }
 
 TEST_F(Controller, SticksFeedTheMoveAndLookAxesUpPositive) {
-  const std::tuple<SDL_GameControllerAxis, const char*, float> sticks[] = {
-      {SDL_CONTROLLER_AXIS_LEFTX, "left stick x", 1},
-      {SDL_CONTROLLER_AXIS_LEFTY, "left stick y", -1},
-      {SDL_CONTROLLER_AXIS_RIGHTX, "right stick x", 1},
-      {SDL_CONTROLLER_AXIS_RIGHTY, "right stick y", -1},
+  using Engine::StickAxis;
+  const std::tuple<SDL_GameControllerAxis, StickAxis, float> sticks[] = {
+      {SDL_CONTROLLER_AXIS_LEFTX, StickAxis::LeftX, 1},
+      {SDL_CONTROLLER_AXIS_LEFTY, StickAxis::LeftY, -1},
+      {SDL_CONTROLLER_AXIS_RIGHTX, StickAxis::RightX, 1},
+      {SDL_CONTROLLER_AXIS_RIGHTY, StickAxis::RightY, -1},
   };
-  for (auto [axis, name, sign] : sticks) {
+  for (auto [axis, stick, sign] : sticks) {
     auto events = Axis(axis, 32767);
-    ASSERT_EQ(events.size(), 1u) << name;
+    ASSERT_EQ(events.size(), 1u) << int(stick);
     EXPECT_EQ(events[0].type, Type::DeviceAxis);
-    EXPECT_EQ(events[0].axis, name);
+    EXPECT_EQ(events[0].stick, stick);
     EXPECT_FLOAT_EQ(events[0].value, sign);
     Axis(axis, 0);
   }

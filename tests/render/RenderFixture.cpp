@@ -13,8 +13,10 @@ RenderFixture::RenderFixture() {
   setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
   setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
   setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-  tw.input().screenWidth = kWidth;
-  tw.input().screenHeight = kHeight;
+  tw.input().SetScreenSize(kWidth, kHeight);
+  // One plain level, whatever the game's project says: the pictures must not follow it.
+  tw.world().GetProject().qualityLevels = {Engine::QualityLevel{"Plain", 1, 0, true, 8, 1000}};
+  tw.world().GetProject().defaultQuality = 0;
 }
 
 GameObject& RenderFixture::Object(const std::string& name, Vector3 position, Vector3 euler) {
