@@ -190,11 +190,10 @@ TEST_F(Scenes, LevelWithoutCameraIsSeenByTheViewer) {
 }
 
 TEST_F(Scenes, QualitySwitchAppliesShadowsAtOnce) {
-  SetQualityLevels();
   Light* spot = nullptr;
   Camera& camera = SpotInTheDark(spot);
   EXPECT_EQ(QualitySettings::Names(), (std::vector<std::string>{"Low", "High"}));
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 1) << "the project's default";
   // The block's shadow: the light at (0, 3, 0) through the block at height 1.2 lands 1.67
   // times as far out on the floor.
   Point shade = OnScreen(camera, {1.0f, 0, 0}, kWidth, kHeight);
@@ -260,7 +259,6 @@ TEST_F(Scenes, MuzzleFlashIsOneBurstThatEndsByItself) {
 }
 
 TEST_F(Scenes, ParticleBudgetOfTheQualityLevelCapsEmission) {
-  SetQualityLevels();
   QualitySettings::SetQualityLevel(0);  // 50 particles at Low
   Begin();
   auto& smoke = Object("Smoke", {}).AddComponent<ParticleSystem>();
@@ -278,6 +276,59 @@ TEST_F(Scenes, GlesPathDrawsTheSamePicture) {
   unsetenv("GRAVEMOOR_GLES");
   EXPECT_TRUE(render().IsGles());
   ExpectMatchesReference(image, "lit_cube");
+}
+
+}  // namespace
+}  // namespace RenderTest
+
+namespace RenderTest {
+namespace {
+
+// The same kinds written the way a level author writes them.
+constexpr const char* kLampLevel = R"({"objects": [
+  {"name": "Settings", "components": [{"kind": "RenderSettings", "fields": {
+      "ambientColor": [0, 0, 0], "fog": true, "fogMode": "Linear", "fogColor": "#101018",
+      "fogStartDistance": 2, "fogEndDistance": 30, "exposure": 1.2}}]},
+  {"name": "Floor", "components": [
+      {"kind": "MeshFilter", "fields": {"primitive": "Plane"}},
+      {"kind": "MeshRenderer", "fields": {"castShadows": false}}]},
+  {"name": "Lamp", "position": [0, 0.5, 0], "components": [
+      {"kind": "MeshFilter", "fields": {"primitive": "Cylinder"}},
+      {"kind": "MeshRenderer", "fields": {"materials": ["materials/lamp.material.json"]}}]},
+  {"name": "Crate", "position": [1.5, 0, 0.5], "rotation": [0, 20, 0], "components": [
+      {"kind": "MeshFilter", "fields": {"mesh": "models/crate.gltf"}},
+      {"kind": "MeshRenderer"}]},
+  {"name": "Bulb", "position": [0, 2.5, -0.5], "rotation": [70, 0, 0], "components": [
+      {"kind": "Light", "fields": {"type": "Spot", "color": [1, 0.85, 0.6], "intensity": 5,
+                                   "range": 9, "spotAngle": 80, "shadows": true}}]},
+  {"name": "Embers", "position": [-1.5, 0, 0], "rotation": [-90, 0, 0], "components": [
+      {"kind": "ParticleSystem", "fields": {"rateOverTime": 40, "bursts": [{"time": 0, "count": 10}],
+          "startLifetime": 0.8, "startSpeed": 1, "startSize": 0.3, "endSize": 0.05,
+          "startColor": [1, 0.5, 0.1, 1], "endColor": [1, 0.1, 0, 0], "shapeAngle": 15}}]},
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -4.5], "rotation": [18, 0, 0],
+   "components": [{"kind": "Camera", "fields": {"fieldOfView": 55, "clearColor": "#101018"}}]}
+]})";
+
+class LevelFiles : public RenderFixture {};
+
+TEST_F(LevelFiles, LampRoomDrawsAsAuthored) {
+  ASSERT_TRUE(tw.Load(kLampLevel)) << tw.LastError();
+  tw.RunFor(0.5f);
+  const auto& image = Draw();
+  const Camera& camera = *FindObjectOfType<Camera>();
+  Pixel lamp = At(image, OnScreen(camera, {0, 0.5f, 0}, kWidth, kHeight).x, OnScreen(camera, {0, 0.5f, 0}, kWidth, kHeight).y);
+  EXPECT_GT(lamp.r, 150) << "the lamp's material glows";
+  ExpectMatchesReference(image, "lamp_room");
+}
+
+TEST_F(LevelFiles, UnknownPrimitiveIsRefusedWithItsPlace) {
+  EXPECT_FALSE(tw.Load(R"({"objects": [{"components": [{"kind": "MeshFilter", "fields": {"primitive": "Cone"}}]}]})"));
+  EXPECT_NE(tw.LastError().find("/objects/0/components/0/fields/primitive"), std::string::npos) << tw.LastError();
+}
+
+TEST_F(LevelFiles, MissingModelIsRefusedWithItsPath) {
+  EXPECT_FALSE(tw.Load(R"({"objects": [{"components": [{"kind": "MeshFilter", "fields": {"mesh": "models/gone.glb"}}]}]})"));
+  EXPECT_NE(tw.LastError().find("models/gone.glb"), std::string::npos) << tw.LastError();
 }
 
 }  // namespace
