@@ -285,38 +285,15 @@ namespace RenderTest {
 namespace {
 
 // The same kinds written the way a level author writes them.
-constexpr const char* kLampLevel = R"({"objects": [
-  {"name": "Settings", "components": [{"kind": "RenderSettings", "fields": {
-      "ambientColor": [0, 0, 0], "fog": true, "fogMode": "Linear", "fogColor": "#101018",
-      "fogStartDistance": 2, "fogEndDistance": 30, "exposure": 1.2}}]},
-  {"name": "Floor", "components": [
-      {"kind": "MeshFilter", "fields": {"primitive": "Plane"}},
-      {"kind": "MeshRenderer", "fields": {"castShadows": false}}]},
-  {"name": "Lamp", "position": [0, 0.5, 0], "components": [
-      {"kind": "MeshFilter", "fields": {"primitive": "Cylinder"}},
-      {"kind": "MeshRenderer", "fields": {"materials": ["materials/lamp.material.json"]}}]},
-  {"name": "Crate", "position": [1.5, 0, 0.5], "rotation": [0, 20, 0], "components": [
-      {"kind": "MeshFilter", "fields": {"mesh": "models/crate.gltf"}},
-      {"kind": "MeshRenderer"}]},
-  {"name": "Bulb", "position": [0, 2.5, -0.5], "rotation": [70, 0, 0], "components": [
-      {"kind": "Light", "fields": {"type": "Spot", "color": [1, 0.85, 0.6], "intensity": 5,
-                                   "range": 9, "spotAngle": 80, "shadows": true}}]},
-  {"name": "Embers", "position": [-1.5, 0, 0], "rotation": [-90, 0, 0], "components": [
-      {"kind": "ParticleSystem", "fields": {"rateOverTime": 40, "bursts": [{"time": 0, "count": 10}],
-          "startLifetime": 0.8, "startSpeed": 1, "startSize": 0.3, "endSize": 0.05,
-          "startColor": [1, 0.5, 0.1, 1], "endColor": [1, 0.1, 0, 0], "shapeAngle": 15}}]},
-  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -4.5], "rotation": [18, 0, 0],
-   "components": [{"kind": "Camera", "fields": {"fieldOfView": 55, "clearColor": "#101018"}}]}
-]})";
-
 class LevelFiles : public RenderFixture {};
 
 TEST_F(LevelFiles, LampRoomDrawsAsAuthored) {
-  ASSERT_TRUE(tw.Load(kLampLevel)) << tw.LastError();
+  ASSERT_TRUE(tw.LoadFile("levels/lamp_room.json")) << tw.LastError();
   tw.RunFor(0.5f);
   const auto& image = Draw();
   const Camera& camera = *FindObjectOfType<Camera>();
-  Pixel lamp = At(image, OnScreen(camera, {0, 0.5f, 0}, kWidth, kHeight).x, OnScreen(camera, {0, 0.5f, 0}, kWidth, kHeight).y);
+  Point lampAt = OnScreen(camera, {0, 0.5f, 0}, kWidth, kHeight);
+  Pixel lamp = At(image, lampAt.x, lampAt.y);
   EXPECT_GT(lamp.r, 150) << "the lamp's material glows";
   ExpectMatchesReference(image, "lamp_room");
 }

@@ -13,6 +13,7 @@
 
 #include "engine/level/Project.h"
 #include "engine/render/RenderTargets.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ViewerCamera.h"
 #include "engine/scene/EngineSystem.h"
@@ -20,14 +21,6 @@
 namespace Engine {
 
 class Window;
-
-// A captured frame: RGBA8 rows from the top.
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;
-};
-
-bool WritePng(const std::filesystem::path& file, const Image& image, std::string& error);
 
 class RenderSystem : public EngineSystem {
  public:
@@ -82,7 +75,5 @@ class RenderSystem : public EngineSystem {
   float lastDt_ = 0;
 };
 
-// Asks the world's renderer for a screenshot (the executable's --screenshot switches).
-void ScheduleScreenshot(World& world, const std::filesystem::path& file, long frame);
 
 }  // namespace Engine
