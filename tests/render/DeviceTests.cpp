@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/window/Devices.h"
+#include "engine/window/WindowSystem.h"
+#include "platform/Input.h"
+#include "testkit/TestWorld.h"
 
 namespace RenderTest {
 namespace {
@@ -190,6 +193,55 @@ TEST_F(Controller, SticksFeedTheMoveAndLookAxesUpPositive) {
     EXPECT_FLOAT_EQ(events[0].value, sign);
     Axis(axis, 0);
   }
+}
+
+}  // namespace
+}  // namespace RenderTest
+
+namespace RenderTest {
+namespace {
+
+// The whole road: SDL's queue, the window system at the start of a frame, the input state.
+class LiveDevices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tw.input().SetScreenSize(320, 240);
+    ASSERT_TRUE(tw.world().System<Engine::WindowSystem>()->Ensure(tw.world()));
+  }
+  void Send(SDL_Event e) { SDL_PushEvent(&e); }
+  TestKit::TestWorld tw{std::string(GRAVEMOOR_FIXTURES) + "/content"};
+};
+
+TEST_F(LiveDevices, KeyMouseAndFingerReachTheGame) {
+  Send(Key(SDL_KEYDOWN, SDL_SCANCODE_E));
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_RIGHT;
+  Send(click);
+  tw.Step();
+  EXPECT_TRUE(Platform::Input::GetKeyDown(KeyCode::E));
+  EXPECT_TRUE(Platform::Input::GetMouseButton(1));
+  Send(Key(SDL_KEYUP, SDL_SCANCODE_E));
+  Send(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.25f));
+  tw.Step();
+  EXPECT_TRUE(Platform::Input::GetKeyUp(KeyCode::E));
+  ASSERT_EQ(Platform::Input::TouchCount(), 1);
+  EXPECT_EQ(Platform::Input::GetTouch(0).position, Platform::Vector2(160, 180));
+  EXPECT_EQ(Platform::Input::MousePosition(), Platform::Vector2(160, 180)) << "the first finger is the pointer";
+}
+
+TEST_F(LiveDevices, ControllerStickMovesTheSameAxisAsTheKeys) {
+  int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_TRUE(stick) << SDL_GetError();
+  tw.Step();  // the controller arrives
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickUpdate();
+  tw.Step();
+  EXPECT_FLOAT_EQ(Platform::Input::GetAxisRaw("Horizontal"), 1);
+  EXPECT_TRUE(Platform::Input::GetKeyDown(KeyCode::Space)) << "south is jump";
+  SDL_JoystickClose(stick);
 }
 
 }  // namespace
