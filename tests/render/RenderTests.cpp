@@ -310,3 +310,27 @@ TEST_F(LevelFiles, MissingModelIsRefusedWithItsPath) {
 
 }  // namespace
 }  // namespace RenderTest
+
+namespace RenderTest {
+namespace {
+
+class Overlay : public RenderFixture {};
+
+TEST_F(Overlay, F3ShowsTheDeveloperPanelOverTheFrame) {
+  Begin();
+  Settings(Color::Black());
+  AddCamera({0, 0, -3}, {});
+  End();
+  EXPECT_LT(At(Draw(), 20, 20).Luma(), 3);
+  tw.Press(KeyCode::F3);
+  const auto& shown = Draw();
+  EXPECT_TRUE(render().Overlay().Visible());
+  EXPECT_GT(At(shown, 20, 20).Luma(), 10) << "the panel covers the top left";
+  tw.Release(KeyCode::F3);
+  tw.Step();
+  tw.Press(KeyCode::F3);
+  EXPECT_LT(At(Draw(), 20, 20).Luma(), 3) << "a second F3 hides it";
+}
+
+}  // namespace
+}  // namespace RenderTest

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/level/Project.h"
+#include "engine/render/DeveloperOverlay.h"
 #include "engine/render/RenderTargets.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SceneRenderer.h"
@@ -48,6 +49,7 @@ class RenderSystem : public EngineSystem {
   void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
   const FrameStats& Stats() const { return stats_; }
+  const DeveloperOverlay& Overlay() const { return overlay_; }
   bool IsGles() const;
   // Why drawing is off (no window, no context, a shader refused), or empty.
   const std::string& Error() const { return error_; }
@@ -63,6 +65,7 @@ class RenderSystem : public EngineSystem {
   std::shared_ptr<Window> window_;  // declared first: it goes last, with the GL context
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<RenderTargets> targets_;
+  DeveloperOverlay overlay_;
   ViewerCamera viewer_;
   std::vector<QualityLevel> levels_;
   int quality_ = 0;
