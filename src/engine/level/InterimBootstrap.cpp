@@ -17,6 +17,7 @@ bool LevelLoader::LoadFromString(const std::string&, const std::string&, std::st
 }
 void LevelLoader::EndOfFrame() {}
 AssetStore::AssetStore(std::filesystem::path root) : root_(std::move(root)) {}
+void AssetStore::RegisterLoader(const std::string& kind, Loader loader) { loaders_[kind] = std::move(loader); }
 void InputState::Push(InputEvent) {}
 }  // namespace Engine
 
