@@ -50,7 +50,7 @@ class AnimationState {
   bool IsPlaying() const { return playing_; }
 
   float Time() const { return time_; }
-  // The next picture shows exactly this time; Play keeps it instead of starting over.
+  // The next picture shows exactly this time, and Play goes on from it.
   void SetTime(float seconds) { time_ = seconds, timeSet_ = true; }
   float Speed() const { return speed_; }
   // Negative plays backwards; a clip played backwards stops at 0.
@@ -62,7 +62,7 @@ class AnimationState {
   float time_ = 0;
   float speed_ = 1;
   bool playing_ = false;
-  bool timeSet_ = false;  // since the last picture: sample there, do not advance first
+  bool timeSet_ = false;  // by code or Play since the last picture: show it as it is
 };
 
 // The clip player. It holds the clips an object can play (`clips`) and a default clip
@@ -80,8 +80,9 @@ class Animation : public Behaviour {
   Animation();
   ~Animation() override;
 
-  // Plays the clip of that name ("" for `clip`), stopping every other. A clip that is
-  // already playing starts over unless its time was set since; an unknown name warns once.
+  // Plays the clip of that name ("" for `clip`), stopping every other. It starts from its
+  // beginning (its end when its speed is negative), also when it is already playing, unless
+  // its time was set since it last started. An unknown name warns once.
   void Play(const std::string& name = "");
   void Stop();
   bool IsPlaying() const;
@@ -113,7 +114,6 @@ class Animation : public Behaviour {
 
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::unique_ptr<Bindings> bindings_;
-  std::vector<std::string> warned_;
 };
 
 // A state machine of clips: parameters, states, transitions; read from a controller file.

@@ -82,6 +82,11 @@ float Heard::ToneAmplitude(float frequency) const {
   return left.empty() ? 0.0f : float(2 * std::abs(sum) / double(left.size()));
 }
 
+float SettledLevel(TestKit::TestWorld& tw, float frequency) {
+  Listen(tw, 1);
+  return Listen(tw, 2).ToneAmplitude(frequency);
+}
+
 SoundTest::SoundTest() { AudioListener::SetVolume(1); }
 
 SoundTest::~SoundTest() { AudioListener::SetVolume(1); }
@@ -109,12 +114,12 @@ AudioListener& SoundTest::Listener(Vector3 position) {
   return object.AddComponent<AudioListener>();
 }
 
-Heard SoundTest::Listen(int frames) {
+Heard Listen(TestKit::TestWorld& tw, int frames) {
   Heard heard;
   for (int f = 0; f < frames; ++f) {
     tw.Step(1, kFrame);
-    auto samples = system().LastSamples();
-    for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+    auto samples = tw.world().System<Engine::SoundSystem>()->LastSamples();
+    for (size_t i = 0; i + 1 < samples.size(); i += Engine::SoundSystem::Channels()) {
       heard.left.push_back(samples[i]);
       heard.right.push_back(samples[i + 1]);
     }

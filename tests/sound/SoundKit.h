@@ -40,6 +40,11 @@ struct Heard {
 // restarted on a frame boundary come back in phase.
 constexpr float kFrame = 1.0f / 60;
 
+// Steps a world's frames and keeps what they mixed.
+Heard Listen(TestKit::TestWorld& tw, int frames);
+// The amplitude of a tone once a change of gain has settled (after one frame).
+float SettledLevel(TestKit::TestWorld& tw, float frequency = 420);
+
 class SoundTest : public ::testing::Test {
  protected:
   SoundTest();
@@ -51,10 +56,7 @@ class SoundTest : public ::testing::Test {
   Platform::AudioSource& Source(const std::string& name, Platform::Vector3 position = {});
   // An object with the listener.
   Platform::AudioListener& Listener(Platform::Vector3 position = {});
-  // Steps frames and keeps what they mixed.
-  Heard Listen(int frames);
-
-  Engine::SoundSystem& system() { return *tw.world().System<Engine::SoundSystem>(); }
+  Heard Listen(int frames) { return SoundTests::Listen(tw, frames); }
 
   TestKit::TestWorld tw;
   TestKit::TempDir dir;

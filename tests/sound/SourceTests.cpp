@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/scene/LogSink.h"
+#include "engine/scene/Snapshot.h"
 #include "sound/SoundKit.h"
 
 using namespace Platform;
@@ -121,6 +121,18 @@ TEST_F(Sources, LoopKeepsPlayingPastTheEndOfItsClip) {
   EXPECT_GT(Listen(3).ToneAmplitude(420), 0.2f);
 }
 
+TEST_F(Sources, LoopTurnedOffFinishesThePassItIsIn) {
+  auto& rattle = Source("Rattle");
+  rattle.clip = shortTone;
+  rattle.loop = true;
+  rattle.Play();
+  Listen(20);
+  rattle.loop = false;
+  Listen(16);  // 0.27 s: past the end of any pass
+  EXPECT_FALSE(rattle.IsPlaying());
+  EXPECT_EQ(Listen(1).Peak(), 0.0f);
+}
+
 TEST_F(Sources, IsPlayingTurnsFalseWhenTheClipEnds) {
   auto& roar = Source("Roar");
   roar.clip = shortTone;
@@ -200,14 +212,27 @@ TEST_F(Sources, PlayOnAwakeStartsWhenEnabledAndDisablingStops) {
   EXPECT_TRUE(hum->IsPlaying());
 }
 
-TEST_F(Sources, DisabledSourceRefusesToPlay) {
+TEST_F(Sources, ASourceThatCannotPlaySaysSoOnceAndStaysSilent) {
   auto& off = Source("Off");
   off.clip = tone420;
   off.SetEnabled(false);
-  off.Play();
-  off.PlayOneShot(tone420);
+  auto& empty = Source("Empty");
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  for (int i = 0; i < 3; ++i) {
+    off.Play();
+    off.PlayOneShot(tone420);
+    empty.Play();
+    empty.PlayOneShot(nullptr);
+  }
   EXPECT_FALSE(off.IsPlaying());
+  EXPECT_FALSE(empty.IsPlaying());
   EXPECT_EQ(Listen(2).Peak(), 0.0f);
+  std::vector<std::string> warnings;
+  for (auto& e : Engine::LogSink::Since(cursor)) warnings.push_back(e.message);
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "sound: the AudioSource on 'Off' cannot play while it is disabled or its object is inactive",
+                          "sound: the AudioSource on 'Empty' was asked to play without a clip"}));
 }
 
 TEST_F(Sources, DumpListsTheSoundsStartedSinceThePreviousOne) {
@@ -217,9 +242,8 @@ TEST_F(Sources, DumpListsTheSoundsStartedSinceThePreviousOne) {
   walk.volume = 0.8f;
   walk.Play();
   walk.PlayOneShot(tone660, 0.5f);
-  nlohmann::json first, second;
-  system().Dump(tw.world(), first);
-  system().Dump(tw.world(), second);
+  Engine::Snapshot snapshots;
+  nlohmann::json first = snapshots.Take(tw.world()), second = snapshots.Take(tw.world());
   EXPECT_EQ(first["sounds"], nlohmann::json::parse(R"([
     {"clip": "sounds/tone420.wav", "source": "Walk", "kind": "play", "pitch": 1.25, "volume": 0.800000011920929},
     {"clip": "sounds/tone660.wav", "source": "Walk", "kind": "oneShot", "pitch": 1.25, "volume": 0.4000000059604645}

@@ -12,6 +12,7 @@ namespace Platform {
 struct Animation::Bindings {
   Engine::Rig rig;
   bool stale = true;  // a state was added since the curves were bound
+  Engine::OnceLog warnings;
   std::vector<Engine::WeightedClip> layers;
 };
 
@@ -33,9 +34,9 @@ Step Wrap(float time, float speed, float length, WrapMode mode) {
     case WrapMode::ClampForever: return {std::clamp(time, 0.0f, length), false};
     case WrapMode::Once: break;
   }
-  if (speed >= 0 && time >= length && (speed > 0 || time > length)) return {length, true};
-  if (speed <= 0 && time <= 0 && (speed < 0 || time < 0)) return {0, true};
-  return {std::clamp(time, 0.0f, length), false};
+  if (speed > 0 ? time >= length : time > length) return {length, true};
+  if (speed < 0 ? time <= 0 : time < 0) return {0, true};
+  return {time, false};
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ void Animation::Play(const std::string& name) {
   }
   for (auto& other : states_)
     if (other.get() != s) other->playing_ = false, other->time_ = 0, other->timeSet_ = false;
-  if (s->playing_ && !s->timeSet_) s->time_ = s->speed_ < 0 ? s->Length() : 0;
+  if (!s->timeSet_) s->time_ = s->speed_ < 0 ? s->Length() : 0;
   s->playing_ = true;
   s->timeSet_ = true;  // the first picture shows where it starts
 }
@@ -130,9 +131,7 @@ void Animation::Advance(float dt) {
 }
 
 void Animation::WarnOnce(const std::string& message) {
-  if (std::find(warned_.begin(), warned_.end(), message) != warned_.end()) return;
-  warned_.push_back(message);
-  Log::Warning("Animation on \"", gameObject().Path(), "\" ", message);
+  bindings_->warnings.Warn(Concat("Animation on \"", gameObject().Path(), "\" ", message));
 }
 
 }  // namespace Platform

@@ -12,8 +12,12 @@ using namespace Platform;
 namespace Engine {
 
 namespace {
+// The content path of a file, as errors and dumps name it.
 std::string ContentPath(const AssetStore& assets, const std::filesystem::path& file) {
-  return file.lexically_normal().lexically_relative(assets.Root().lexically_normal()).generic_string();
+  std::error_code ec;
+  auto relative = std::filesystem::weakly_canonical(file, ec)
+                      .lexically_relative(std::filesystem::weakly_canonical(assets.Root(), ec));
+  return relative.empty() ? file.generic_string() : relative.generic_string();
 }
 }  // namespace
 
@@ -48,17 +52,21 @@ void AnimationSystem::AfterLateUpdate(World&, float dt) {
 
 void AnimationSystem::Dump(World&, nlohmann::json& snapshot) {
   nlohmann::json players = nlohmann::json::array(), animators = nlohmann::json::array();
-  ForEachRunning(players_, [&](Animation& a) {
+  for (auto& handle : players_) {
+    Animation* a = handle.Get();
+    if (!a) continue;
     nlohmann::json playing = nlohmann::json::array();
-    for (auto& s : a.states_)
+    for (auto& s : a->states_)
       if (s->IsPlaying()) playing.push_back({{"clip", s->Name()}, {"time", s->Time()}, {"speed", s->Speed()}});
-    players.push_back({{"object", a.gameObject().Path()}, {"playing", playing}});
-  });
-  ForEachRunning(animators_, [&](Animator& a) {
-    nlohmann::json entry = a.Sync().Dump();
-    entry["object"] = a.gameObject().Path();
+    players.push_back({{"object", a->gameObject().Path()}, {"playing", playing}});
+  }
+  for (auto& handle : animators_) {
+    Animator* a = handle.Get();
+    if (!a) continue;
+    nlohmann::json entry = a->Sync().Dump();
+    entry["object"] = a->gameObject().Path();
     animators.push_back(entry);
-  });
+  }
   snapshot["animation"] = {{"players", players}, {"animators", animators}};
 }
 

@@ -141,6 +141,7 @@ void ReadState(const JsonReader& in, State& state, Data& data, const ClipSource&
   if (in.Has("clip")) state.motions.push_back({AddClip(in["clip"], data, clips), 0});
   else ReadBlend(in["blend"], state, data, clips);
   if (in.Has("speed")) state.speed = in["speed"].Float();
+  if (state.speed < 0) in["speed"].Fail("is negative: a state plays forwards, or stands still at 0");
   if (in.Has("loop")) state.loop = in["loop"].Bool();
   if (in.Has("transitions")) state.transitions = ReadTransitions(in["transitions"], data);
 }

@@ -1,5 +1,7 @@
 #include "engine/animation/Rig.h"
 
+#include <cmath>
+
 using namespace Platform;
 
 namespace Engine {
@@ -31,6 +33,17 @@ void WriteField(const FieldInfo& field, Component& owner, const Sample& v) {
   }
 }
 
+// Quaternion::Euler(x, y, z) written out: the Y * X * Z product of the three half-angle
+// rotations, without normalising axes that are already unit. Posing spends most of its
+// time here.
+Quaternion EulerRotation(float x, float y, float z) {
+  float h = Mathf::Deg2Rad * 0.5f;
+  float sx = std::sin(x * h), cx = std::cos(x * h), sy = std::sin(y * h), cy = std::cos(y * h);
+  float sz = std::sin(z * h), cz = std::cos(z * h);
+  return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
+          cy * cx * cz + sy * sx * sz};
+}
+
 }  // namespace
 
 void Rig::Bind(Transform& root, std::vector<AssetRef<AnimationClip>> clips, const std::string& owner) {
@@ -41,12 +54,12 @@ void Rig::Bind(Transform& root, std::vector<AssetRef<AnimationClip>> clips, cons
     auto& map = curveTargets_.emplace_back();
     const auto& curves = clip->data->curves;
     for (size_t i = 0; i < curves.size(); ++i) {
-      Transform* object = curves[i].path.empty() ? &root : root.Find(curves[i].path);
+      Transform* object = root.Find(curves[i].path);
       std::string problem = object ? "" : Concat("no object \"", curves[i].path, "\" below it");
       map.push_back(object ? TargetFor(curves[i], *object, problem) : -1);
       if (map.back() < 0)
-        Log::Warning(owner, ": clip \"", clip->name, "\" (", clip->path, ") curves[", i, "] ", curves[i].property,
-                     " is not played: ", problem);
+        warnings_.Warn(Concat(owner, ": clip \"", clip->name, "\" (", clip->path, ") curves[", i, "] ", curves[i].property,
+                        " is not played: ", problem));
     }
   }
 }
@@ -101,7 +114,7 @@ void Rig::Accumulate(Target& target, const Sample& value, float weight) {
   }
   Sample v = value;
   if (target.channel == Channel::LocalRotation) {
-    Quaternion q = Quaternion::Euler(v[0], v[1], v[2]);
+    Quaternion q = EulerRotation(v[0], v[1], v[2]);
     v = {q.x, q.y, q.z, q.w};
     // Keep every rotation in the same hemisphere so that opposite signs do not cancel.
     float dot = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/animation/ClipData.h"
+#include "engine/animation/OnceLog.h"
 
 namespace Engine {
 
@@ -47,6 +48,7 @@ class Rig {
   std::vector<Target> targets_;
   std::vector<std::vector<int>> curveTargets_;  // [clip][curve]: target, or -1 when unbound
   std::vector<int> touched_;
+  OnceLog warnings_;  // kept across binds: a player rebinds as it meets new clips
 };
 
 }  // namespace Engine

@@ -22,25 +22,20 @@ const std::string& StateMachine::NameOf(int state) const {
   return controller_ && state >= 0 ? Data().states[size_t(state)].name : none;
 }
 
-void StateMachine::Warn(const std::string& message) {
-  if (std::find(warned_.begin(), warned_.end(), message) != warned_.end()) return;
-  warned_.push_back(message);
-  Log::Warning(owner_, " ", message);
-}
-
 float* StateMachine::Value(std::string_view name, ParameterType type) {
   if (!controller_) {
-    Warn(Concat("has no controller for the parameter \"", name, "\""));
+    warnings_.Warn(Concat(owner_, " has no controller for the parameter \"", name, "\""));
     return nullptr;
   }
   int index = Data().ParameterIndex(name);
   if (index < 0) {
-    Warn(Concat("has no parameter \"", name, "\" in ", controller_->path));
+    warnings_.Warn(Concat(owner_, " has no parameter \"", name, "\" in ", controller_->path));
     return nullptr;
   }
   ParameterType actual = Data().parameters[size_t(index)].type;
   if (actual != type) {
-    Warn(Concat("parameter \"", name, "\" is a ", Engine::NameOf(actual), ", not a ", Engine::NameOf(type)));
+    warnings_.Warn(
+        Concat(owner_, " parameter \"", name, "\" is a ", Engine::NameOf(actual), ", not a ", Engine::NameOf(type)));
     return nullptr;
   }
   return &values_[size_t(index)];

@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/animation/ControllerData.h"
+#include "engine/animation/OnceLog.h"
 #include "engine/animation/Rig.h"
 
 namespace Engine {
@@ -45,7 +46,6 @@ class StateMachine {
   bool Passes(const Transition& t) const;
   const Transition* Choose() const;
   void Fire(const Transition& t);
-  void Warn(const std::string& message);
 
   Platform::AssetRef<Platform::AnimatorController> controller_;
   std::string owner_;
@@ -53,7 +53,7 @@ class StateMachine {
   Rig rig_;
   Playing current_, next_;  // next_ is entered by a cross-fade while next_.state >= 0
   float fade_ = 0, fadeDuration_ = 0;
-  std::vector<std::string> warned_;
+  OnceLog warnings_;
   std::vector<WeightedClip> layers_;
 };
 

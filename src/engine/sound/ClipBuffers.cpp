@@ -27,6 +27,7 @@ unsigned ClipBuffers::Get(const Platform::AudioClip& clip) {
                ALsizei(samples.size() * sizeof(samples[0])), clip.frequency);
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &buffer);
+    Platform::Log::Warning("sound: OpenAL refused the samples of '", clip.path, "'");
     return 0;
   }
   entries_[clip.data.get()] = Entry{clip.data, buffer};

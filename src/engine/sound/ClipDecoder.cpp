@@ -166,13 +166,11 @@ std::shared_ptr<AudioClip> DecodeClip(std::span<const uint8_t> bytes, std::strin
 std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& file, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    error = file.string() + ": cannot be opened";
+    error = "the file cannot be opened";
     return nullptr;
   }
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  auto clip = DecodeClip(bytes, error);
-  if (!clip) error = file.string() + ": " + error;
-  return clip;
+  return DecodeClip(bytes, error);
 }
 
 }  // namespace Engine

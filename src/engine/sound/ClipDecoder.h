@@ -28,7 +28,8 @@ std::shared_ptr<Platform::AudioClip> DecodeWav(std::span<const uint8_t> bytes, s
 std::shared_ptr<Platform::AudioClip> DecodeOgg(std::span<const uint8_t> bytes, std::string& error);
 // Picks the decoder by the file's own signature, not by its name.
 std::shared_ptr<Platform::AudioClip> DecodeClip(std::span<const uint8_t> bytes, std::string& error);
-// Reads and decodes a clip file (the asset loader of "AudioClip"); errors name the file.
+// Reads and decodes a clip file: the asset loader of "AudioClip", whose errors the asset
+// store prefixes with the clip's content path.
 std::shared_ptr<Platform::AudioClip> LoadAudioClip(const std::filesystem::path& file, std::string& error);
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/sound/SoundSystem.h"
 
 #include <AL/al.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@ unsigned NewSource() {
   if (alGetError() != AL_NO_ERROR) return 0;
   // Placement is given relative to the listener, which OpenAL keeps at the origin.
   alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSourcef(source, AL_SOURCE_RADIUS, 1);
   return source;
 }
 
@@ -64,7 +66,7 @@ int SoundSystem::Register(AudioSource& source) {
     slot = freeSlots_.back();
     freeSlots_.pop_back();
   }
-  records_[size_t(slot)] = Record{&source, {}, false, false};
+  records_[size_t(slot)] = Record{.source = &source};
   return slot;
 }
 
@@ -92,12 +94,17 @@ bool SoundSystem::MayPlay(Record& record, const Platform::AssetRef<AudioClip>& c
   return device_ != nullptr;
 }
 
-bool SoundSystem::Start(Voice& voice, const AudioClip& clip, bool loop) {
+bool SoundSystem::Start(Voice& voice, const AudioClip& clip) {
+  if (!voice.source) {
+    if (!std::exchange(warnedNoVoice_, true))
+      Platform::Log::Warning("sound: OpenAL has no more sources; some sounds are not played");
+    return false;
+  }
   unsigned buffer = buffers_.Get(clip);
-  if (!voice.source || !buffer) return false;
+  if (!buffer) return false;
   alSourceStop(voice.source);
   alSourcei(voice.source, AL_BUFFER, ALint(buffer));
-  alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  alSourcei(voice.source, AL_LOOPING, AL_FALSE);
   voice.holds = clip.data;
   voice.startOrder = nextOrder_++;
   return true;
@@ -108,7 +115,7 @@ void SoundSystem::Play(int slot) {
   AudioSource& source = *record.source;
   if (!MayPlay(record, source.clip)) return;
   if (!record.own.source) record.own.source = NewSource();
-  if (!Start(record.own, *source.clip, source.loop)) return;
+  if (!Start(record.own, *source.clip)) return;
   record.own.owner = slot;
   Apply(record.own, record, ListenerPose());
   alSourcePlay(record.own.source);
@@ -119,7 +126,7 @@ void SoundSystem::PlayOneShot(int slot, const Platform::AssetRef<AudioClip>& cli
   Record& record = records_[size_t(slot)];
   if (!MayPlay(record, clip)) return;
   Voice& voice = FreeOneShotVoice();
-  if (!Start(voice, *clip, false)) return;
+  if (!Start(voice, *clip)) return;
   voice.owner = slot;
   voice.volumeScale = volumeScale;
   Apply(voice, record, ListenerPose());
@@ -198,11 +205,14 @@ void SoundSystem::Apply(const Voice& voice, const Record& record, const Pose& li
                              (source.transform().Position() - listener.position);
   float gain = source.mute ? 0.0f : Platform::Mathf::Clamp01(source.volume) * std::max(voice.volumeScale, 0.0f);
   gain *= SpatialGain(source, offset.Magnitude());
-  // Flat sources sit in the listener's head; OpenAL's frame looks down -Z where ours looks down +Z.
-  Platform::Vector3 at = source.spatialBlend > 0 ? offset : Platform::Vector3{};
+  // A source within its radius of 1 spreads around the listener: at the centre it is heard
+  // all round (flat), on the rim from its direction (3D). OpenAL's frame looks down -Z.
+  Platform::Vector3 at = offset.Normalized() * Platform::Mathf::Clamp01(source.spatialBlend);
   alSourcef(voice.source, AL_GAIN, gain);
   alSourcef(voice.source, AL_PITCH, std::max(source.pitch, kMinPitch));
   alSource3f(voice.source, AL_POSITION, at.x, at.y, -at.z);
+  // The own clip follows the loop flag as it changes; one-shots never loop.
+  if (&voice == &record.own) alSourcei(voice.source, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
 }
 
 void SoundSystem::EndFrame(World&, float dt) {

@@ -25,15 +25,6 @@ class SoundSystem final : public EngineSystem {
     bool loopback = true;  // mix into memory instead of playing on a device
     std::string device;    // the output device by name; "" for the system's default
   };
-  // A sound that started, as the state dump lists it.
-  struct Started {
-    std::string clip;    // content path
-    std::string object;  // path of the source's object
-    bool oneShot = false;
-    float pitch = 1;
-    float volume = 1;    // the source's volume, times the one-shot's scale
-  };
-
   explicit SoundSystem(const Options& options);
   ~SoundSystem() override;
   // The sound system of the running world, or nullptr.
@@ -56,14 +47,20 @@ class SoundSystem final : public EngineSystem {
   void RemoveListener(Platform::AudioListener& listener);
 
   // ---- what was audible: the interleaved stereo samples mixed by the last frame (loopback)
-  bool HasDevice() const { return device_ != nullptr; }
   std::span<const float> LastSamples() const;
   static constexpr int SampleRate() { return AudioDevice::kLoopbackRate; }
   static constexpr int Channels() { return AudioDevice::kLoopbackChannels; }
-  // Sounds started since the last dump.
-  const std::vector<Started>& StartedSinceDump() const { return started_; }
 
  private:
+  // A sound that started, as the state dump lists it.
+  struct Started {
+    std::string clip;    // content path
+    std::string object;  // path of the source's object
+    bool oneShot = false;
+    float pitch = 1;
+    float volume = 1;    // the source's volume, times the one-shot's scale
+  };
+
   // One OpenAL source and what it plays.
   struct Voice {
     unsigned source = 0;
@@ -84,7 +81,7 @@ class SoundSystem final : public EngineSystem {
   };
 
   bool MayPlay(Record& record, const Platform::AssetRef<Platform::AudioClip>& clip);
-  bool Start(Voice& voice, const Platform::AudioClip& clip, bool loop);
+  bool Start(Voice& voice, const Platform::AudioClip& clip);
   void Apply(const Voice& voice, const Record& record, const Pose& listener) const;
   void Note(const Record& record, const Platform::AudioClip& clip, bool oneShot, float volumeScale);
   Voice& FreeOneShotVoice();
@@ -99,6 +96,7 @@ class SoundSystem final : public EngineSystem {
   std::vector<Platform::AudioListener*> listeners_;
   std::vector<Started> started_;
   uint64_t nextOrder_ = 0;
+  bool warnedNoVoice_ = false;
 };
 
 }  // namespace Engine
