@@ -15,7 +15,7 @@ namespace {
 
 TEST(CameraLook, PitchIsClampedAndYawWrapsWithinAFullTurn) {
   SliceWorld tw;
-  tw.MoveMouse({0, 400});  // far up
+  tw.MoveMouse({0, 1000});  // far up: 100 degrees
   tw.Step();
   EXPECT_GT(Input::GetAxis("Mouse Y"), 0);
   EXPECT_FLOAT_EQ(tw.Look().v, -60);
@@ -87,7 +87,8 @@ TEST(HandSway, HandsTrailAFastTurnButKeepTheirPosition) {
   EXPECT_LT(Mathf::DeltaAngle(0, handsYaw), Mathf::DeltaAngle(0, cameraYaw) - 5);
   EXPECT_LT(Vector3::Distance(hands.Position(), point.Position()), 1e-4f);
   tw.Step(120);
-  EXPECT_NEAR(Mathf::DeltaAngle(hands.EulerAngles().y, tw.Look().transform().EulerAngles().y), 0, 2);
+  Vector3 aim = FPSHandRotator::Instance->target->Position() - hands.Position();
+  EXPECT_NEAR(Mathf::DeltaAngle(hands.EulerAngles().y, Quaternion::LookRotation(aim).EulerAngles().y), 0, 1);
 }
 
 }  // namespace

@@ -17,15 +17,14 @@ struct Heard {
   float pitch;
 };
 
-// Steps frame by frame and lists every sound that started, with its frame.
+// Steps frame by frame and lists every sound that started since the last call, with its frame.
 std::vector<Heard> Listen(SliceWorld& tw, int frames) {
   Engine::Snapshot snapshot;
-  snapshot.Take(tw.world());
   std::vector<Heard> heard;
   for (int i = 0; i < frames; ++i) {
     tw.Step();
-    for (auto& s : snapshot.Take(tw.world())["sounds"])
-      heard.push_back({int(Time::FrameCount()), s["clip"], s["kind"], s["pitch"]});
+    nlohmann::json taken = snapshot.Take(tw.world());
+    for (auto& s : taken["sounds"]) heard.push_back({int(Time::FrameCount()), s["clip"], s["kind"], s["pitch"]});
   }
   return heard;
 }
@@ -52,6 +51,7 @@ TEST(SoundBoard, FootstepsComeAtRandomGapsWithRandomPitch) {
 TEST(SoundBoard, NoFootstepStartsWhileTimeIsFrozen) {
   SliceWorld tw;
   tw.Press(KeyCode::W);
+  Listen(tw, 1);
   Time::SetTimeScale(0);
   for (int i = 0; i < 120; ++i) AudioManager::Instance->Play_Player_Walk();
   auto heard = Listen(tw, 120);
@@ -60,6 +60,7 @@ TEST(SoundBoard, NoFootstepStartsWhileTimeIsFrozen) {
 
 TEST(SoundBoard, OneShotCuesOverlapOnTheBoardsSource) {
   SliceWorld tw;
+  Listen(tw, 1);
   AudioManager::Instance->Play_Jump();
   AudioManager::Instance->Play_Door_Close();
   AudioManager::Instance->Play_Jump();
