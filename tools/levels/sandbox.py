@@ -69,8 +69,8 @@ def lamp(name, position, color, intensity, range_):
 
 # ---- the house: 20 x 16 m, a corridor down the middle, two rooms either side ----
 objects.append({"name": "Lighting", "components": [{"kind": "RenderSettings", "fields": {
-    "ambientColor": [0.05, 0.05, 0.07], "ambientIntensity": 1, "fog": True, "fogMode": "ExponentialSquared",
-    "fogColor": "#06060a", "fogDensity": 0.06, "exposure": 1.1}}]})
+    "ambientColor": [0.09, 0.09, 0.12], "ambientIntensity": 1, "fog": True, "fogMode": "ExponentialSquared",
+    "fogColor": "#07070b", "fogDensity": 0.05, "exposure": 1.4}}]})
 
 block("Ground", (0, -0.1, 0), (20, 0.2, 16), "floorboards")
 block("Ceiling", (0, WALL_HEIGHT + 0.1, 0), (20, 0.2, 16), "ceiling")
@@ -98,9 +98,10 @@ for i, (x, z) in enumerate([(-6, -5), (-5.2, -5.3), (-6.4, -3.8), (-4.5, -2.5)])
                     "scale": [0.6, 0.6, 0.6]})
 
 # Light is scarce: two lamps, a dim corridor bulb, a torch-like spot on the stairs.
-lamp("Parlour lamp", (-5.5, 2.5, -4.5), (1.0, 0.78, 0.5), 2.2, 7)
-lamp("Kitchen lamp", (5.5, 2.5, -4.0), (0.75, 0.85, 1.0), 1.6, 6)
-light("Corridor bulb", (0, 2.7, -2), (1.0, 0.7, 0.45), 0.7, 5)
+lamp("Parlour lamp", (-5.5, 2.5, -4.5), (1.0, 0.78, 0.5), 3.5, 8)
+lamp("Kitchen lamp", (5.5, 2.5, -4.0), (0.75, 0.85, 1.0), 2.5, 7)
+light("Corridor bulb", (0, 2.7, -3), (1.0, 0.7, 0.45), 1.6, 7)
+light("Corridor far bulb", (0, 2.7, 5), (1.0, 0.6, 0.4), 0.9, 5)
 light("Stair spot", (4.0, 2.9, 4.5), (0.9, 0.8, 0.7), 3.0, 9, kind="Spot", rotation=(60, 90, 0), spot=55,
       shadows=True)
 
@@ -239,8 +240,10 @@ hud_children = [
     icon("flashlight", "Button_Flashlight", "flashlight", [1, 0], (-490, 150)),
     icon("pause", "Button_Pause", "pause", [1, 1], (-90, -90), (110, 110), active=False),
     icon("inventory", "Button_Inventory", "inventory", [1, 1], (-230, -90), (110, 110)),
-    text("inventoryLeft", "Button_Inventory_Left_Text", "A", [1, 1], (-330, -90), (60, 60)),
-    text("inventoryRight", "Button_Inventory_Right_Text", "D", [1, 1], (-130, -90), (60, 60)),
+    {"id": "inventoryPanel", "name": "Panel_Inventory", "active": False,
+     "components": [{"kind": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
+     "children": [text("inventoryLeft", "Button_Inventory_Left_Text", "A", [0.5, 0], (-300, 120), (60, 60)),
+                  text("inventoryRight", "Button_Inventory_Right_Text", "D", [0.5, 0], (300, 120), (60, 60))]},
 ]
 # The buttons call the motor; the touch scheme's only path to jump, crouch and sprint.
 for button, method in [(2 + 3, "Jump"), (2 + 4, "Crouch"), (2 + 5, "Sprint")]:
@@ -255,7 +258,7 @@ objects.append({
             "Crosshair": "crosshair", "Button_Jump": "jump", "Button_Crouch": "crouch", "Button_Sprint": "sprint",
             "Panel_Health": "health", "Text_Health": "healthText", "Controller_Joystick": "joystick",
             "Controller_Touchpad": "touchpad", "Button_Pause": "pause", "Button_Hit": "hit",
-            "Button_Flashlight": "flashlight", "Button_Inventory": "inventory",
+            "Button_Flashlight": "flashlight", "Button_Inventory": "inventory", "Panel_Inventory": "inventoryPanel",
             "Button_Inventory_Left_Text": "inventoryLeft", "Button_Inventory_Right_Text": "inventoryRight",
             "Slider_Stamina": "stamina"}}],
     "children": hud_children})
