@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,5 +55,8 @@ struct Project {
   int LayerIndex(const std::string& name) const;
   int LevelIndex(const std::string& nameOrPath) const;
 };
+
+// Reads a project file; throws LevelError naming the file (`label`) and the place.
+Project ReadProject(const std::filesystem::path& file, const std::string& label);
 
 }  // namespace Engine
