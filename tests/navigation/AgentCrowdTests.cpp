@@ -2,9 +2,10 @@
 
 #include "engine/navigation/AgentCrowd.h"
 #include "engine/navigation/NavMeshBuilder.h"
-#include "navigation/TriangleSoup.h"
+#include "navigation/Blocks.h"
 
 using Engine::AgentCrowd;
+using NavigationTests::Blocks;
 using NavigationTests::TriangleSoup;
 using Platform::Vector3;
 
@@ -13,7 +14,7 @@ namespace {
 class Crowd : public ::testing::Test {
  protected:
   void SetUp() override {
-    TriangleSoup soup = TriangleSoup().Floor(-20, 20, -20, 20).Wall(-20, 0, 10, 0);
+    TriangleSoup soup = Blocks().Floor(-20, 20, -20, 20).Wall(-20, 0, 10, 0).Soup();
     Engine::BakedNavMesh baked;
     std::string error;
     ASSERT_TRUE(Engine::BakeNavMesh(soup.vertices, soup.triangles, {}, baked, error)) << error;
@@ -34,25 +35,25 @@ TEST_F(Crowd, RemainingDistanceFollowsThePathAroundTheWall) {
   ASSERT_TRUE(crowd->SetTarget(id, {0, 0, 2}));
   crowd->Update(1.0f / 60);
   ASSERT_TRUE(crowd->HasPath(id));
-  // Around the wall's end at x = 10: about 2 * sqrt(10.4^2 + 2^2), far more than the 4 m across.
-  EXPECT_NEAR(crowd->RemainingDistance(id), 21.2f, 1.0f);
+  // Around the wall's end at x = 10: a little over 2 * sqrt(10.4^2 + 2^2), not the 4 m across.
+  EXPECT_GT(crowd->RemainingDistance(id), 21);
+  EXPECT_LT(crowd->RemainingDistance(id), 23);
 }
 
 TEST_F(Crowd, GrowingKeepsEveryAgentWhereItWasAndWalkingOn) {
+  const int walker = crowd->Add({-18, 0, 18}, {3.5f, 8});
+  ASSERT_TRUE(crowd->SetTarget(walker, {15, 0, 15}));
   std::vector<int> ids;
   for (int i = 0; i < 150; ++i) {
-    int id = crowd->Add({-15.0f + float(i % 15) * 2, 0, -15.0f + float(i / 15) * 1.2f}, {2, 8});
-    ASSERT_GE(id, 0);
-    ids.push_back(id);
-    if (i == 10) ASSERT_TRUE(crowd->SetTarget(id, {15, 0, 15}));
+    ids.push_back(crowd->Add({-15.0f + float(i % 15) * 2, 0, -15.0f + float(i / 15) * 1.2f}, {2, 8}));
+    ASSERT_GE(ids.back(), 0);
   }
-  EXPECT_EQ(crowd->Count(), 150);
-  const Vector3 before = crowd->Position(ids[0]);
-  EXPECT_NEAR(before.x, -15, 0.01f);
-  Run(30);
-  EXPECT_LT(Vector3::Distance(crowd->Position(ids[10]), {15, 0, 15}), 1.0f);
+  EXPECT_EQ(crowd->Count(), 151);
+  EXPECT_NEAR(crowd->Position(ids[0]).x, -15, 0.01f);
+  Run(15);
+  EXPECT_LT(Vector3::Distance(crowd->Position(walker), {15, 0, 15}), 0.5f);
   crowd->Remove(ids[3]);
-  EXPECT_EQ(crowd->Count(), 149);
+  EXPECT_EQ(crowd->Count(), 150);
   EXPECT_EQ(crowd->Add({5, 0, 5}, {2, 8}), ids[3]);  // the freed id is used again
 }
 

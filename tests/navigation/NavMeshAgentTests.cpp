@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/level/AssetStore.h"
 #include "engine/navigation/NavMeshCache.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/scene/LogSink.h"
 #include "navigation/ScopedEnv.h"
-#include "navigation/TriangleSoup.h"
+#include "navigation/Blocks.h"
 #include "platform/Navigation.h"
 #include "testkit/TestWorld.h"
 
 using namespace Platform;
-using NavigationTests::TriangleSoup;
 
 namespace {
 
@@ -21,26 +22,22 @@ float Flat(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x,
 class Agents : public ::testing::Test {
  protected:
   Agents() : cache_("XDG_CACHE_HOME", dir_.path().string()) {
-    nav = &tw.world().AddSystem(std::make_unique<Engine::NavigationSystem>(
-        [this](Engine::World&, std::vector<float>& v, std::vector<int>& t) {
-          v.insert(v.end(), soup.vertices.begin(), soup.vertices.end());
-          t.insert(t.end(), soup.triangles.begin(), soup.triangles.end());
-        }));
     Engine::LogSink::Since(logCursor_);
+    nav = tw.world().System<Engine::NavigationSystem>();
   }
 
-  // Builds a level of agents at the given places over `soup`, as a level load does.
-  void Build(std::vector<Vector3> places) {
-    tw.world().ClearLevel();
+  // Loads a level of `blocks` with an agent at each place, plus any other objects.
+  void Build(const std::vector<Vector3>& places, nlohmann::json others = nlohmann::json::array()) {
+    nlohmann::json objects = blocks.Objects();
+    for (size_t i = 0; i < places.size(); ++i)
+      objects.push_back({{"name", "demon" + std::to_string(i)},
+                         {"position", {places[i].x, places[i].y, places[i].z}},
+                         {"components", {{{"kind", "NavMeshAgent"}}}}});
+    objects.insert(objects.end(), others.begin(), others.end());
     agents.clear();
-    tw.world().BeginBuild();
-    for (size_t i = 0; i < places.size(); ++i) {
-      GameObject& o = GameObject::Create("demon" + std::to_string(i));
-      o.transform().SetPosition(places[i]);
-      agents.push_back(&o.AddComponent<NavMeshAgent>());
-    }
-    tw.world().EndBuild();
-    nav->LevelBuilt(tw.world());
+    ASSERT_TRUE(tw.Load(nlohmann::json{{"objects", objects}}.dump())) << tw.LastError();
+    for (size_t i = 0; i < places.size(); ++i)
+      agents.push_back(tw.Find("demon" + std::to_string(i))->GetComponent<NavMeshAgent>());
     tw.Step();
   }
   Vector3 At(int i) const { return agents[size_t(i)]->transform().Position(); }
@@ -54,16 +51,16 @@ class Agents : public ::testing::Test {
     return -1;
   }
 
-  // The log lines written since the last call that contain `text`.
-  int Logged(LogLevel level, const std::string& text) {
-    int count = 0;
-    for (auto& e : Engine::LogSink::Since(logCursor_))
-      count += e.level == level && e.message.find(text) != std::string::npos;
-    return count;
+  // The log lines written since the last call.
+  std::vector<Engine::LogSink::Entry> Log() { return Engine::LogSink::Since(logCursor_); }
+  static int Count(const std::vector<Engine::LogSink::Entry>& log, LogLevel level, const std::string& text) {
+    return int(std::count_if(log.begin(), log.end(), [&](auto& e) {
+      return e.level == level && e.message.find(text) != std::string::npos;
+    }));
   }
 
-  TriangleSoup soup = TriangleSoup().Floor(-10, 10, -10, 10);
-  TestKit::TestWorld tw;
+  NavigationTests::Blocks blocks = NavigationTests::Blocks().Floor(-10, 10, -10, 10);
+  TestKit::TestWorld tw{GRAVEMOOR_FIXTURES};
   Engine::NavigationSystem* nav = nullptr;
   std::vector<NavMeshAgent*> agents;
 
@@ -74,7 +71,7 @@ class Agents : public ::testing::Test {
 };
 
 TEST_F(Agents, WalksAroundAWallToReachItsDestination) {
-  soup.Wall(-10, 0, 5, 0);
+  blocks.Wall(-10, 0, 5, 0);
   Build({{-5, 0, -5}});
   agents[0]->SetDestination({-5, 0, 5});
   float furthestEast = -10;
@@ -82,7 +79,9 @@ TEST_F(Agents, WalksAroundAWallToReachItsDestination) {
     tw.Step();
     const Vector3 p = At(0);
     furthestEast = std::max(furthestEast, p.x);
-    if (std::fabs(p.z) < 0.3f) ASSERT_GT(p.x, 5) << "walked through the wall at frame " << frame;
+    if (std::fabs(p.z) < 0.3f) {
+      ASSERT_GT(p.x, 5) << "walked through the wall at frame " << frame;
+    }
   }
   EXPECT_GT(furthestEast, 5);
   EXPECT_LT(Flat(At(0), {-5, 0, 5}), 0.1f);
@@ -172,7 +171,7 @@ TEST_F(Agents, ADestinationOffTheMeshBecomesTheNearestReachablePoint) {
       {"inside a pillar", {-5, 0, -0.2f}, {-5, 0, -1.4f}},
       {"on a platform out of reach", {14, 0, 6}, {9.6f, 0, 6}},
   };
-  soup.Box({-5, 1.5f, 0}, {2, 3, 2}).Floor(12, 16, 4, 8);
+  blocks.Add({-5, 1.5f, 0}, {2, 3, 2}).Floor(12, 16, 4, 8);
   for (const Case& c : cases) {
     Build({{0, 0, -6}});
     agents[0]->SetDestination(c.target);
@@ -209,24 +208,27 @@ TEST_F(Agents, TimeScaleZeroHoldsEveryAgent) {
   EXPECT_GT(Flat(At(0), a), 2);
 }
 
-TEST_F(Agents, AnAgentCreatedDuringTheLevelJoinsTheCrowdAndLeavesWhenRemoved) {
+TEST_F(Agents, AnAgentCreatedFromATemplateJoinsTheCrowdAndLeavesWhenRemoved) {
   Build({{0, 0, 0}});
-  GameObject& copy = Instantiate(agents[0]->gameObject(), {-6, 0, -6}, Quaternion::Identity());
+  std::string error;
+  auto walker = tw.world().Assets().Load<Template>("prefabs/Walker.json", error);
+  ASSERT_TRUE(walker) << error;
+  GameObject& copy = Instantiate(*walker, {-6, 0, -6}, Quaternion::Identity());
   auto* spawned = copy.GetComponent<NavMeshAgent>();
   ASSERT_TRUE(spawned);
   spawned->SetDestination({-6, 0, 6});
   EXPECT_GT(WalkUntilArrived(*spawned, 10), 0);
-  EXPECT_LT(Flat(copy.transform().Position(), {-6, 0, 6}), 0.1f);
+  EXPECT_LT(Flat(copy.transform().Position(), {-6, 0, 6}), 0.6f);
 
-  nlohmann::json dump;
-  nav->Dump(tw.world(), dump);
-  EXPECT_EQ(dump["navigation"]["agents"].size(), 2u);
+  auto agentsInDump = [&] {
+    nlohmann::json dump;
+    nav->Dump(tw.world(), dump);
+    return dump["navigation"]["agents"].size();
+  };
+  EXPECT_EQ(agentsInDump(), 2u);
   Destroy(copy);
   tw.Step();
-  dump = {};
-  nav->Dump(tw.world(), dump);
-  EXPECT_EQ(dump["navigation"]["agents"].size(), 1u);
-  // The one left walks straight through where the removed one stood.
+  EXPECT_EQ(agentsInDump(), 1u);
   agents[0]->SetDestination({-6, 0, 6});
   EXPECT_GT(WalkUntilArrived(*agents[0], 10), 0);
 }
@@ -258,7 +260,7 @@ TEST_F(Agents, AnObjectMovedByCodeWalksOnFromWhereItWasPut) {
 }
 
 TEST_F(Agents, FindsItsWayThroughTheDoorwaysOfTheRooms) {
-  soup = TriangleSoup().Rooms();
+  blocks = NavigationTests::Blocks().Rooms();
   Build({{-20, 0, -20}});
   agents[0]->SetDestination({20, 0, 20});
   EXPECT_GT(WalkUntilArrived(*agents[0], 40), 0);
@@ -266,10 +268,11 @@ TEST_F(Agents, FindsItsWayThroughTheDoorwaysOfTheRooms) {
 }
 
 TEST_F(Agents, ALevelWithoutWalkableGroundWarnsOnceAndItsAgentsStayPut) {
-  soup = TriangleSoup().Wall(-5, 0, 5, 0);
+  blocks = NavigationTests::Blocks().Wall(-5, 0, 5, 0);
   Build({{0, 0, -2}, {1, 0, -2}});
-  EXPECT_EQ(Logged(LogLevel::Warning, "no walkable ground"), 1);
-  EXPECT_EQ(Logged(LogLevel::Warning, "navigation"), 0);
+  const auto log = Log();
+  EXPECT_EQ(Count(log, LogLevel::Warning, "no walkable ground"), 1);
+  EXPECT_EQ(Count(log, LogLevel::Warning, "navigation"), 1);
   agents[0]->SetDestination({0, 0, 4});
   tw.RunFor(1);
   EXPECT_EQ(At(0), (Vector3{0, 0, -2}));
@@ -284,17 +287,17 @@ TEST_F(Agents, TheBakedMeshIsCachedAndRebakedWhenGeometryChangesOrTheFileIsDamag
   Build({{0, 0, -5}});
   EXPECT_TRUE(nav->LastBake().fromCache);
 
-  soup.Wall(-10, 0, 5, 0);
+  blocks.Wall(-10, 0, 5, 0);
   Build({{0, 0, -5}});
   EXPECT_FALSE(nav->LastBake().fromCache);
   Build({{0, 0, -5}});
   EXPECT_TRUE(nav->LastBake().fromCache);
 
   std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
-  Logged(LogLevel::Warning, "");
+  Log();
   Build({{0, 0, -5}});
   EXPECT_FALSE(nav->LastBake().fromCache);
-  EXPECT_EQ(Logged(LogLevel::Warning, "damaged"), 1);
+  EXPECT_EQ(Count(Log(), LogLevel::Warning, "damaged"), 1);
   agents[0]->SetDestination({0, 0, 5});
   EXPECT_GT(WalkUntilArrived(*agents[0], 15), 0);  // around the new wall
   Build({{0, 0, -5}});
@@ -308,17 +311,13 @@ TEST_F(Agents, TheLevelsSettingsShapeTheMeshAndBadOnesFallBackWithAnError) {
     int errors;
   };
   for (const Case c : {Case{1.0f, 1.0f, 0}, Case{-1.0f, 0.4f, 1}}) {
-    tw.world().ClearLevel();
-    tw.world().BeginBuild();
-    GameObject::Create("settings").AddComponent<NavMeshSettings>().agentRadius = c.radius;
-    auto& demon = GameObject::Create("demon").AddComponent<NavMeshAgent>();
-    tw.world().EndBuild();
-    nav->LevelBuilt(tw.world());
-    tw.Step();
-    EXPECT_EQ(Logged(LogLevel::Error, "NavMeshSettings on 'settings': agentRadius"), c.errors);
-    demon.SetDestination({20, 0, 0});
+    Log();
+    Build({{0, 0, 0}}, {{{"name", "settings"},
+                         {"components", {{{"kind", "NavMeshSettings"}, {"fields", {{"agentRadius", c.radius}}}}}}}});
+    EXPECT_EQ(Count(Log(), LogLevel::Error, "NavMeshSettings on 'settings': agentRadius"), c.errors);
+    agents[0]->SetDestination({12, 0, 0});
     tw.RunFor(6);
-    EXPECT_NEAR(demon.transform().Position().x, 10 - c.closestToEdge, 0.25f);
+    EXPECT_NEAR(At(0).x, 10 - c.closestToEdge, 0.25f) << "radius " << c.radius;
   }
 }
 

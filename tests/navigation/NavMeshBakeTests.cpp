@@ -2,10 +2,11 @@
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
-#include "navigation/TriangleSoup.h"
+#include "navigation/Blocks.h"
 
 using Engine::BakedNavMesh;
 using Engine::BakeNavMesh;
+using NavigationTests::Blocks;
 using NavigationTests::TriangleSoup;
 using Platform::NavMeshSettings;
 using Platform::Vector3;
@@ -29,7 +30,7 @@ bool OnMesh(Engine::NavMesh& mesh, Vector3 p) {
 }
 
 TEST(NavMeshBake, FloorIsWalkableAwayFromItsEdgesByTheAgentRadius) {
-  auto mesh = Bake(TriangleSoup().Floor(-5, 5, -5, 5));
+  auto mesh = Bake(Blocks().Floor(-5, 5, -5, 5).Soup());
   ASSERT_TRUE(mesh);
   EXPECT_TRUE(OnMesh(*mesh, {0, 0, 0}));
   EXPECT_TRUE(OnMesh(*mesh, {4.4f, 0, 0}));
@@ -37,7 +38,7 @@ TEST(NavMeshBake, FloorIsWalkableAwayFromItsEdgesByTheAgentRadius) {
 }
 
 TEST(NavMeshBake, WallsAndTheirTopsAreNotWalkable) {
-  auto mesh = Bake(TriangleSoup().Floor(-5, 5, -5, 5).Wall(-5, 0, 5, 0));
+  auto mesh = Bake(Blocks().Floor(-5, 5, -5, 5).Wall(-5, 0, 5, 0).Soup());
   ASSERT_TRUE(mesh);
   EXPECT_FALSE(OnMesh(*mesh, {0, 0, 0.3f}));
   dtPolyRef polygon;
@@ -48,9 +49,9 @@ TEST(NavMeshBake, WallsAndTheirTopsAreNotWalkable) {
 }
 
 TEST(NavMeshBake, SlopesSteeperThanTheLimitAreLeftOut) {
-  // A 2 x 2 ramp rising by 1.5 m: about 37 degrees.
+  // A 4 x 4 ramp rising by 3 m: about 37 degrees.
   TriangleSoup ramp;
-  ramp.vertices = {0, 0, 0, 0, 0, 2, 2, 1.5f, 2, 2, 1.5f, 0};
+  ramp.vertices = {0, 0, 0, 0, 0, 4, 4, 3, 4, 4, 3, 0};
   ramp.triangles = {0, 1, 2, 0, 2, 3};
   NavMeshSettings gentle;
   gentle.agentRadius = 0.2f;
@@ -63,14 +64,12 @@ TEST(NavMeshBake, SlopesSteeperThanTheLimitAreLeftOut) {
 }
 
 TEST(NavMeshBake, GroundWithNothingWalkableBakesAnEmptyMeshWithoutError) {
-  TriangleSoup wallsOnly;
-  wallsOnly.Wall(-5, 0, 5, 0);
-  EXPECT_FALSE(Bake(wallsOnly));
+  EXPECT_FALSE(Bake(Blocks().Wall(-5, 0, 5, 0).Soup()));
   EXPECT_FALSE(Bake(TriangleSoup{}));
 }
 
 TEST(NavMeshBake, RefusesBadInputWithAReason) {
-  TriangleSoup floor = TriangleSoup().Floor(-1, 1, -1, 1);
+  TriangleSoup floor = Blocks().Floor(-1, 1, -1, 1).Soup();
   TriangleSoup outOfRange = floor;
   outOfRange.triangles.back() = 999;
   TriangleSoup ragged = floor;
@@ -104,7 +103,7 @@ TEST(NavMeshBake, RefusesBadInputWithAReason) {
 }
 
 TEST(NavMeshBake, RoomsAreConnectedThroughTheirDoorways) {
-  auto mesh = Bake(TriangleSoup().Rooms());
+  auto mesh = Bake(Blocks().Rooms().Soup());
   ASSERT_TRUE(mesh);
   const float half[3] = {1, 2, 1};
   const float from[3] = {-20, 0, -20}, to[3] = {20, 0, 20};

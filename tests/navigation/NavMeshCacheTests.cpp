@@ -4,17 +4,18 @@
 
 #include "engine/navigation/NavMeshCache.h"
 #include "navigation/ScopedEnv.h"
-#include "navigation/TriangleSoup.h"
+#include "navigation/Blocks.h"
 #include "testkit/TestWorld.h"
 
 using namespace Engine;
 using NavigationTests::ScopedEnv;
+using NavigationTests::Blocks;
 using NavigationTests::TriangleSoup;
 
 namespace {
 
 TEST(NavMeshCache, KeyFollowsGeometryAndEverySetting) {
-  TriangleSoup floor = TriangleSoup().Floor(-5, 5, -5, 5);
+  TriangleSoup floor = Blocks().Floor(-5, 5, -5, 5).Soup();
   Platform::NavMeshSettings settings;
   const uint64_t key = NavMeshKey(floor.vertices, floor.triangles, settings);
   EXPECT_EQ(key, NavMeshKey(floor.vertices, floor.triangles, settings));

@@ -38,8 +38,8 @@ dtCrowdAgentParams AgentCrowd::Params(AgentMotion motion) const {
   p.collisionQueryRange = radius_ * 12;
   p.pathOptimizationRange = radius_ * 30;
   p.separationWeight = 2;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                  (motion.avoid ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
   return p;
 }
 

@@ -14,6 +14,9 @@ namespace Engine {
 struct AgentMotion {
   float speed = 0;
   float acceleration = 0;
+  // Steering around what lies ahead; off for the last steps, where it would shy away from a
+  // destination next to a wall.
+  bool avoid = true;
   bool operator==(const AgentMotion&) const = default;
 };
 

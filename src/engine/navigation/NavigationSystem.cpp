@@ -25,12 +25,11 @@ constexpr float ArrivalTolerance = 0.05f;
 // A destination this close to the one being walked to is the same destination.
 constexpr float SameTarget = 0.01f;
 
-// Brakes in time to halt at the stopping distance instead of sliding past it.
-AgentMotion MotionOf(const NavMeshAgent& agent, float brakingDistance) {
-  float speed = agent.isStopped ? 0.0f : agent.speed;
-  speed = std::min(speed, std::sqrt(2 * std::max(agent.acceleration, 0.0f) * std::max(brakingDistance, 0.0f)));
-  return {speed, agent.acceleration};
-}
+// Within this many agent radii of the end of its path an agent walks straight in.
+constexpr float FinalApproachRadii = 3;
+
+// What code reads: the last few centimetres the crowd would creep forever count as there.
+float Reported(float remaining) { return remaining < ArrivalTolerance ? 0 : remaining; }
 
 // The level's settings, or the defaults when it has none or they cannot be baked.
 const NavMeshSettings& LevelSettings() {
@@ -69,6 +68,7 @@ void NavigationSystem::LevelBuilt(World& world) {
   report_.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!mesh_) return;
   report_.polygons = mesh_->PolygonCount();
+  agentRadius_ = settings.agentRadius;
   crowd_ = std::make_unique<AgentCrowd>(*mesh_, settings.agentRadius, settings.agentHeight);
   for (Walker& walker : walkers_) Place(walker);
 }
@@ -137,7 +137,7 @@ void NavigationSystem::Leave(NavMeshAgent& agent) {
 void NavigationSystem::Place(Walker& walker) {
   if (!crowd_) return;
   NavMeshAgent& agent = *walker.agent;
-  walker.motion = MotionOf(agent, BrakingDistance(walker));
+  walker.motion = MotionFor(walker);
   walker.id = crowd_->Add(agent.transform().Position(), walker.motion);
   walker.placedVersion = agent.transform().Version();
   if (walker.id < 0)
@@ -173,7 +173,7 @@ void NavigationSystem::Steer(Walker& walker) {
     agent.destinationChanged_ = agent.pathPending_ = agent.hasPath_ = false;
     return;
   }
-  if (AgentMotion motion = MotionOf(agent, BrakingDistance(walker)); !(motion == walker.motion)) {
+  if (AgentMotion motion = MotionFor(walker); !(motion == walker.motion)) {
     walker.motion = motion;
     crowd_->SetMotion(walker.id, motion);
   }
@@ -200,10 +200,15 @@ void NavigationSystem::Request(Walker& walker) {
   if (!walker.requested) agent.remaining_ = 0;
 }
 
-float NavigationSystem::BrakingDistance(const Walker& walker) const {
+// Brakes in time to halt at the stopping distance instead of sliding past it.
+AgentMotion NavigationSystem::MotionFor(const Walker& walker) const {
   const NavMeshAgent& agent = *walker.agent;
-  if (!walker.requested || walker.arrived || !agent.hasPath_) return std::numeric_limits<float>::infinity();
-  return agent.remaining_ - agent.stoppingDistance;
+  const bool approaching = walker.requested && !walker.arrived && agent.hasPath_;
+  const float left = approaching ? agent.remaining_ : std::numeric_limits<float>::infinity();
+  const float braking = std::max(left - agent.stoppingDistance, 0.0f);
+  const float speed = std::min(agent.isStopped ? 0.0f : agent.speed,
+                               std::sqrt(2 * std::max(agent.acceleration, 0.0f) * braking));
+  return {speed, agent.acceleration, left > FinalApproachRadii * agentRadius_};
 }
 
 float NavigationSystem::ArrivalDistance(const NavMeshAgent& agent) const {
@@ -225,14 +230,14 @@ void NavigationSystem::ReadBack(Walker& walker, float dt) {
   walker.placedVersion = transform.Version();
   agent.velocity_ = velocity;
   if (walker.arrived) {
-    agent.remaining_ = Vector3::Distance(position, agent.destination_);
+    agent.remaining_ = Reported(Vector3::Distance(position, agent.destination_));
     return;
   }
   agent.pathPending_ = crowd_->PathPending(walker.id);
   agent.hasPath_ = crowd_->HasPath(walker.id);
   if (!agent.hasPath_) return;
   agent.destination_ = walker.end = crowd_->PathEnd(walker.id);
-  agent.remaining_ = crowd_->RemainingDistance(walker.id);
+  agent.remaining_ = Reported(crowd_->RemainingDistance(walker.id));
   if (agent.remaining_ <= ArrivalDistance(agent)) {
     crowd_->ClearTarget(walker.id);
     walker.arrived = true;

@@ -61,12 +61,13 @@ class NavigationSystem : public EngineSystem {
   void Request(Walker& walker);
   void ReadBack(Walker& walker, float dt);
   float ArrivalDistance(const Platform::NavMeshAgent& agent) const;
-  float BrakingDistance(const Walker& walker) const;
+  AgentMotion MotionFor(const Walker& walker) const;
 
   GeometrySource geometry_;
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<AgentCrowd> crowd_;
   std::vector<Walker> walkers_;
+  float agentRadius_ = 0;
   BakeReport report_;
 };
 
