@@ -40,6 +40,13 @@ class Agents : public ::testing::Test {
       agents.push_back(tw.Find("demon" + std::to_string(i))->GetComponent<NavMeshAgent>());
     tw.Step();
   }
+  // A copy of the walker template, as a spawner makes one.
+  NavMeshAgent& Spawn(Vector3 at) {
+    std::string error;
+    auto walker = tw.world().Assets().Load<Template>("prefabs/Walker.json", error);
+    EXPECT_TRUE(walker) << error;
+    return *Instantiate(*walker, at, Quaternion::Identity()).GetComponent<NavMeshAgent>();
+  }
   Vector3 At(int i) const { return agents[size_t(i)]->transform().Position(); }
 
   // Runs until the agent reads as arrived the way demons test it; the seconds it took, or -1.
@@ -210,14 +217,10 @@ TEST_F(Agents, TimeScaleZeroHoldsEveryAgent) {
 
 TEST_F(Agents, AnAgentCreatedFromATemplateJoinsTheCrowdAndLeavesWhenRemoved) {
   Build({{0, 0, 0}});
-  std::string error;
-  auto walker = tw.world().Assets().Load<Template>("prefabs/Walker.json", error);
-  ASSERT_TRUE(walker) << error;
-  GameObject& copy = Instantiate(*walker, {-6, 0, -6}, Quaternion::Identity());
-  auto* spawned = copy.GetComponent<NavMeshAgent>();
-  ASSERT_TRUE(spawned);
-  spawned->SetDestination({-6, 0, 6});
-  EXPECT_GT(WalkUntilArrived(*spawned, 10), 0);
+  NavMeshAgent& spawned = Spawn({-6, 0, -6});
+  GameObject& copy = spawned.gameObject();
+  spawned.SetDestination({-6, 0, 6});
+  EXPECT_GT(WalkUntilArrived(spawned, 10), 0);
   EXPECT_LT(Flat(copy.transform().Position(), {-6, 0, 6}), 0.6f);
 
   auto agentsInDump = [&] {
@@ -231,6 +234,15 @@ TEST_F(Agents, AnAgentCreatedFromATemplateJoinsTheCrowdAndLeavesWhenRemoved) {
   EXPECT_EQ(agentsInDump(), 1u);
   agents[0]->SetDestination({-6, 0, 6});
   EXPECT_GT(WalkUntilArrived(*agents[0], 10), 0);
+}
+
+TEST_F(Agents, ALevelWithoutAgentsBakesWhenTheFirstOneAppears) {
+  blocks.Wall(-10, 0, 5, 0);
+  Build({});
+  NavMeshAgent& spawned = Spawn({-5, 0, -5});
+  spawned.SetDestination({-5, 0, 5});
+  EXPECT_GT(WalkUntilArrived(spawned, 15), 0);
+  EXPECT_LT(Flat(spawned.transform().Position(), {-5, 0, 5}), 0.6f);
 }
 
 TEST_F(Agents, WarpMovesTheAgentAtOnceAndDropsItsPath) {

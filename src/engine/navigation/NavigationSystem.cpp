@@ -58,10 +58,20 @@ NavigationSystem::NavigationSystem(GeometrySource geometry) : geometry_(std::mov
 
 NavigationSystem::~NavigationSystem() = default;
 
+// Levels without agents (menus) skip the bake until an agent appears in them.
 void NavigationSystem::LevelBuilt(World& world) {
   crowd_.reset();
   mesh_.reset();
   report_ = {};
+  levelBuilt_ = true;
+  baked_ = false;
+  if (!Platform::FindObjectsOfType<NavMeshAgent>(true).empty() ||
+      !Platform::FindObjectsOfType<NavMeshSettings>(true).empty())
+    Bake(world);
+}
+
+void NavigationSystem::Bake(World& world) {
+  baked_ = true;
   const NavMeshSettings& settings = LevelSettings();
   auto start = std::chrono::steady_clock::now();
   mesh_ = LoadOrBake(world, settings);
@@ -111,6 +121,7 @@ std::unique_ptr<NavMesh> NavigationSystem::LoadOrBake(World& world, const NavMes
 }
 
 void NavigationSystem::LevelUnloading(World&) {
+  levelBuilt_ = baked_ = false;
   for (Walker& walker : walkers_) walker.id = -1;
   crowd_.reset();
   mesh_.reset();
@@ -120,7 +131,8 @@ void NavigationSystem::Join(NavMeshAgent& agent) {
   Walker walker;
   walker.agent = &agent;
   walkers_.push_back(walker);
-  Place(walkers_.back());
+  if (levelBuilt_ && !baked_) Bake(World::Current());
+  else Place(walkers_.back());
 }
 
 void NavigationSystem::Leave(NavMeshAgent& agent) {

@@ -1,5 +1,5 @@
 // Navigation for the running level: bakes (or reads from the cache) the level's mesh when
-// it is built, keeps every enabled NavMeshAgent in one crowd, and moves their objects
+// it is built (or, in a level without agents, when the first one appears), keeps every enabled NavMeshAgent in one crowd, and moves their objects
 // before the frame's Update.
 #pragma once
 
@@ -54,6 +54,7 @@ class NavigationSystem : public EngineSystem {
     bool arrived = false;
   };
 
+  void Bake(World& world);
   std::unique_ptr<NavMesh> LoadOrBake(World& world, const Platform::NavMeshSettings& settings);
   void Place(Walker& walker);
   void Unplace(Walker& walker);
@@ -68,6 +69,8 @@ class NavigationSystem : public EngineSystem {
   std::unique_ptr<AgentCrowd> crowd_;
   std::vector<Walker> walkers_;
   float agentRadius_ = 0;
+  bool levelBuilt_ = false;  // a level is up and its agents may join
+  bool baked_ = false;
   BakeReport report_;
 };
 
