@@ -35,7 +35,7 @@ dtCrowdAgentParams AgentCrowd::Params(AgentMotion motion) const {
   p.height = height_;
   p.maxAcceleration = std::max(motion.acceleration, 0.0f);
   p.maxSpeed = std::max(motion.speed, 0.0f);
-  p.collisionQueryRange = radius_ * 12;
+  p.collisionQueryRange = radius_ * 6;
   p.pathOptimizationRange = radius_ * 30;
   p.separationWeight = 2;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
