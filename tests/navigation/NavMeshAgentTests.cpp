@@ -188,6 +188,27 @@ TEST_F(Agents, ADestinationOffTheMeshBecomesTheNearestReachablePoint) {
   }
 }
 
+TEST_F(Agents, DoorsTheGameMovesDoNotCloseTheirDoorways) {
+  struct Case {
+    const char* door;
+    nlohmann::json components;
+    bool passes;
+  };
+  const nlohmann::json box = {{"kind", "BoxCollider"}, {"fields", {{"size", {2, 3, 0.2}}}}};
+  const Case cases[] = {
+      {"a fixed panel", {box}, false},
+      {"a kinematic door", {box, {{"kind", "Rigidbody"}, {"fields", {{"isKinematic", true}}}}}, true},
+      {"an animated door", {box, {{"kind", "Animation"}}}, true},
+  };
+  blocks.Wall(-10, 0, -1, 0).Wall(1, 0, 10, 0);
+  for (const Case& c : cases) {
+    Build({{0, 0, -5}}, {{{"name", "door"}, {"position", {0, 1.5, 0}}, {"components", c.components}}});
+    agents[0]->SetDestination({0, 0, 5});
+    EXPECT_GT(WalkUntilArrived(*agents[0], 10), 0) << c.door;
+    EXPECT_EQ(At(0).z > 4, c.passes) << c.door;
+  }
+}
+
 TEST_F(Agents, ADisabledAgentStaysWhereItIs) {
   Build({{0, 0, -5}});
   NavMeshAgent& demon = *agents[0];

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/navigation/MovingGeometry.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshCache.h"
 #include "engine/scene/World.h"
@@ -87,6 +88,7 @@ std::unique_ptr<NavMesh> NavigationSystem::LoadOrBake(World& world, const NavMes
   std::vector<float> vertices;
   std::vector<int> triangles;
   geometry_(world, vertices, triangles);
+  DropMovingGeometry(vertices, triangles);
   const uint64_t key = NavMeshKey(vertices, triangles, settings);
   const std::filesystem::path file = NavMeshCacheFile(LevelName(world));
   std::vector<unsigned char> cached;
