@@ -4,6 +4,7 @@
 
 #include "platform/Scene.h"
 #include "platform/Animation.h"
+#include "platform/Navigation.h"
 #include "platform/Physics.h"
 
 namespace Engine {
@@ -26,10 +27,12 @@ struct Bounds {
   }
 };
 
+// Whatever carries the collider about: a kinematic body, an animation, an agent, the player.
 bool Moves(const Platform::Collider& c) {
   const Platform::Rigidbody* body = c.AttachedRigidbody();
   return (body && body->isKinematic) || c.GetComponentInParent<Platform::Animation>(true) ||
-         c.GetComponentInParent<Platform::Animator>(true);
+         c.GetComponentInParent<Platform::Animator>(true) || c.GetComponentInParent<Platform::NavMeshAgent>(true) ||
+         c.GetComponentInParent<Platform::CharacterController>(true);
 }
 
 // The local box around a collider's shape (a capsule gets the cube around its length).

@@ -1,5 +1,5 @@
-// Colliders the game moves (door leaves and drawers played by animations, kinematic bodies)
-// stand where they were at load only for a while: baked into the mesh, a closed door would
+// Colliders the game moves (door leaves and drawers played by animations, kinematic bodies,
+// demons and the player themselves) stand where they were at load only for a while: baked into the mesh, a closed door would
 // shut its doorway for good. Their triangles are left out of the bake.
 #pragma once
 

@@ -35,7 +35,7 @@ float Reported(float remaining) { return remaining < ArrivalTolerance ? 0 : rema
 // The level's settings, or the defaults when it has none or they cannot be baked.
 const NavMeshSettings& LevelSettings() {
   static const NavMeshSettings defaults;
-  auto all = Platform::FindObjectsOfType<NavMeshSettings>();
+  auto all = Platform::FindObjectsOfType<NavMeshSettings>(true);
   if (all.empty()) return defaults;
   const NavMeshSettings& chosen = *all.front();
   if (all.size() > 1)
