@@ -37,6 +37,17 @@ TEST(NavMeshBake, FloorIsWalkableAwayFromItsEdgesByTheAgentRadius) {
   EXPECT_FALSE(OnMesh(*mesh, {4.8f, 0, 0}));  // within the 0.4 m radius of the edge
 }
 
+TEST(NavMeshBake, DebugTrianglesCoverTheWalkableFloor) {
+  auto mesh = Bake(Blocks().Floor(-5, 5, -5, 5).Soup());
+  ASSERT_TRUE(mesh);
+  const auto points = mesh->Triangles();
+  ASSERT_EQ(points.size() % 3, 0u);
+  float area = 0;
+  for (size_t i = 0; i < points.size(); i += 3)
+    area += Vector3::Cross(points[i + 1] - points[i], points[i + 2] - points[i]).Magnitude() / 2;
+  EXPECT_NEAR(area, 8.8f * 8.8f, 1.0f);  // the 10 x 10 floor less the radius and a cell all round
+}
+
 TEST(NavMeshBake, WallsAndTheirTopsAreNotWalkable) {
   auto mesh = Bake(Blocks().Floor(-5, 5, -5, 5).Wall(-5, 0, 5, 0).Soup());
   ASSERT_TRUE(mesh);

@@ -47,6 +47,30 @@ int NavMesh::PolygonCount() const {
   return count;
 }
 
+std::vector<Platform::Vector3> NavMesh::Triangles() const {
+  std::vector<Platform::Vector3> out;
+  const dtNavMesh& mesh = *mesh_;
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh.getTile(i);
+    if (!tile->header) continue;
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      const dtPoly& poly = tile->polys[p];
+      const dtPolyDetail& detail = tile->detailMeshes[p];
+      // A detail triangle names the polygon's own corners first, then its extra detail points.
+      auto point = [&](unsigned char v) {
+        const float* f = v < poly.vertCount ? &tile->verts[poly.verts[v] * 3]
+                                            : &tile->detailVerts[(detail.vertBase + v - poly.vertCount) * 3];
+        return Platform::Vector3{f[0], f[1], f[2]};
+      };
+      for (int t = 0; t < detail.triCount; ++t) {
+        const unsigned char* tri = &tile->detailTris[(detail.triBase + t) * 4];
+        out.insert(out.end(), {point(tri[0]), point(tri[1]), point(tri[2])});
+      }
+    }
+  }
+  return out;
+}
+
 bool NavMesh::Nearest(Platform::Vector3 position, Platform::Vector3 halfExtents, dtPolyRef& polygon,
                       Platform::Vector3& point) const {
   polygon = 0;

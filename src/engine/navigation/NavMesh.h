@@ -25,6 +25,8 @@ class NavMesh {
   dtNavMeshQuery& Query() { return *query_; }
   const dtQueryFilter& Filter() const { return filter_; }
   int PolygonCount() const;
+  // The walkable surface as world-space triangles (three points each), for debug drawing.
+  std::vector<Platform::Vector3> Triangles() const;
 
   // The closest point of the mesh within `halfExtents` of `position`; false if there is none.
   bool Nearest(Platform::Vector3 position, Platform::Vector3 halfExtents, dtPolyRef& polygon,
