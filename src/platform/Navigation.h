@@ -19,6 +19,7 @@ namespace Platform {
 //
 // Level authors set: agentRadius, agentHeight and agentMaxClimb (units), agentMaxSlope
 // (degrees from level ground), cellSize (units; smaller is finer and slower to bake).
+// It has no methods; the mesh is baked when the level is built.
 class NavMeshSettings : public Component {
  public:
   float agentRadius = 0.4f;
@@ -46,6 +47,7 @@ class NavMeshSettings : public Component {
 // stoppingDistance, isStopped.
 // Code may change any of them at any time (speed 0 holds the agent still), call
 // SetDestination and Warp, and read RemainingDistance, Velocity, PathPending and HasPath.
+// Hooks have nothing to call on it: everything it does takes a position.
 class NavMeshAgent : public Behaviour {
  public:
   float speed = 3.5f;

@@ -124,7 +124,7 @@ std::unique_ptr<NavMesh> NavigationSystem::LoadOrBake(World& world, const NavMes
 
 void NavigationSystem::LevelUnloading(World&) {
   levelBuilt_ = baked_ = false;
-  for (Walker& walker : walkers_) walker.id = -1;
+  walkers_.clear();  // their objects go with the level
   crowd_.reset();
   mesh_.reset();
 }
