@@ -43,7 +43,7 @@ class BakeContext : public rcContext {
 rcConfig MakeConfig(const Platform::NavMeshSettings& s, const float* bmin, const float* bmax) {
   rcConfig c{};
   c.cs = s.cellSize;
-  c.ch = s.cellSize * 0.5f;
+  c.ch = s.cellSize * 0.25f;  // the mesh floats up to one cell height above the floor
   c.walkableSlopeAngle = s.agentMaxSlope;
   c.walkableHeight = int(std::ceil(s.agentHeight / c.ch));
   c.walkableClimb = int(std::floor(s.agentMaxClimb / c.ch));
