@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+// Raise whenever the bake changes, so meshes cached by an older game are baked again.
+constexpr int NavMeshBakeVersion = 2;
+
 struct BakedNavMesh {
   std::vector<unsigned char> data;  // one Detour tile; empty when nothing is walkable
   int polygons = 0;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/navigation/NavMeshBuilder.h"
+
 namespace Engine {
 
 namespace {
@@ -50,6 +52,7 @@ uint64_t NavMeshKey(const std::vector<float>& vertices, const std::vector<int>& 
                     const Platform::NavMeshSettings& s) {
   Fnv h;
   h.Add(Magic, sizeof Magic);
+  h.Add(&NavMeshBakeVersion, sizeof NavMeshBakeVersion);
   const float settings[] = {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize};
   h.Add(settings, sizeof settings);
   h.Add(vertices.data(), vertices.size() * sizeof(float));
