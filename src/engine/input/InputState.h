@@ -1,11 +1,19 @@
 // The input state of the current frame, built from events: SDL devices and input scripts
 // push the same events, so both give the same state. BeginFrame turns the events queued
 // since the previous frame into held / pressed / released flags, axes and touches.
+//
+// Keys and buttons: a press and a release within one frame still read as down and as up in
+// that frame. The first finger on the screen is also mouse button 0 and the primary pointer.
+// Touches: a finger reads Began on its first frame and Ended (or Canceled) on its last; a
+// finger that lifts in the frame it landed reads Began, then Ended one frame later.
+// Named axes follow the project's AxisBinding list; several bindings may share a name (keys
+// and a stick for "Horizontal"), and the one farthest from 0 wins.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/level/Project.h"
@@ -13,13 +21,16 @@
 
 namespace Engine {
 
+// The analogue device axes a binding may read besides the mouse.
+enum class StickAxis { LeftX, LeftY, RightX, RightY, Count };
+
 struct InputEvent {
   enum class Type {
     KeyDown, KeyUp,
     MouseDown, MouseUp,      // button
-    MouseMove,               // position (absolute), delta (relative motion)
-    TouchDown, TouchMove, TouchUp,  // finger, position
-    DeviceAxis,              // axis name ("left stick x", "right stick y"...), value in -1..1
+    MouseMove,               // position (absolute), delta (relative motion; y up)
+    TouchDown, TouchMove, TouchUp, TouchCancel,  // finger, position
+    DeviceAxis,              // stick, value in -1..1
   };
   Type type = Type::KeyDown;
   Platform::KeyCode key = Platform::KeyCode::None;
@@ -27,17 +38,34 @@ struct InputEvent {
   int finger = 0;
   Platform::Vector2 position;
   Platform::Vector2 delta;
-  std::string axis;
+  StickAxis stick = StickAxis::LeftX;
   float value = 0;
 };
 
+// Device axis names as a binding's `deviceAxis` names them ("mouse x", "left stick y"...).
+struct DeviceAxisName {
+  enum class Source { MouseX, MouseY, Stick } source;
+  StickAxis stick;
+};
+bool ParseDeviceAxis(std::string_view name, DeviceAxisName& out);
+
 class InputState {
  public:
+  static constexpr int kMouseButtons = 3;
+
+  InputState();
+  ~InputState();
+  InputState(const InputState&) = delete;
+  InputState& operator=(const InputState&) = delete;
+
   // Events are applied at the next BeginFrame, in the order pushed.
-  void Push(InputEvent event);
+  void Push(const InputEvent& event);
   // Applies the queued events and updates the axes over dt unscaled seconds.
   void BeginFrame(float dt);
-  void SetBindings(const std::vector<AxisBinding>& axes, const std::vector<ButtonBinding>& buttons);
+  // Replaces the named axes and buttons; false with `error` naming the first binding whose
+  // key or device axis is unknown (the others are kept).
+  bool SetBindings(const std::vector<AxisBinding>& axes, const std::vector<ButtonBinding>& buttons,
+                   std::string& error);
   void SetScreenSize(int width, int height);
 
   // The queries behind Platform::Input, Cursor and Screen.
@@ -47,12 +75,16 @@ class InputState {
   bool Mouse(int button) const;
   bool MouseDown(int button) const;
   bool MouseUp(int button) const;
-  float Axis(const std::string& name) const;
-  float AxisRaw(const std::string& name) const;
-  bool Button(const std::string& name) const;
-  bool ButtonDown(const std::string& name) const;
-  bool ButtonUp(const std::string& name) const;
+  // Unknown names read 0 / false, with one error in the log per name.
+  float Axis(std::string_view name) const;
+  float AxisRaw(std::string_view name) const;
+  bool Button(std::string_view name) const;
+  bool ButtonDown(std::string_view name) const;
+  bool ButtonUp(std::string_view name) const;
+  // Where the mouse or the first finger last was; the screen centre while the cursor is locked.
   Platform::Vector2 MousePosition() const;
+  // The pointer's motion this frame.
+  Platform::Vector2 MouseDelta() const;
   const std::vector<Platform::Touch>& Touches() const;
 
   Platform::CursorLockMode lockMode = Platform::CursorLockMode::None;
@@ -61,7 +93,7 @@ class InputState {
 
  private:
   struct Impl;
-  std::shared_ptr<Impl> impl_;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,5 +61,8 @@ struct Project {
   }
   int LevelIndex(const std::string& nameOrPath) const;
 };
+
+// Reads a project file; throws LevelError naming the file (`label`) and the place.
+Project ReadProject(const std::filesystem::path& file, const std::string& label);
 
 }  // namespace Engine
