@@ -48,6 +48,9 @@ class Collider : public Behaviour {
   void OnDisable() override;
 
   static void Reflect(TypeBuilder<Collider>& t) { t.Field("isTrigger", &Collider::isTrigger); }
+
+ protected:
+  Collider() = default;  // only its shapes are placed in levels
 };
 
 // A box of `size` around `center`, in the object's local space.
