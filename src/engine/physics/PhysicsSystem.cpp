@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/EngineAccess.h"
 #include "engine/scene/World.h"
@@ -416,6 +416,28 @@ void PhysicsSystem::WriteBackBodies(bool afterStep) {
   }
   // Triggers carried by bodies have moved since the broad phase ran.
   if (ridersMoved) broadphase_->calculateOverlappingPairs(dispatcher_.get());
+}
+
+// ---- dumps ---------------------------------------------------------------------------------
+
+void PhysicsSystem::Dump(World&, nlohmann::json& snapshot) {
+  auto vec = [](Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); };
+  nlohmann::json bodies = nlohmann::json::array(), controllers = nlohmann::json::array();
+  nlohmann::json contacts = nlohmann::json::array();
+  for (auto& [id, b] : bodies_) {
+    const Rigidbody& rb = *b->rigidbody;
+    bodies.push_back({{"object", rb.gameObject().Path()}, {"position", vec(FromBt(b->current.getOrigin()))},
+                      {"velocity", vec(FromBt(b->body->getLinearVelocity()))},
+                      {"angularVelocity", vec(FromBt(b->body->getAngularVelocity()))},
+                      {"sleeping", !b->kinematic && !b->body->isActive()}, {"colliders", b->parts.size()}});
+  }
+  for (auto& [id, p] : colliders_)
+    if (auto* cc = dynamic_cast<const CharacterController*>(p->collider))
+      controllers.push_back({{"object", cc->gameObject().Path()}, {"velocity", vec(cc->Velocity())},
+                             {"grounded", cc->IsGrounded()}});
+  for (auto& [key, pair] : touching_)
+    contacts.push_back({pair.first->collider->gameObject().Path(), pair.second->collider->gameObject().Path()});
+  snapshot["physics"] = {{"bodies", bodies}, {"controllers", controllers}, {"triggerContacts", contacts}};
 }
 
 // ---- triggers ------------------------------------------------------------------------------

@@ -77,6 +77,9 @@ class PhysicsSystem final : public EngineSystem {
   void FixedStep(World& world, float dt) override;
   void BeforeUpdate(World& world, float dt) override;
   void LevelUnloading(World& world) override;
+  // Live state the fields do not show: body velocities and sleep, controller motion, and
+  // the trigger contacts in force.
+  void Dump(World& world, nlohmann::json& snapshot) override;
 
   void ColliderEnabled(Platform::Collider& collider);
   void ColliderDisabled(Platform::Collider& collider);
