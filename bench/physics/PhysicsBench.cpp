@@ -2,6 +2,7 @@
 // furnished room, and one fixed step of a level full of bodies and triggers.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 
 #include "engine/physics/PhysicsSystem.h"
@@ -110,4 +111,56 @@ void FixedStep500Bodies50Triggers(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()));
 }
 BENCHMARK(FixedStep500Bodies50Triggers)->Unit(benchmark::kMillisecond);
+// The large peer workload's physics: the player's capsule with its sphere circling through
+// 1000 trigger spheres among 200 boxes kept awake, one Move per frame at 60 frames a second
+// and the 50 Hz steps that frame needs.
+class EntryCounter : public Behaviour {
+ public:
+  static inline int entries = 0;
+  void OnTriggerEnter(Collider& other) override {
+    if (other.CompareTag("Player")) ++entries;
+  }
+  static void Reflect(TypeBuilder<EntryCounter>&) {}
+};
+
+void PlayerThroughThousandTriggers(benchmark::State& state) {
+  if (!TypeRegistry::Global().Find(typeid(EntryCounter))) TypeRegistry::Global().Add<EntryCounter>("EntryCounter");
+  Level level;
+  level.Floor(60);
+  std::vector<Rigidbody*> boxes;
+  for (int pile = 0; pile < 50; ++pile) {
+    float x = level.Uniform(-28, 28), z = level.Uniform(-28, 28);
+    for (int k = 0; k < 4; ++k)
+      boxes.push_back(&level.Box({x, 0.25f + 0.5f * float(k), z}, {0.5f, 0.5f, 0.5f}).gameObject().AddComponent<Rigidbody>());
+  }
+  for (int i = 0; i < 1000; ++i) {
+    GameObject& item = level.Object("Item", {level.Uniform(-28, 28), 1, level.Uniform(-28, 28)});
+    auto& zone = item.AddComponent<SphereCollider>();
+    zone.radius = 1;
+    zone.isTrigger = true;
+    item.AddComponent<EntryCounter>();
+  }
+  GameObject& player = level.Object("Player", {26, 1.1f, 20});
+  player.SetTag("Player");
+  auto& cc = player.AddComponent<CharacterController>();
+  cc.radius = 0.4f;
+  player.AddComponent<SphereCollider>().radius = 0.5f;
+  Engine::World& world = level.test.world();
+  EntryCounter::entries = 0;
+  double clock = 0, stepped = 0;
+  size_t frame = 0;
+  for (auto _ : state) {
+    const float dt = 1.0f / 60;
+    clock += dt;
+    float angle = float(clock) * 2 * Mathf::PI / 10;
+    Vector3 target{20 + 6 * std::cos(angle), 0, 20 + 6 * std::sin(angle)};
+    Vector3 here = player.transform().Position();
+    cc.Move(Vector3{target.x - here.x, -15 * dt * dt - 0.05f, target.z - here.z});
+    boxes[frame++ % boxes.size()]->AddForce({1, 2, 0.5f}, ForceMode::Impulse);
+    for (; stepped + 0.02 <= clock; stepped += 0.02) level.Physics().FixedStep(world, 0.02f);
+  }
+  state.counters["entries"] = EntryCounter::entries;
+  state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(PlayerThroughThousandTriggers)->Unit(benchmark::kMillisecond)->Iterations(1200);
 }  // namespace

@@ -99,7 +99,10 @@ void PhysicsSystem::ColliderEnabled(Collider& collider) {
   if (byCollider_.count(&collider)) return;
   auto proxy = std::make_unique<ColliderProxy>();
   proxy->collider = &collider;
+  proxy->kind = KindOf(collider);
   proxy->id = nextId_++;
+  if (proxy->kind == ShapeKind::Controller)
+    controllerOnObject_[&collider.gameObject()] = static_cast<CharacterController*>(&collider);
   byCollider_[&collider] = proxy.get();
   ColliderProxy& p = *proxy;
   colliders_.emplace(p.id, std::move(proxy));
@@ -114,6 +117,7 @@ void PhysicsSystem::ColliderDisabled(Collider& collider) {
   // Its contacts end here and now, with no exit report.
   std::erase_if(touching_, [&](auto& pair) { return pair.first.first == p.id || pair.first.second == p.id; });
   RemoveFromWorld(p);
+  if (p.kind == ShapeKind::Controller) controllerOnObject_.erase(&collider.gameObject());
   byCollider_.erase(it);
   colliders_.erase(p.id);
 }
@@ -187,7 +191,7 @@ Component* PhysicsSystem::ActorAbove(const Collider& collider, BodyProxy** body)
       *body = it->second;
       return it->second->rigidbody;
     }
-    if (auto* cc = o.GetComponent<CharacterController>(); cc && byCollider_.count(cc)) return cc;
+    if (auto cc = controllerOnObject_.find(&o); cc != controllerOnObject_.end()) return cc->second;
   }
   return nullptr;
 }
@@ -214,7 +218,7 @@ void PhysicsSystem::RemoveFromWorld(ColliderProxy& p) {
 }
 
 void PhysicsSystem::Build(ColliderProxy& p) {
-  p.shape = BuildShape(*p.collider);
+  p.shape = BuildShape(*p.collider, p.kind);
   p.shape.shape->setUserPointer(&p);
   p.built = true;
   if (p.role == ColliderProxy::Role::Part) {
@@ -269,14 +273,14 @@ void PhysicsSystem::SyncCollider(ColliderProxy& p) {
   const Collider& c = *p.collider;
   BodyProxy* body = nullptr;
   Component* actor = ActorAbove(c, &body);
-  Role role = dynamic_cast<const CharacterController*>(&c) ? Role::Controller
-              : c.isTrigger                                ? Role::Trigger
-              : body && !dynamic_cast<const MeshCollider*>(&c) ? Role::Part
-                                                               : Role::Static;
+  Role role = p.kind == ShapeKind::Controller         ? Role::Controller
+              : c.isTrigger                              ? Role::Trigger
+              : body && p.kind != ShapeKind::Mesh        ? Role::Part
+                                                         : Role::Static;
   if (role == Role::Controller) actor = p.collider, body = nullptr;
   if (role == Role::Static) body = nullptr;
   int layer = std::clamp(c.gameObject().Layer(), 0, 31);
-  if (!p.built || role != p.role || body != p.body || layer != p.layer || !(SpecOf(c) == p.shape.spec)) {
+  if (!p.built || role != p.role || body != p.body || layer != p.layer || !(SpecOf(c, p.kind) == p.shape.spec)) {
     RemoveFromWorld(p);
     p.role = role, p.body = body, p.layer = layer;
     Build(p);
@@ -431,10 +435,9 @@ void PhysicsSystem::Dump(World&, nlohmann::json& snapshot) {
                       {"angularVelocity", vec(FromBt(b->body->getAngularVelocity()))},
                       {"sleeping", !b->kinematic && !b->body->isActive()}, {"colliders", b->parts.size()}});
   }
-  for (auto& [id, p] : colliders_)
-    if (auto* cc = dynamic_cast<const CharacterController*>(p->collider))
-      controllers.push_back({{"object", cc->gameObject().Path()}, {"velocity", vec(cc->Velocity())},
-                             {"grounded", cc->IsGrounded()}});
+  for (auto& [object, cc] : controllerOnObject_)
+    controllers.push_back({{"object", cc->gameObject().Path()}, {"velocity", vec(cc->Velocity())},
+                           {"grounded", cc->IsGrounded()}});
   for (auto& [key, pair] : touching_)
     contacts.push_back({pair.first->collider->gameObject().Path(), pair.second->collider->gameObject().Path()});
   snapshot["physics"] = {{"bodies", bodies}, {"controllers", controllers}, {"triggerContacts", contacts}};

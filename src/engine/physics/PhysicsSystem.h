@@ -35,6 +35,7 @@ struct BodyProxy;
 struct ColliderProxy {
   enum class Role { Static, Trigger, Part, Controller };
   Platform::Collider* collider = nullptr;
+  ShapeKind kind = ShapeKind::Box;
   uint64_t id = 0;  // joining order: overlap results and trigger reports follow it
   Role role = Role::Static;
   BuiltShape shape;
@@ -142,6 +143,7 @@ class PhysicsSystem final : public EngineSystem {
   std::map<uint64_t, std::unique_ptr<BodyProxy>> bodies_;
   std::unordered_map<const Platform::Rigidbody*, BodyProxy*> byBody_;
   std::unordered_map<const Platform::GameObject*, BodyProxy*> bodyOnObject_;
+  std::unordered_map<const Platform::GameObject*, Platform::CharacterController*> controllerOnObject_;
   std::map<PairKey, std::pair<ColliderProxy*, ColliderProxy*>> touching_;
   uint64_t nextId_ = 1;
   int64_t syncedFrame_ = -1;
