@@ -152,3 +152,32 @@ TEST(Bodies, DrawnPoseIsSmoothedBetweenSteps) {
   }
   for (size_t i = 2; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 0.01f, 2e-3f) << "frame " << i;
 }
+
+TEST(Bodies, ACarriedBoxFollowsItsCarrierAndDropsWhereItIsLetGo) {
+  Scene s;
+  s.Floor();
+  BoxCollider& box = s.Box("Box", {0, 0.5f, 2}, {1, 1, 1});
+  Rigidbody& rb = s.Body(box);
+  GameObject& rig = s.Object("CameraRig", {0, 1.6f, 0});
+  s.Seconds(1);
+  // Picked up: collider off, kinematic without gravity, a child of the camera rig.
+  box.SetEnabled(false);
+  rb.isKinematic = true;
+  rb.useGravity = false;
+  rb.transform().SetParent(&rig.transform());
+  for (int i = 0; i < 50; ++i) {
+    rig.transform().SetPosition({0.1f * float(i), 1.6f, 0});
+    s.Steps(1);
+  }
+  EXPECT_NEAR(rb.Position().x, 4.9f, 1e-3f) << "the body goes where its carrier takes it";
+  EXPECT_NEAR(rb.Position().y, 0.5f, 1e-3f);
+  // Put down: collider on, dynamic with gravity, back at the root where it was.
+  box.SetEnabled(true);
+  rb.isKinematic = false;
+  rb.useGravity = true;
+  rb.transform().SetParent(nullptr);
+  rb.transform().SetPosition({4.9f, 2, 2});
+  s.Seconds(2);
+  EXPECT_NEAR(rb.transform().Position().x, 4.9f, 0.05f);
+  EXPECT_NEAR(rb.transform().Position().y, 0.5f, 0.03f);
+}

@@ -24,16 +24,11 @@ struct SweepHit {
   float length = 0;
 };
 
-struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
-  const PhysicsSystem& physics;
-  const QueryFilter& filter;
+struct SweepCollector final : Filtered<btCollisionWorld::ConvexResultCallback> {
   btVector3 direction;
   SweepHit best;
 
-  SweepCollector(const PhysicsSystem& p, const QueryFilter& f, btVector3 dir) : physics(p), filter(f), direction(dir) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return physics.Passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
-  }
+  SweepCollector(const PhysicsSystem& p, const QueryFilter& f, btVector3 dir) : Filtered(p, f), direction(dir) {}
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -48,18 +43,12 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
   }
 };
 
-struct PenetrationCollector final : btCollisionWorld::ContactResultCallback {
-  const PhysicsSystem& physics;
-  const QueryFilter& filter;
+struct PenetrationCollector final : Filtered<btCollisionWorld::ContactResultCallback> {
   const btCollisionObject* self;
   btVector3 push{0, 0, 0};
   float deepest = 0;
 
-  PenetrationCollector(const PhysicsSystem& p, const QueryFilter& f, const btCollisionObject* s)
-      : physics(p), filter(f), self(s) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return physics.Passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
-  }
+  PenetrationCollector(const PhysicsSystem& p, const QueryFilter& f, const btCollisionObject* s) : Filtered(p, f), self(s) {}
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper*, int, int) override {
     float depth = -cp.getDistance();

@@ -50,9 +50,7 @@ struct TouchCollector final : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (cp.getDistance() > 0) return 0;
-    const btCollisionObjectWrapper* other = a->getCollisionObject() == ghost ? b : a;
-    if (ColliderProxy* p = PhysicsSystem::ProxyFromShape(other->getCollisionObject(), other->getCollisionShape()))
-      touched.push_back(p);
+    if (ColliderProxy* p = PhysicsSystem::ProxyOfOther(ghost, a, b)) touched.push_back(p);
     return 0;
   }
 };
@@ -362,7 +360,12 @@ void PhysicsSystem::ApplyBodySettings(BodyProxy& b) {
   } else {
     body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0);
-    if (wasKinematic) b.previous = b.current = body.getWorldTransform();
+    if (wasKinematic) {
+      // It starts from rest, not with the speed Bullet read from its kinematic moves.
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      b.previous = b.current = body.getWorldTransform();
+    }
   }
   dynamics_->addRigidBody(&body, int(1u << layer), int(CollisionMask(layer)));
 }
@@ -435,9 +438,12 @@ void PhysicsSystem::Dump(World&, nlohmann::json& snapshot) {
                       {"angularVelocity", vec(FromBt(b->body->getAngularVelocity()))},
                       {"sleeping", !b->kinematic && !b->body->isActive()}, {"colliders", b->parts.size()}});
   }
-  for (auto& [object, cc] : controllerOnObject_)
-    controllers.push_back({{"object", cc->gameObject().Path()}, {"velocity", vec(cc->Velocity())},
-                           {"grounded", cc->IsGrounded()}});
+  for (auto& [id, p] : colliders_) {
+    if (p->kind != ShapeKind::Controller) continue;
+    auto& cc = static_cast<const CharacterController&>(*p->collider);
+    controllers.push_back({{"object", cc.gameObject().Path()}, {"velocity", vec(cc.Velocity())},
+                           {"grounded", cc.IsGrounded()}});
+  }
   for (auto& [key, pair] : touching_)
     contacts.push_back({pair.first->collider->gameObject().Path(), pair.second->collider->gameObject().Path()});
   snapshot["physics"] = {{"bodies", bodies}, {"controllers", controllers}, {"triggerContacts", contacts}};
@@ -448,6 +454,12 @@ void PhysicsSystem::Dump(World&, nlohmann::json& snapshot) {
 ColliderProxy* PhysicsSystem::ProxyFromShape(const btCollisionObject* object, const btCollisionShape* shape) {
   if (shape && shape->getUserPointer()) return static_cast<ColliderProxy*>(shape->getUserPointer());
   return object->getUserIndex() == kBodyTag ? nullptr : static_cast<ColliderProxy*>(object->getUserPointer());
+}
+
+ColliderProxy* PhysicsSystem::ProxyOfOther(const btCollisionObject* self, const btCollisionObjectWrapper* a,
+                                           const btCollisionObjectWrapper* b) {
+  const btCollisionObjectWrapper* other = a->getCollisionObject() == self ? b : a;
+  return ProxyFromShape(other->getCollisionObject(), other->getCollisionShape());
 }
 
 ColliderProxy* PhysicsSystem::ProxyFromChild(const btCollisionObject* object, int childIndex) {

@@ -118,6 +118,9 @@ class PhysicsSystem final : public EngineSystem {
   // Which collider a Bullet contact or hit stands for.
   static ColliderProxy* ProxyFromShape(const btCollisionObject* object, const btCollisionShape* shape);
   static ColliderProxy* ProxyFromChild(const btCollisionObject* object, int childIndex);
+  // In a contact between `self` and something else (either way round), the something else.
+  static ColliderProxy* ProxyOfOther(const btCollisionObject* self, const btCollisionObjectWrapper* a,
+                                     const btCollisionObjectWrapper* b);
   bool Passes(const btCollisionObject* object, const QueryFilter& filter) const;
   // Calls `call` on the behaviours of a collider's object and of the body or controller it
   // belongs to (disabled ones too, so that a contact can wake a behaviour up).
@@ -161,6 +164,17 @@ class PhysicsSystem final : public EngineSystem {
   void WriteBackBodies(bool afterStep);
   void UpdateTriggers();
   void Deliver(const std::vector<TriggerEvent>& events);
+};
+
+// A Bullet query callback that sees only what a QueryFilter lets through.
+template <class Callback>
+struct Filtered : Callback {
+  const PhysicsSystem& physics;
+  const QueryFilter& filter;
+  Filtered(const PhysicsSystem& p, const QueryFilter& f) : physics(p), filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return physics.Passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+  }
 };
 
 }  // namespace Engine
