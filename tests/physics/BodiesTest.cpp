@@ -181,3 +181,16 @@ TEST(Bodies, ACarriedBoxFollowsItsCarrierAndDropsWhereItIsLetGo) {
   EXPECT_NEAR(rb.transform().Position().x, 4.9f, 0.05f);
   EXPECT_NEAR(rb.transform().Position().y, 0.5f, 0.03f);
 }
+
+TEST(Bodies, NothingMovesWhileTimeStandsStill) {
+  Scene s;
+  Rigidbody& rb = s.Body(s.Sphere("Ball", {0, 5, 0}, 0.5f));
+  s.Steps(5);
+  Time::SetTimeScale(0);
+  float y = rb.transform().Position().y;
+  s.Steps(20);
+  EXPECT_EQ(rb.transform().Position().y, y);
+  Time::SetTimeScale(1);
+  s.Steps(5);
+  EXPECT_LT(rb.transform().Position().y, y);
+}

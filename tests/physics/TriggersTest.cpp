@@ -129,3 +129,20 @@ TEST_F(Triggers, TheOtherColliderIsTheOneThatTouchedAndTheBodyHearsToo) {
   EXPECT_EQ(log[0], "1 Zone enter Pole");
   EXPECT_EQ(log[1], "1 Cart enter Zone");
 }
+
+TEST_F(Triggers, ATriggerCarriedByABodyEntersWhatItReaches) {
+  log.clear();
+  GameObject& cart = s.Object("Cart", {-6, 0, 0});
+  s.Body(cart.AddComponent<SphereCollider>()).isKinematic = true;
+  GameObject& sensor = s.Object("Sensor", {-5, 0, 0}, &cart.transform());
+  sensor.AddComponent<SphereCollider>().isTrigger = true;
+  sensor.AddComponent<TriggerLog>();
+  s.Box("Post", {-3, 0, 0}, {0.2f, 2, 2});
+  for (int i = 0; i < 20; ++i) {
+    cart.transform().SetPosition({-6 + 0.1f * float(i + 1), 0, 0});
+    s.Steps(1);
+  }
+  // The sensor's front (cart + 1.5) reaches the post's face (x = -3.1) with the cart at -4.6.
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], "14 Sensor enter Post");
+}

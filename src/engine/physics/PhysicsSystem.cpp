@@ -390,7 +390,7 @@ void PhysicsSystem::FixedStep(World&, float dt) {
   UpdateTriggers();
 }
 
-void PhysicsSystem::BeforeUpdate(World& world, float) {
+void PhysicsSystem::BeforeUpdate(World&, float) {
   WriteBackBodies(false);
 }
 

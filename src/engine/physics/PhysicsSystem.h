@@ -158,7 +158,6 @@ class PhysicsSystem final : public EngineSystem {
   void SyncBody(BodyProxy& body);
   void ApplyBodySettings(BodyProxy& body);
   void RebuildCompound(BodyProxy& body);
-  void Detach(ColliderProxy& proxy);
   void PlaceObject(ColliderProxy& proxy);
   Platform::Component* ActorAbove(const Platform::Collider& collider, BodyProxy** body) const;
   void WriteBackBodies(bool afterStep);
