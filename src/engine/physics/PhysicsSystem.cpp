@@ -117,7 +117,8 @@ void PhysicsSystem::ColliderDisabled(Collider& collider) {
   RemoveFromWorld(p);
   if (p.kind == ShapeKind::Controller) controllerOnObject_.erase(&collider.gameObject());
   byCollider_.erase(it);
-  colliders_.erase(p.id);
+  uint64_t id = p.id;  // not a reference into what erase destroys
+  colliders_.erase(id);
 }
 
 void PhysicsSystem::BodyEnabled(Rigidbody& rigidbody) {
@@ -156,7 +157,8 @@ void PhysicsSystem::BodyDisabled(Rigidbody& rigidbody) {
   if (b.body->isInWorld()) dynamics_->removeRigidBody(b.body.get());
   bodyOnObject_.erase(&rigidbody.gameObject());
   byBody_.erase(it);
-  bodies_.erase(b.id);
+  uint64_t id = b.id;
+  bodies_.erase(id);
   // What it carried stays in the world on its own (unless it is going away too).
   for (ColliderProxy* p : riders) SyncCollider(*p);
 }
