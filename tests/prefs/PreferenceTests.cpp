@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -170,6 +173,31 @@ struct Corrupt {
   const char* text;
   const char* why;  // as the warning words it
 };
+
+TEST_F(Prefs, AKillInTheMiddleOfSavingLeavesAWholeFile) {
+  for (int round = 0; round < 5; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PreferenceStore store(File());
+      for (int i = 1;; ++i) {
+        store.SetInt("SavingIndex", i);
+        store.SetString("Journal", std::string(20000 + i % 997, char('a' + i % 26)));
+        store.Save();
+      }
+    }
+    for (int wait = 0; wait < 5000 && !fs::exists(File()); ++wait) usleep(1000);  // the first save is in
+    usleep(3000 + round * 1700);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    PreferenceStore store(File());
+    EXPECT_TRUE(Warnings().empty()) << "round " << round;
+    int i = store.GetInt("SavingIndex", -1);
+    EXPECT_GT(i, 0) << "round " << round;
+    EXPECT_EQ(store.GetString("Journal", ""), std::string(20000 + i % 997, char('a' + i % 26))) << "round " << round;
+  }
+}
 
 class CorruptPrefs : public Prefs, public ::testing::WithParamInterface<Corrupt> {};
 
