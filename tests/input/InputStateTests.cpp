@@ -33,10 +33,10 @@ InputEvent MouseMove(Vector2 position, Vector2 delta) {
   return e;
 }
 
-InputEvent Stick(Engine::StickAxis stick, float value) {
+InputEvent Stick(std::string axis, float value) {
   InputEvent e;
   e.type = Type::DeviceAxis;
-  e.stick = stick;
+  e.axis = std::move(axis);
   e.value = value;
   return e;
 }
@@ -152,10 +152,10 @@ TEST_F(InputFrames, MouseAxesScaleThisFramesMotionAndRestAfterIt) {
 
 TEST_F(InputFrames, AStickAndKeysShareAnAxisAndTheStrongerWins) {
   Bind({KeyAxis("Horizontal", true, 100), DeviceAxis("Horizontal", "left stick x", 1, 0.2f)});
-  Push(Stick(Engine::StickAxis::LeftX, -0.1f));
+  Push(Stick("left stick x", -0.1f));
   tw.Step();
   EXPECT_EQ(Input::GetAxis("Horizontal"), 0) << "inside the dead zone";
-  Push(Stick(Engine::StickAxis::LeftX, -0.5f));
+  Push(Stick("left stick x", -0.5f));
   tw.Step();
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -0.5f);
   tw.Press(KeyCode::D);
@@ -200,7 +200,7 @@ TEST_F(InputFrames, BindingsNameTheirUnknownKeys) {
   auto axis = KeyAxis("Vertical", true);
   axis.negativeKeys = {"S", "Shift"};
   EXPECT_FALSE(tw.input().SetBindings({KeyAxis("Horizontal", true), axis}, {}, error));
-  EXPECT_TRUE(error.starts_with("axes[1] (\"Vertical\").negativeKeys: unknown key \"Shift\"")) << error;
+  EXPECT_TRUE(error.starts_with("axes[1] (\"Vertical\").negative: unknown key \"Shift\"")) << error;
   tw.Press(KeyCode::S);
   tw.Step(1, 0.1f);
   EXPECT_NEAR(Input::GetAxis("Vertical"), -0.3f, 1e-6f) << "the known keys still work";

@@ -178,7 +178,7 @@ class Reader {
               name.source == DeviceAxisName::Source::Stick;
     if (!ok)
       return Fail(path + ".axis", "expected one of \"left stick x\", \"left stick y\", \"right stick x\", \"right stick y\"");
-    out.stick = name.stick;
+    out.axis = it->get<std::string>();
     double value = 0;
     if (!Number(e, path, "value", -1, 1, value)) return false;
     out.value = float(value);

@@ -164,9 +164,12 @@ struct InputState::Impl {
       case T::TouchMove: return TouchMove(e.finger, e.position);
       case T::TouchUp: return TouchLift(e.finger, e.position, TouchPhase::Ended);
       case T::TouchCancel: return TouchLift(e.finger, e.position, TouchPhase::Canceled);
-      case T::DeviceAxis:
-        if (e.stick < StickAxis::Count) sticks[size_t(e.stick)] = std::clamp(e.value, -1.0f, 1.0f);
+      case T::DeviceAxis: {
+        DeviceAxisName name{};
+        if (ParseDeviceAxis(e.axis, name) && name.source == DeviceAxisName::Source::Stick)
+          sticks[size_t(name.stick)] = std::clamp(e.value, -1.0f, 1.0f);
         return;
+      }
     }
   }
 
@@ -328,11 +331,11 @@ bool InputState::SetBindings(const std::vector<AxisBinding>& axes, const std::ve
     const AxisBinding& b = axes[i];
     AxisRuntime a{b.name, {}, {}, !b.deviceAxis.empty(), {}, b.sensitivity, b.gravity, b.deadZone, b.snap};
     if (a.device && !ParseDeviceAxis(b.deviceAxis, a.deviceAxis) && error.empty())
-      error = Where("axes", i, b.name, "deviceAxis") + ": unknown device axis \"" + b.deviceAxis +
+      error = Where("axes", i, b.name, "device") + ": unknown device axis \"" + b.deviceAxis +
               "\" (one of \"mouse x\", \"mouse y\", \"left stick x\", \"left stick y\", \"right stick x\", "
               "\"right stick y\")";
-    ParseSources(b.positiveKeys, a.positive, Where("axes", i, b.name, "positiveKeys"), error);
-    ParseSources(b.negativeKeys, a.negative, Where("axes", i, b.name, "negativeKeys"), error);
+    ParseSources(b.positiveKeys, a.positive, Where("axes", i, b.name, "positive"), error);
+    ParseSources(b.negativeKeys, a.negative, Where("axes", i, b.name, "negative"), error);
     s.axes.push_back(std::move(a));
   }
   for (size_t i = 0; i < buttons.size(); ++i) {

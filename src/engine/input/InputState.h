@@ -21,16 +21,13 @@
 
 namespace Engine {
 
-// The analogue device axes a binding may read besides the mouse.
-enum class StickAxis { LeftX, LeftY, RightX, RightY, Count };
-
 struct InputEvent {
   enum class Type {
     KeyDown, KeyUp,
     MouseDown, MouseUp,      // button
     MouseMove,               // position (absolute), delta (relative motion; y up)
     TouchDown, TouchMove, TouchUp, TouchCancel,  // finger, position
-    DeviceAxis,              // stick, value in -1..1
+    DeviceAxis,              // axis ("left stick x", "right stick y"...), value in -1..1
   };
   Type type = Type::KeyDown;
   Platform::KeyCode key = Platform::KeyCode::None;
@@ -38,11 +35,14 @@ struct InputEvent {
   int finger = 0;
   Platform::Vector2 position;
   Platform::Vector2 delta;
-  StickAxis stick = StickAxis::LeftX;
+  std::string axis;
   float value = 0;
 };
 
-// Device axis names as a binding's `deviceAxis` names them ("mouse x", "left stick y"...).
+// The analogue sticks a binding or a DeviceAxis event may name besides the mouse.
+enum class StickAxis { LeftX, LeftY, RightX, RightY, Count };
+
+// Device axis names as bindings and events write them ("mouse x", "left stick y"...).
 struct DeviceAxisName {
   enum class Source { MouseX, MouseY, Stick } source;
   StickAxis stick;
