@@ -1,6 +1,8 @@
 // Loads assets (sound clips, animation clips, controllers, templates, sprites, fonts...) by
 // path relative to the content root, each once; a path may not leave the root. Engine
-// systems register a loader for each asset kind they own.
+// systems register a loader for each asset kind they own, when they are created: a level
+// loading in the background checks paths and kinds from its own thread, while loaders
+// themselves only ever run on the main thread.
 #pragma once
 
 #include <filesystem>
@@ -35,6 +37,8 @@ class AssetStore {
 
   // The absolute file of a content path, or empty with `error` set if it leaves the root.
   std::filesystem::path Resolve(const std::string& path, std::string& error) const;
+  // The same for a file that must exist.
+  std::filesystem::path Locate(const std::string& path, std::string& error) const;
 
  private:
   std::filesystem::path root_;

@@ -1,0 +1,156 @@
+#include "engine/level/JsonNode.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+using nlohmann::json;
+
+namespace Engine {
+namespace {
+
+// A key as it appears in a JSON pointer ("~" and "/" are escaped).
+std::string PointerToken(std::string_view key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
+  }
+  return out;
+}
+
+const char* TypeName(const json& v) {
+  switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "an array";
+    case json::value_t::object: return "an object";
+    default: return "a number";
+  }
+}
+
+}  // namespace
+
+std::string JsonNode::Where() const { return *file_ + ": " + (path_.empty() ? "/" : path_); }
+
+void JsonNode::Fail(const std::string& message) const { throw LevelError(Where() + ": " + message); }
+
+void JsonNode::ExpectObject() const {
+  if (!value_->is_object()) Fail(std::string("expected an object, found ") + TypeName(*value_));
+}
+
+namespace {
+// Fails on the first key of `node` that is not among `keys`, listing the ones it knows.
+template <class Keys, class NameOf>
+void RejectUnknownKeys(const JsonNode& node, const Keys& keys, NameOf nameOf) {
+  node.ExpectObject();
+  for (auto& [key, _] : node.Value().items()) {
+    bool known = false;
+    for (auto& k : keys) known = known || nameOf(k) == key;
+    if (known) continue;
+    std::string expected;
+    for (auto& k : keys) expected += (expected.empty() ? "" : ", ") + std::string(nameOf(k));
+    node[key].Fail("unknown key \"" + key + "\" (expected one of: " + expected + ")");
+  }
+}
+}  // namespace
+
+void JsonNode::ExpectKeys(std::initializer_list<std::string_view> keys) const {
+  RejectUnknownKeys(*this, keys, [](std::string_view k) { return k; });
+}
+
+void JsonNode::ReadObject(std::initializer_list<KeyReader> keys) const {
+  RejectUnknownKeys(*this, keys, [](const KeyReader& k) { return k.first; });
+  for (auto& [key, read] : keys)
+    if (Has(key)) read((*this)[key]);
+}
+
+bool JsonNode::Has(std::string_view key) const { return value_->is_object() && value_->contains(key); }
+
+JsonNode JsonNode::operator[](std::string_view key) const {
+  ExpectObject();
+  auto it = value_->find(key);
+  if (it == value_->end()) Fail("missing key \"" + std::string(key) + "\"");
+  return JsonNode(*it, *file_, path_ + "/" + PointerToken(key));
+}
+
+JsonNode JsonNode::At(size_t index) const {
+  return JsonNode((*value_)[index], *file_, path_ + "/" + std::to_string(index));
+}
+
+size_t JsonNode::Size() const {
+  if (!value_->is_array()) Fail(std::string("expected an array, found ") + TypeName(*value_));
+  return value_->size();
+}
+
+void JsonNode::ForEach(const std::function<void(const JsonNode&)>& visit) const {
+  size_t n = Size();
+  for (size_t i = 0; i < n; ++i) visit(At(i));
+}
+
+void JsonNode::ForEachMember(const std::function<void(const std::string&, const JsonNode&)>& visit) const {
+  ExpectObject();
+  for (auto& [key, value] : value_->items()) visit(key, JsonNode(value, *file_, path_ + "/" + PointerToken(key)));
+}
+
+bool JsonNode::Bool() const {
+  if (!value_->is_boolean()) Fail(std::string("expected true or false, found ") + TypeName(*value_));
+  return value_->get<bool>();
+}
+
+int JsonNode::Int() const {
+  if (!value_->is_number_integer()) Fail(std::string("expected a whole number, found ") + TypeName(*value_));
+  auto v = value_->get<int64_t>();
+  if (value_->is_number_unsigned() && value_->get<uint64_t>() > uint64_t(std::numeric_limits<int>::max()))
+    Fail("number out of range");
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) Fail("number out of range");
+  return int(v);
+}
+
+float JsonNode::Float() const {
+  if (!value_->is_number()) Fail(std::string("expected a number, found ") + TypeName(*value_));
+  float v = value_->get<float>();
+  if (!std::isfinite(v)) Fail("number out of range");
+  return v;
+}
+
+const std::string& JsonNode::String() const {
+  if (!value_->is_string()) Fail(std::string("expected a string, found ") + TypeName(*value_));
+  return value_->get_ref<const std::string&>();
+}
+
+json ParseJsonText(const std::string& text, const std::string& file) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    // The library counts bytes; authors count lines and columns.
+    size_t offset = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
+    int line = 1, column = 1;
+    for (size_t i = 0; i < offset; ++i) {
+      if (text[i] == '\n') ++line, column = 1;
+      else ++column;
+    }
+    // what() reads "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ...".
+    std::string what = e.what();
+    size_t colon = what.find(": ", what.find("parse error"));
+    throw LevelError(file + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                     (colon == std::string::npos ? what : what.substr(colon + 2)));
+  } catch (const json::exception& e) {
+    // Number overflow and the like come without a place; the text still says which value.
+    std::string what = e.what();
+    throw LevelError(file + ": " + what.substr(what.find("] ") + 2));
+  }
+}
+
+json ReadJsonFile(const std::filesystem::path& file, const std::string& label) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw LevelError(label + ": cannot read the file " + file.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseJsonText(text.str(), label);
+}
+
+}  // namespace Engine

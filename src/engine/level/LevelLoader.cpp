@@ -1,0 +1,282 @@
+#include "engine/level/LevelLoader.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <optional>
+
+#include "engine/level/AssetStore.h"
+#include "engine/level/JsonNode.h"
+#include "engine/level/SceneBuilder.h"
+#include "engine/level/SceneParser.h"
+#include "engine/scene/World.h"
+
+using namespace Platform;
+
+struct Platform::LevelLoad::State {
+  std::atomic<float> progress{0};
+  bool done = false;
+  bool allowActivation = true;
+  std::string error;
+};
+
+namespace Engine {
+namespace {
+
+// A level file found by name, build index or path.
+struct LevelFile {
+  std::filesystem::path file;
+  std::string label;  // how messages name it
+  std::string name;   // the file's stem
+  int index = -1;     // build index, -1 when the project does not list it
+};
+
+struct Parsed {
+  std::shared_ptr<SceneData> data;
+  std::string error;
+};
+
+std::string LevelNames(const Project& project) {
+  std::string out;
+  for (auto& level : project.levels) out += (out.empty() ? "" : ", ") + level.name;
+  return out.empty() ? "none" : out;
+}
+
+// Runs a step that reads files, turning any complaint into `error`.
+template <class F>
+bool Attempt(F&& step, const std::string& label, std::string& error) {
+  try {
+    step();
+    return true;
+  } catch (const LevelError& e) {
+    error = e.what();
+  } catch (const std::exception& e) {
+    error = label + ": " + e.what();
+  }
+  return false;
+}
+
+}  // namespace
+
+struct LevelLoader::Impl {
+  struct Background {
+    std::shared_ptr<LevelLoad::State> state;
+    LevelFile level;
+    std::future<Parsed> parsing;
+    std::shared_ptr<SceneData> data;
+  };
+
+  World& world;
+  std::optional<std::string> requested;
+  std::vector<Background> background;
+  std::vector<std::string> loadingTemplates;  // template assets being loaded, outermost first
+
+  explicit Impl(World& w) : world(w) {}
+
+  bool Find(const std::string& nameOrPath, LevelFile& out, std::string& error) const {
+    const Project& project = world.GetProject();
+    if (int index = project.LevelIndex(nameOrPath); index >= 0) {
+      const Project::Level& level = project.levels[size_t(index)];
+      out = {world.Assets().Root() / level.path, level.path, level.name, index};
+      return true;
+    }
+    std::filesystem::path given(nameOrPath);
+    if (given.extension() != ".json") {
+      error = "no level named \"" + nameOrPath + "\" in " + project.path + " (levels: " + LevelNames(project) + ")";
+      return false;
+    }
+    std::string ignored;
+    std::filesystem::path inContent = world.Assets().Locate(nameOrPath, ignored);
+    if (!inContent.empty()) {
+      std::string label = inContent.lexically_relative(world.Assets().Root()).generic_string();
+      out = {inContent, label, given.stem().string(), project.LevelIndex(label)};
+    } else if (std::filesystem::is_regular_file(given)) {
+      out = {given, nameOrPath, given.stem().string(), -1};
+    } else {
+      error = nameOrPath + ": no such level file";
+      return false;
+    }
+    return true;
+  }
+
+  // Parses with `parse`, loads the assets, then replaces the current level.
+  template <class F>
+  bool Load(F&& parse, const LevelFile& level, std::string& error) {
+    std::shared_ptr<SceneData> data;
+    bool ok = Attempt([&] {
+      SceneParser parser(world.GetProject(), world.Assets());
+      data = parse(parser);
+      LoadAssets(*data, world.Assets());
+    }, level.label, error);
+    if (ok) Switch(*data, level);
+    return ok;
+  }
+
+  void Switch(const SceneData& data, const LevelFile& level) {
+    world.ClearLevel();
+    world.activeLevelIndex = level.index;
+    world.activeLevelName = level.name;
+    BuildScene(world, data, nullptr);
+    for (auto& system : world.Systems()) system->LevelBuilt(world);
+  }
+
+  static bool Fail(LevelLoad::State& state, const std::string& error) {
+    state.error = error;
+    state.done = true;
+    Log::Error(error);
+    return true;
+  }
+
+  // One step of a background load; true once it has switched or failed.
+  bool Advance(Background& b) {
+    if (b.parsing.valid()) {
+      if (b.parsing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+      Parsed parsed = b.parsing.get();
+      if (!parsed.data) return Fail(*b.state, parsed.error);
+      std::string error;
+      if (!Attempt([&] { LoadAssets(*parsed.data, world.Assets()); }, b.level.label, error))
+        return Fail(*b.state, error);
+      b.data = std::move(parsed.data);
+      b.state->progress = 0.9f;
+    }
+    if (!b.state->allowActivation) return false;
+    Switch(*b.data, b.level);
+    b.state->progress = 1;
+    b.state->done = true;
+    return true;
+  }
+
+  std::shared_ptr<Asset> LoadTemplate(const std::filesystem::path& file, std::string& error) {
+    std::string path = file.lexically_relative(world.Assets().Root()).generic_string();
+    if (std::find(loadingTemplates.begin(), loadingTemplates.end(), path) != loadingTemplates.end()) {
+      error = "the template refers to itself through its fields";
+      return nullptr;
+    }
+    auto result = std::make_shared<Template>();
+    loadingTemplates.push_back(path);
+    bool ok = Attempt([&] {
+      SceneParser parser(world.GetProject(), world.Assets());
+      auto data = std::make_shared<SceneData>(*parser.ParseTemplate(path, path));
+      LoadAssets(*data, world.Assets());
+      result->data = std::move(data);
+    }, path, error);
+    loadingTemplates.pop_back();
+    return ok ? result : nullptr;
+  }
+};
+
+LevelLoader::LevelLoader(World& world) : impl_(std::make_unique<Impl>(world)) {
+  world.Assets().RegisterLoader(Template::AssetKind, [impl = impl_.get()](const std::filesystem::path& file, std::string& error) {
+    return impl->LoadTemplate(file, error);
+  });
+}
+
+LevelLoader::~LevelLoader() = default;
+
+bool LevelLoader::LoadProject(std::string& error) {
+  World& world = impl_->world;
+  return Attempt([&] { world.GetProject() = ReadProject(world.Assets().Root() / "project.json", "project.json"); },
+                 "project.json", error);
+}
+
+bool LevelLoader::LoadNow(const std::string& nameOrPath, std::string& error) {
+  LevelFile level;
+  if (!impl_->Find(nameOrPath, level, error)) return false;
+  return impl_->Load([&](SceneParser& parser) { return parser.ParseFile(level.file, level.label); }, level, error);
+}
+
+bool LevelLoader::LoadFromString(const std::string& json, const std::string& label, std::string& error) {
+  LevelFile level{{}, label, label, -1};
+  return impl_->Load([&](SceneParser& parser) { return parser.ParseText(json, label); }, level, error);
+}
+
+void LevelLoader::RequestLoad(const std::string& nameOrPath) { impl_->requested = nameOrPath; }
+
+std::shared_ptr<LevelLoad::State> LevelLoader::LoadAsync(const std::string& nameOrPath) {
+  auto state = std::make_shared<LevelLoad::State>();
+  Impl::Background b{state, {}, {}, {}};
+  std::string error;
+  if (!impl_->Find(nameOrPath, b.level, error)) {
+    Impl::Fail(*state, error);
+    return state;
+  }
+  // The parser reads only its own copy of the project and the store's paths: no scene.
+  b.parsing = std::async(std::launch::async, [project = impl_->world.GetProject(), &assets = impl_->world.Assets(),
+                                              level = b.level, state] {
+    Parsed parsed;
+    Attempt([&] { parsed.data = SceneParser(project, assets).ParseFile(level.file, level.label); }, level.label,
+            parsed.error);
+    state->progress = 0.8f;
+    return parsed;
+  });
+  impl_->background.push_back(std::move(b));
+  return state;
+}
+
+void LevelLoader::EndOfFrame() {
+  if (impl_->requested) {
+    std::string nameOrPath = *std::exchange(impl_->requested, std::nullopt), error;
+    if (!LoadNow(nameOrPath, error)) Log::Error(error);
+  }
+  auto& background = impl_->background;
+  for (size_t i = 0; i < background.size();) {
+    if (impl_->Advance(background[i])) background.erase(background.begin() + long(i));
+    else ++i;
+  }
+}
+
+}  // namespace Engine
+
+// ---- the game's view ----------------------------------------------------------------------
+
+namespace Platform {
+
+float LevelLoad::Progress() const { return state_ ? state_->progress.load() : 0; }
+bool LevelLoad::IsDone() const { return state_ && state_->done; }
+bool LevelLoad::AllowActivation() const { return state_ && state_->allowActivation; }
+void LevelLoad::SetAllowActivation(bool allow) {
+  if (state_) state_->allowActivation = allow;
+}
+const std::string& LevelLoad::Error() const {
+  static const std::string none;
+  return state_ ? state_->error : none;
+}
+
+namespace Levels {
+
+void Load(std::string_view nameOrPath) { Engine::World::Current().Loader().RequestLoad(std::string(nameOrPath)); }
+
+void Load(int buildIndex) {
+  const auto& levels = Engine::World::Current().GetProject().levels;
+  if (buildIndex < 0 || size_t(buildIndex) >= levels.size()) {
+    Log::Error("Levels::Load: no level has build index ", buildIndex, " (the project lists ", levels.size(), ")");
+    return;
+  }
+  Load(levels[size_t(buildIndex)].path);
+}
+
+LevelLoad LoadAsync(std::string_view nameOrPath) {
+  return LevelLoad(Engine::World::Current().Loader().LoadAsync(std::string(nameOrPath)));
+}
+
+int ActiveIndex() { return Engine::World::Current().activeLevelIndex; }
+std::string ActiveName() { return Engine::World::Current().activeLevelName; }
+int Count() { return int(Engine::World::Current().GetProject().levels.size()); }
+int LayerIndex(std::string_view name) { return Engine::World::Current().GetProject().LayerIndex(std::string(name)); }
+
+const std::string& LayerName(int index) {
+  static const std::string none;
+  auto* world = Engine::World::CurrentOrNull();
+  if (!world || index < 0 || index >= 32) return none;
+  return world->GetProject().layers[size_t(index)];
+}
+
+}  // namespace Levels
+
+namespace Application {
+void Quit() { Engine::World::Current().RequestQuit(); }
+bool IsQuitting() { return Engine::World::Current().QuitRequested(); }
+}  // namespace Application
+
+}  // namespace Platform

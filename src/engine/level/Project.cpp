@@ -1,0 +1,139 @@
+#include "engine/level/Project.h"
+
+#include <algorithm>
+
+#include "engine/level/JsonNode.h"
+
+namespace Engine {
+
+int Project::LayerIndex(const std::string& name) const {
+  auto it = std::find(layers.begin(), layers.end(), name);
+  return name.empty() || it == layers.end() ? -1 : int(it - layers.begin());
+}
+
+int Project::LevelIndex(const std::string& nameOrPath) const {
+  for (size_t i = 0; i < levels.size(); ++i)
+    if (levels[i].name == nameOrPath || levels[i].path == nameOrPath) return int(i);
+  return -1;
+}
+
+namespace {
+
+std::vector<std::string> ReadStrings(const JsonNode& node) {
+  std::vector<std::string> out;
+  node.ForEach([&](const JsonNode& item) { out.push_back(item.String()); });
+  return out;
+}
+
+void ReadLevels(const JsonNode& node, Project& project) {
+  node.ForEach([&](const JsonNode& item) {
+    std::filesystem::path path = std::filesystem::path(item.String()).lexically_normal();
+    if (path.extension() != ".json") item.Fail("a level is a .json file");
+    std::string name = path.stem().string();
+    if (project.LevelIndex(name) >= 0) item.Fail("two levels are named \"" + name + "\"");
+    project.levels.push_back({name, path.generic_string()});
+  });
+}
+
+// {"0": "Default", "8": "Player"}: unnamed layers stay empty.
+void ReadLayers(const JsonNode& node, Project& project) {
+  node.ForEachMember([&](const std::string& key, const JsonNode& name) {
+    size_t used = 0;
+    int index = -1;
+    try {
+      index = std::stoi(key, &used);
+    } catch (const std::exception&) {
+    }
+    if (used != key.size() || index < 0 || index > 31) name.Fail("a layer key is its number, 0 to 31");
+    if (name.String().empty()) name.Fail("a layer name may not be empty");
+    if (project.LayerIndex(name.String()) >= 0) name.Fail("two layers are named \"" + name.String() + "\"");
+    project.layers[size_t(index)] = name.String();
+  });
+}
+
+int NamedLayer(const JsonNode& node, const Project& project) {
+  int layer = project.LayerIndex(node.String());
+  if (layer < 0) node.Fail("unknown layer \"" + node.String() + "\"");
+  return layer;
+}
+
+// Every pair of layers collides except those listed: [["Player", "Push"], ...].
+void ReadIgnoredCollisions(const JsonNode& node, Project& project) {
+  node.ForEach([&](const JsonNode& pair) {
+    if (pair.Size() != 2) pair.Fail("expected a pair of layer names");
+    int a = NamedLayer(pair.At(0), project), b = NamedLayer(pair.At(1), project);
+    project.collisionMatrix[size_t(a)] &= ~(1u << b);
+    project.collisionMatrix[size_t(b)] &= ~(1u << a);
+  });
+}
+
+void ReadQualityLevels(const JsonNode& node, Project& project) {
+  node.ForEach([&](const JsonNode& item) {
+    QualityLevel& q = project.qualityLevels.emplace_back();
+    item.ReadObject({{"name", [&](const JsonNode& n) { q.name = n.String(); }},
+                     {"renderScale", [&](const JsonNode& n) { q.renderScale = n.Float(); }},
+                     {"msaa", [&](const JsonNode& n) { q.msaa = n.Int(); }},
+                     {"shadows", [&](const JsonNode& n) { q.shadows = n.Bool(); }},
+                     {"lightsPerObject", [&](const JsonNode& n) { q.lightsPerObject = n.Int(); }},
+                     {"particleBudget", [&](const JsonNode& n) { q.particleBudget = n.Int(); }}});
+    if (q.name.empty()) item.Fail("a quality level needs a \"name\"");
+  });
+}
+
+void ReadDefaultQuality(const JsonNode& node, Project& project) {
+  auto& levels = project.qualityLevels;
+  auto it = std::find_if(levels.begin(), levels.end(), [&](auto& q) { return q.name == node.String(); });
+  if (it == levels.end()) node.Fail("no quality level is named \"" + node.String() + "\"");
+  project.defaultQuality = int(it - levels.begin());
+}
+
+void ReadAxes(const JsonNode& node, Project& project) {
+  node.ForEach([&](const JsonNode& item) {
+    AxisBinding& a = project.axes.emplace_back();
+    item.ReadObject({{"name", [&](const JsonNode& n) { a.name = n.String(); }},
+                     {"positive", [&](const JsonNode& n) { a.positiveKeys = ReadStrings(n); }},
+                     {"negative", [&](const JsonNode& n) { a.negativeKeys = ReadStrings(n); }},
+                     {"device", [&](const JsonNode& n) { a.deviceAxis = n.String(); }},
+                     {"sensitivity", [&](const JsonNode& n) { a.sensitivity = n.Float(); }},
+                     {"gravity", [&](const JsonNode& n) { a.gravity = n.Float(); }},
+                     {"snap", [&](const JsonNode& n) { a.snap = n.Bool(); }},
+                     {"deadZone", [&](const JsonNode& n) { a.deadZone = n.Float(); }}});
+    if (a.name.empty()) item.Fail("an axis needs a \"name\"");
+    if (a.deviceAxis.empty() == (a.positiveKeys.empty() && a.negativeKeys.empty()))
+      item.Fail("an axis is fed either by keys (\"positive\", \"negative\") or by a \"device\" axis");
+  });
+}
+
+void ReadButtons(const JsonNode& node, Project& project) {
+  node.ForEach([&](const JsonNode& item) {
+    ButtonBinding& b = project.buttons.emplace_back();
+    item.ReadObject({{"name", [&](const JsonNode& n) { b.name = n.String(); }},
+                     {"keys", [&](const JsonNode& n) { b.keys = ReadStrings(n); }}});
+    if (b.name.empty() || b.keys.empty()) item.Fail("a button needs a \"name\" and \"keys\"");
+  });
+}
+
+}  // namespace
+
+Project ReadProject(const std::filesystem::path& file, const std::string& label) {
+  nlohmann::json document = ReadJsonFile(file, label);
+  Project project;
+  project.path = label;
+  project.collisionMatrix.fill(~0u);
+  // Layers first: collisions name them, whatever order the file lists its keys in.
+  JsonNode root(document, label);
+  root.ReadObject({{"layers", [&](const JsonNode& n) { ReadLayers(n, project); }},
+                   {"levels", [&](const JsonNode& n) { ReadLevels(n, project); }},
+                   {"ignoreCollisions", [&](const JsonNode& n) { ReadIgnoredCollisions(n, project); }},
+                   {"qualityLevels", [&](const JsonNode& n) { ReadQualityLevels(n, project); }},
+                   {"defaultQuality", [&](const JsonNode& n) { ReadDefaultQuality(n, project); }},
+                   {"axes", [&](const JsonNode& n) { ReadAxes(n, project); }},
+                   {"buttons", [&](const JsonNode& n) { ReadButtons(n, project); }},
+                   {"tags", [&](const JsonNode& n) { project.tags = ReadStrings(n); }},
+                   {"fixedTimestep", [&](const JsonNode& n) { project.fixedTimestep = n.Float(); }},
+                   {"queriesHitTriggers", [&](const JsonNode& n) { project.queriesHitTriggers = n.Bool(); }}});
+  if (project.fixedTimestep <= 0) root["fixedTimestep"].Fail("the fixed time step must be positive");
+  return project;
+}
+
+}  // namespace Engine

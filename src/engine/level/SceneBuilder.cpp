@@ -1,0 +1,129 @@
+#include "engine/level/SceneBuilder.h"
+
+#include "engine/level/FieldCodec.h"
+#include "engine/scene/EngineAccess.h"
+#include "engine/scene/World.h"
+
+using namespace Platform;
+
+namespace Engine {
+namespace {
+
+GameObject& CreateObject(World& world, const ObjectData& o, Transform* parent) {
+  GameObject& object = world.CreateObject(o.name, parent);
+  if (o.tag) object.SetTag(*o.tag);
+  if (o.layer) object.SetLayer(*o.layer);
+  if (o.active) object.SetActive(*o.active);
+  Transform& t = object.transform();
+  if (o.position) t.SetLocalPosition(*o.position);
+  if (o.rotation) t.SetLocalRotation(*o.rotation);
+  if (o.scale) t.SetLocalScale(*o.scale);
+  return object;
+}
+
+}  // namespace
+
+std::vector<GameObject*> BuildScene(World& world, const SceneData& data, Transform* parent,
+                                    const std::function<void(GameObject&)>& place) {
+  BuiltRefs built;
+  built.objects.reserve(data.objects.size());
+  built.components.resize(data.objects.size());
+  std::vector<GameObject*> roots;
+  world.BeginBuild();
+  for (size_t i = 0; i < data.objects.size(); ++i) {
+    const ObjectData& o = data.objects[i];
+    GameObject& object = CreateObject(world, o, o.parent < 0 ? parent : &built.objects[size_t(o.parent)]->transform());
+    built.objects.push_back(&object);
+    if (o.parent < 0) roots.push_back(&object);
+    for (const ComponentData& c : o.components) {
+      Component& component = object.AddComponent(*c.kind);
+      if (c.enabled) static_cast<Behaviour&>(component).SetEnabled(*c.enabled);
+      built.components[i].push_back(&component);
+    }
+  }
+  // Fields only now, when every object they may point at exists.
+  for (size_t i = 0; i < data.objects.size(); ++i)
+    for (size_t k = 0; k < data.objects[i].components.size(); ++k)
+      for (const FieldValue& f : data.objects[i].components[k].fields)
+        WriteFieldValue(f, static_cast<Component*>(built.components[i][k]), built);
+  if (place)
+    for (GameObject* root : roots) place(*root);
+  world.EndBuild();
+  return roots;
+}
+
+SceneData CaptureTree(const GameObject& root) {
+  std::vector<const GameObject*> objects;
+  CaptureMap inside;
+  std::function<void(const GameObject&)> index = [&](const GameObject& o) {
+    int i = int(objects.size());
+    objects.push_back(&o);
+    inside[&o] = RefValue::Inside(i);
+    inside[&o.transform()] = RefValue::Inside(i);
+    int k = 0;
+    for (auto& c : o.Components())
+      if (!dynamic_cast<Transform*>(c.get()) && !EngineAccess::Destroying(*c)) inside[c.get()] = RefValue::Inside(i, k++);
+    for (Transform* child : o.transform().Children()) index(child->gameObject());
+  };
+  index(root);
+
+  SceneData data;
+  for (const GameObject* o : objects) {
+    ObjectData& d = data.objects.emplace_back();
+    Transform* parent = o->transform().Parent();
+    d.parent = o == &root ? -1 : inside.at(parent).object;
+    d.name = o->Name();
+    d.tag = o->Tag();
+    d.layer = o->Layer();
+    d.active = o->ActiveSelf();
+    d.position = o->transform().LocalPosition();
+    d.rotation = o->transform().LocalRotation();
+    d.scale = o->transform().LocalScale();
+    for (auto& c : o->Components()) {
+      if (!inside.count(c.get()) || dynamic_cast<Transform*>(c.get())) continue;
+      ComponentData& cd = d.components.emplace_back();
+      cd.kind = &c->Type();
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) cd.enabled = b->Enabled();
+      for (const FieldInfo& f : cd.kind->fields) cd.fields.push_back(CaptureFieldValue(f, static_cast<Component*>(c.get()), inside));
+    }
+  }
+  return data;
+}
+
+}  // namespace Engine
+
+namespace Platform {
+namespace {
+
+GameObject& Copy(const Engine::SceneData* data, Transform* parent, const std::function<void(GameObject&)>& place) {
+  Engine::World& world = Engine::World::Current();
+  if (!data || data->objects.empty()) {
+    Log::Error("Instantiate: the template holds no objects");
+    return world.CreateObject("(empty template)", parent);
+  }
+  return *Engine::BuildScene(world, *data, parent, place).front();
+}
+
+std::function<void(GameObject&)> PlaceAt(Vector3 position, Quaternion rotation) {
+  return [=](GameObject& root) { root.transform().SetPositionAndRotation(position, rotation); };
+}
+
+}  // namespace
+
+GameObject& Instantiate(const Template& original, Vector3 position, Quaternion rotation, Transform* parent) {
+  return Copy(original.data.get(), parent, PlaceAt(position, rotation));
+}
+
+GameObject& Instantiate(const Template& original, Transform* parent) { return Copy(original.data.get(), parent, {}); }
+
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+  Engine::SceneData data = Engine::CaptureTree(original);
+  return Copy(&data, parent, PlaceAt(position, rotation));
+}
+
+GameObject& Instantiate(const GameObject& original, Transform* parent) {
+  Engine::SceneData data = Engine::CaptureTree(original);
+  return Copy(&data, parent, {});
+}
+
+}  // namespace Platform
