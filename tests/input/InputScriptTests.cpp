@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "input/InputProbe.h"
@@ -75,6 +77,22 @@ TEST_F(Scripts, RelativeMotionLeavesALockedPointerInPlace) {
   EXPECT_EQ(tw.input().MouseDelta(), Vector2(30, 0));
   Cursor::SetLockState(CursorLockMode::None);
   EXPECT_EQ(Input::MousePosition(), Vector2(640, 360)) << "the pointer stayed at the centre it was locked to";
+}
+
+TEST_F(Scripts, TheDumpShowsWhatTheScriptHolds) {
+  Play(R"({"events": [
+    {"frame": 1, "event": "keyDown", "key": "D"},
+    {"frame": 1, "event": "mouseDown", "button": 1, "position": [20, 30]},
+    {"frame": 2, "event": "touchDown", "finger": 4, "position": [50, 60]}
+  ]})");
+  tw.Step(2, 0.1f);
+  nlohmann::json snapshot;
+  tw.world().System<Engine::InputSystem>()->Dump(tw.world(), snapshot);
+  EXPECT_EQ(snapshot["input"], nlohmann::json::parse(R"({
+    "keys": ["D"], "mouseButtons": [0, 1], "pointer": [50, 60],
+    "touches": [{"finger": 4, "phase": "Began", "position": [50, 60]}],
+    "axes": {"Horizontal": 0.6000000238418579, "Vertical": 0, "Mouse X": 0, "Mouse Y": 0},
+    "script": "finished"})")) << snapshot.dump();
 }
 
 struct BadScript {

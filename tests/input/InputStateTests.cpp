@@ -271,6 +271,36 @@ TEST_F(InputFrames, ALockedCursorPointsAtTheScreenCentre) {
   EXPECT_EQ(Input::MousePosition(), Vector2(10, 20));
 }
 
+TEST(ProjectBindings, TheGamesAxesAndButtonsAnswerTheirKeys) {
+  TestKit::TestWorld tw;
+  tw.Press(KeyCode::D);
+  tw.Press(KeyCode::Space);
+  InputEvent look;
+  look.type = Type::MouseMove;
+  look.delta = {12, -4};
+  tw.input().Push(look);
+  tw.Step(1, 0.1f);
+  EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.3f, 1e-6f);
+  EXPECT_NEAR(Input::GetAxis("Mouse X"), 1.2f, 1e-6f);
+  EXPECT_NEAR(Input::GetAxis("Mouse Y"), -0.4f, 1e-6f);
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  EXPECT_FALSE(Input::GetButton("Fire1"));
+}
+
+TEST(ProjectBindings, AProjectWithUnknownKeysSaysWhichAndKeepsTheRest) {
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  TestKit::TestWorld tw(GRAVEMOOR_FIXTURES "/misbound");
+  std::vector<std::string> errors;
+  for (auto& line : Engine::LogSink::Since(cursor))
+    if (line.level == LogLevel::Error) errors.push_back(line.message);
+  EXPECT_EQ(errors, std::vector<std::string>{"project.json: axes[1] (\"Vertical\").positive: unknown key \"Up\" "
+                                             "(keys are named like \"A\", \"Alpha1\", \"Space\", \"LeftShift\", \"mouse 0\")"});
+  tw.Press(KeyCode::W);
+  tw.Step(1, 0.1f);
+  EXPECT_NEAR(Input::GetAxis("Vertical"), 0.3f, 1e-6f);
+}
+
 TEST(KeyNames, ReadBackTheirKeys) {
   const EnumInfo& keys = Describe(KeyCode::None);
   struct Case { const char* name; KeyCode key; };

@@ -15,6 +15,8 @@ class InputSystem final : public EngineSystem {
   explicit InputSystem(World& world);
   const char* Name() const override { return "input"; }
   void BeginFrame(World& world) override;
+  // "input": what is held, the pointer, the touches and the named axes this frame.
+  void Dump(World& world, nlohmann::json& snapshot) override;
 
   // Plays a script from the next frame on, in place of any script playing.
   void Play(InputScript script);
