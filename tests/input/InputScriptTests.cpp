@@ -51,11 +51,10 @@ TEST_F(Scripts, MoveThePointerByOrToAndTouchTheScreen) {
     {"frame": 6, "event": "touchUp", "finger": 1, "position": [420, 60]},
     {"frame": 7, "event": "deviceAxis", "axis": "right stick y", "value": -1}
   ]})");
-  std::string error;
   Engine::AxisBinding lookY;
   lookY.name = "Look Y";
   lookY.deviceAxis = "right stick y";
-  ASSERT_TRUE(tw.input().SetBindings({lookY}, {}, error)) << error;
+  ASSERT_TRUE(tw.input().SetBindings({lookY}, {}).empty());
   std::vector<Vector2> pointer, delta;
   for (int i = 0; i < 6; ++i) {
     tw.Step();

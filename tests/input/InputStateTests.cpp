@@ -64,8 +64,8 @@ Engine::AxisBinding DeviceAxis(std::string name, std::string device, float sensi
 class InputFrames : public ::testing::Test {
  protected:
   void Bind(const std::vector<Engine::AxisBinding>& axes, const std::vector<Engine::ButtonBinding>& buttons = {}) {
-    std::string error;
-    ASSERT_TRUE(tw.input().SetBindings(axes, buttons, error)) << error;
+    auto faults = tw.input().SetBindings(axes, buttons);
+    ASSERT_TRUE(faults.empty()) << faults[0];
   }
   void Push(const InputEvent& e) { tw.input().Push(e); }
 
@@ -196,11 +196,12 @@ TEST_F(InputFrames, AnUnknownAxisReadsZeroWithOneErrorNamingIt) {
 }
 
 TEST_F(InputFrames, BindingsNameTheirUnknownKeys) {
-  std::string error;
   auto axis = KeyAxis("Vertical", true);
   axis.negativeKeys = {"S", "Shift"};
-  EXPECT_FALSE(tw.input().SetBindings({KeyAxis("Horizontal", true), axis}, {}, error));
-  EXPECT_TRUE(error.starts_with("axes[1] (\"Vertical\").negative: unknown key \"Shift\"")) << error;
+  auto faults = tw.input().SetBindings({KeyAxis("Horizontal", true), axis}, {{"Jump", {"Spacebar"}}});
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_TRUE(faults[0].starts_with("axes[1] (\"Vertical\").negative: unknown key \"Shift\"")) << faults[0];
+  EXPECT_TRUE(faults[1].starts_with("buttons[0] (\"Jump\").keys: unknown key \"Spacebar\"")) << faults[1];
   tw.Press(KeyCode::S);
   tw.Step(1, 0.1f);
   EXPECT_NEAR(Input::GetAxis("Vertical"), -0.3f, 1e-6f) << "the known keys still work";
@@ -294,11 +295,19 @@ TEST(ProjectBindings, AProjectWithUnknownKeysSaysWhichAndKeepsTheRest) {
   std::vector<std::string> errors;
   for (auto& line : Engine::LogSink::Since(cursor))
     if (line.level == LogLevel::Error) errors.push_back(line.message);
-  EXPECT_EQ(errors, std::vector<std::string>{"project.json: axes[1] (\"Vertical\").positive: unknown key \"Up\" "
-                                             "(keys are named like \"A\", \"Alpha1\", \"Space\", \"LeftShift\", \"mouse 0\")"});
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "project.json: axes[1] (\"Vertical\").positive: unknown key \"Up\" (keys are named like "
+                        "\"A\", \"Alpha1\", \"Space\", \"LeftShift\", \"mouse 0\")",
+                        "project.json: axes[2] (\"Look\").device: unknown device axis \"mouse z\" (one of \"mouse x\", "
+                        "\"mouse y\", \"left stick x\", \"left stick y\", \"right stick x\", \"right stick y\")"}));
   tw.Press(KeyCode::W);
+  InputEvent look;
+  look.type = Type::MouseMove;
+  look.delta = {50, 0};
+  tw.input().Push(look);
   tw.Step(1, 0.1f);
   EXPECT_NEAR(Input::GetAxis("Vertical"), 0.3f, 1e-6f);
+  EXPECT_EQ(Input::GetAxis("Look"), 0) << "an unknown device reads nothing";
 }
 
 TEST(KeyNames, ReadBackTheirKeys) {

@@ -301,18 +301,16 @@ void InputState::BeginFrame(float dt) {
 
 namespace {
 
-bool ParseSources(const std::vector<std::string>& names, std::vector<Source>& out, const std::string& where,
-                  std::string& error) {
+void ParseSources(const std::vector<std::string>& names, std::vector<Source>& out, const std::string& where,
+                  std::vector<std::string>& faults) {
   for (auto& n : names) {
     Source s;
-    if (ParseSource(n, s)) {
+    if (ParseSource(n, s))
       out.push_back(s);
-    } else if (error.empty()) {
-      error = where + ": unknown key \"" + n + "\" (keys are named like \"A\", \"Alpha1\", \"Space\", "
-              "\"LeftShift\", \"mouse 0\")";
-    }
+    else
+      faults.push_back(where + ": unknown key \"" + n + "\" (keys are named like \"A\", \"Alpha1\", \"Space\", "
+                       "\"LeftShift\", \"mouse 0\")");
   }
-  return error.empty();
 }
 
 std::string Where(const char* list, size_t index, const std::string& name, const char* field) {
@@ -321,29 +319,31 @@ std::string Where(const char* list, size_t index, const std::string& name, const
 
 }  // namespace
 
-bool InputState::SetBindings(const std::vector<AxisBinding>& axes, const std::vector<ButtonBinding>& buttons,
-                             std::string& error) {
-  error.clear();
+std::vector<std::string> InputState::SetBindings(const std::vector<AxisBinding>& axes,
+                                                 const std::vector<ButtonBinding>& buttons) {
+  std::vector<std::string> faults;
   Impl& s = *impl_;
   s.axes.clear();
   s.buttons.clear();
   for (size_t i = 0; i < axes.size(); ++i) {
     const AxisBinding& b = axes[i];
     AxisRuntime a{b.name, {}, {}, !b.deviceAxis.empty(), {}, b.sensitivity, b.gravity, b.deadZone, b.snap};
-    if (a.device && !ParseDeviceAxis(b.deviceAxis, a.deviceAxis) && error.empty())
-      error = Where("axes", i, b.name, "device") + ": unknown device axis \"" + b.deviceAxis +
-              "\" (one of \"mouse x\", \"mouse y\", \"left stick x\", \"left stick y\", \"right stick x\", "
-              "\"right stick y\")";
-    ParseSources(b.positiveKeys, a.positive, Where("axes", i, b.name, "positive"), error);
-    ParseSources(b.negativeKeys, a.negative, Where("axes", i, b.name, "negative"), error);
+    if (a.device && !ParseDeviceAxis(b.deviceAxis, a.deviceAxis)) {
+      a.device = false;  // reads 0, as an axis with no keys
+      faults.push_back(Where("axes", i, b.name, "device") + ": unknown device axis \"" + b.deviceAxis +
+                       "\" (one of \"mouse x\", \"mouse y\", \"left stick x\", \"left stick y\", \"right stick x\", "
+                       "\"right stick y\")");
+    }
+    ParseSources(b.positiveKeys, a.positive, Where("axes", i, b.name, "positive"), faults);
+    ParseSources(b.negativeKeys, a.negative, Where("axes", i, b.name, "negative"), faults);
     s.axes.push_back(std::move(a));
   }
   for (size_t i = 0; i < buttons.size(); ++i) {
     ButtonRuntime r{buttons[i].name, {}, {}};
-    ParseSources(buttons[i].keys, r.sources, Where("buttons", i, buttons[i].name, "keys"), error);
+    ParseSources(buttons[i].keys, r.sources, Where("buttons", i, buttons[i].name, "keys"), faults);
     s.buttons.push_back(std::move(r));
   }
-  return error.empty();
+  return faults;
 }
 
 void InputState::SetScreenSize(int width, int height) {

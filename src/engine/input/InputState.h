@@ -62,10 +62,9 @@ class InputState {
   void Push(const InputEvent& event);
   // Applies the queued events and updates the axes over dt unscaled seconds.
   void BeginFrame(float dt);
-  // Replaces the named axes and buttons; false with `error` naming the first binding whose
-  // key or device axis is unknown (the others are kept).
-  bool SetBindings(const std::vector<AxisBinding>& axes, const std::vector<ButtonBinding>& buttons,
-                   std::string& error);
+  // Replaces the named axes and buttons. Returns one line per unknown key or device axis,
+  // naming its binding; the rest of the bindings work, and an unknown name reads nothing.
+  std::vector<std::string> SetBindings(const std::vector<AxisBinding>& axes, const std::vector<ButtonBinding>& buttons);
   void SetScreenSize(int width, int height);
 
   // The queries behind Platform::Input, Cursor and Screen.

@@ -9,9 +9,8 @@ namespace Engine {
 
 InputSystem::InputSystem(World& world) {
   const Project& project = world.GetProject();
-  std::string error;
-  if (!world.Input().SetBindings(project.axes, project.buttons, error))
-    Platform::Log::Error(project.path, ": ", error);
+  for (const std::string& fault : world.Input().SetBindings(project.axes, project.buttons))
+    Platform::Log::Error(project.path, ": ", fault);
 }
 
 void InputSystem::BeginFrame(World& world) {
