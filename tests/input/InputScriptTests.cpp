@@ -94,6 +94,90 @@ TEST_F(Scripts, TheDumpShowsWhatTheScriptHolds) {
     "script": "finished"})")) << snapshot.dump();
 }
 
+// What a player's scripts could read in the current frame, as one line.
+std::string Seen() {
+  std::string line = Concat("pointer ", Input::MousePosition().x, ",", Input::MousePosition().y, " stick ",
+                            Input::GetAxis("Drift"), " touches");
+  for (int i = 0; i < Input::TouchCount(); ++i)
+    line += Concat(" ", Input::GetTouch(i).fingerId, ":", *Describe(Input::GetTouch(i).phase).NameOf(int(Input::GetTouch(i).phase)));
+  return line;
+}
+
+// Frames of a session as the window's devices would push them.
+void PushSession(Engine::InputState& input, int frame) {
+  using Type = Engine::InputEvent::Type;
+  auto push = [&](Type type, auto set) {
+    Engine::InputEvent e;
+    e.type = type;
+    set(e);
+    input.Push(e);
+  };
+  switch (frame) {
+    case 1:
+      push(Type::KeyDown, [](auto& e) { e.key = KeyCode::E; });
+      push(Type::MouseMove, [](auto& e) { e.position = {100.5f, 100}, e.delta = {3, 4}; });
+      break;
+    case 2: push(Type::TouchDown, [](auto& e) { e.finger = 0, e.position = {200, 300}; }); break;
+    case 3:
+      push(Type::KeyUp, [](auto& e) { e.key = KeyCode::E; });
+      push(Type::TouchMove, [](auto& e) { e.finger = 0, e.position = {210, 290.25f}; });
+      push(Type::DeviceAxis, [](auto& e) { e.axis = "left stick x", e.value = -0.3f; });
+      break;
+    case 4:
+      push(Type::TouchUp, [](auto& e) { e.finger = 0, e.position = {210, 290.25f}; });
+      push(Type::MouseDown, [](auto& e) { e.button = 2; });
+      push(Type::MouseUp, [](auto& e) { e.button = 2; });
+      break;
+    case 5:  // what the game ignores is left out of the recording, which stays a valid script
+      push(Type::KeyDown, [](auto& e) { e.key = KeyCode::None; });
+      push(Type::MouseDown, [](auto& e) { e.button = 7; });
+      break;
+  }
+}
+
+TEST(Recordings, ReplayFrameForFrameWhatWasPlayed) {
+  TestKit::TempDir dir;
+  const auto file = dir.path() / "session.json";
+  Engine::AxisBinding drift;
+  drift.name = "Drift";
+  drift.deviceAxis = "left stick x";
+  auto run = [&](auto feed) {
+    TestKit::TestWorld tw;
+    tw.input().SetBindings({drift}, {});
+    auto& probe = InputTests::AddProbe();
+    auto* system = tw.world().System<Engine::InputSystem>();
+    std::vector<std::string> seen;
+    feed(tw, *system);
+    for (int frame = 1; frame <= 6; ++frame) {
+      if (!system->Playing()) PushSession(tw.input(), frame);
+      tw.Step();
+      seen.push_back(probe.seen.back() + " | " + Seen());
+    }
+    std::string error;
+    EXPECT_TRUE(system->StopRecording(error)) << error;
+    return seen;
+  };
+  auto played = run([&](TestKit::TestWorld&, Engine::InputSystem& system) { system.Record(file); });
+  auto replayed = run([&](TestKit::TestWorld& tw, Engine::InputSystem& system) {
+    std::string error;
+    auto script = Engine::InputScript::Load(file, error);
+    ASSERT_TRUE(script) << error;
+    system.Play(std::move(*script));
+  });
+  EXPECT_EQ(replayed, played);
+  EXPECT_EQ(played[3], "4:E | mouse up | pointer 210,290.25 stick -0.3 touches 0:Ended");
+}
+
+TEST(Recordings, ThatCannotBeWrittenSayWhere) {
+  TestKit::TestWorld tw;
+  auto* system = tw.world().System<Engine::InputSystem>();
+  system->Record("/nonexistent/folder/session.json");
+  tw.Step();
+  std::string error;
+  EXPECT_FALSE(system->StopRecording(error));
+  EXPECT_EQ(error, "/nonexistent/folder/session.json: cannot write the input recording: No such file or directory");
+}
+
 struct BadScript {
   const char* name;
   const char* text;

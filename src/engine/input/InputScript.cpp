@@ -39,6 +39,16 @@ std::string KindList() {
   return out;
 }
 
+}  // namespace
+
+const char* EventName(Type type) {
+  for (auto& k : kKinds)
+    if (k.type == type) return k.name;
+  return "";
+}
+
+namespace {
+
 // Reads one script, stopping at the first fault, which it words as "label: path: what".
 class Reader {
  public:

@@ -15,6 +15,9 @@
 
 namespace Engine {
 
+// The script's name of an event kind ("keyDown", "touchMove"...).
+const char* EventName(InputEvent::Type type);
+
 class InputScript {
  public:
   // Reads and checks a whole script; nullopt with `error` naming the file and JSON path.

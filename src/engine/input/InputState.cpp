@@ -289,6 +289,8 @@ InputState::~InputState() = default;
 
 void InputState::Push(const InputEvent& event) { impl_->queue.push_back(event); }
 
+const std::vector<InputEvent>& InputState::Pending() const { return impl_->queue; }
+
 void InputState::BeginFrame(float dt) {
   Impl& s = *impl_;
   s.ClearEdges();

@@ -60,6 +60,8 @@ class InputState {
 
   // Events are applied at the next BeginFrame, in the order pushed.
   void Push(const InputEvent& event);
+  // The events queued for the next BeginFrame, in order.
+  const std::vector<InputEvent>& Pending() const;
   // Applies the queued events and updates the axes over dt unscaled seconds.
   void BeginFrame(float dt);
   // Replaces the named axes and buttons. Returns one line per unknown key or device axis,

@@ -16,6 +16,7 @@ InputSystem::InputSystem(World& world) {
 void InputSystem::BeginFrame(World& world) {
   const TimeState& time = world.Time();
   if (script_) script_->Feed(time.frameCount, time.unscaledClock, world.Input());
+  if (recorder_) recorder_->Capture(time.frameCount, world.Input().Pending());
   world.Input().BeginFrame(time.unscaledDeltaTime);
 }
 
@@ -48,5 +49,14 @@ void InputSystem::Dump(World& world, nlohmann::json& snapshot) {
 void InputSystem::Play(InputScript script) { script_ = std::move(script); }
 
 bool InputSystem::Playing() const { return script_ && !script_->Finished(); }
+
+void InputSystem::Record(std::filesystem::path file) { recorder_.emplace(std::move(file)); }
+
+bool InputSystem::StopRecording(std::string& error) {
+  if (!recorder_) return true;
+  bool written = recorder_->Write(error);
+  recorder_.reset();
+  return written;
+}
 
 }  // namespace Engine

@@ -1,10 +1,12 @@
 // The input service of the frame loop: at the start of every frame it plays the input
-// script's due events (when one is playing) and turns the queued events into this frame's
-// input state. The project's axes and buttons are bound when the system is created.
+// script's due events (when one is playing), records the frame's events (when asked to)
+// and turns them into this frame's input state. The project's axes and buttons are bound
+// when the system is created.
 #pragma once
 
 #include <optional>
 
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/scene/EngineSystem.h"
 
@@ -22,9 +24,14 @@ class InputSystem final : public EngineSystem {
   void Play(InputScript script);
   // A script is playing and has events left.
   bool Playing() const;
+  // Records every event from the next frame on, to be written as a script to `file`.
+  void Record(std::filesystem::path file);
+  // Writes the recording (if one was started); false with `error` naming the file.
+  bool StopRecording(std::string& error);
 
  private:
   std::optional<InputScript> script_;
+  std::optional<InputRecorder> recorder_;
 };
 
 }  // namespace Engine
