@@ -39,16 +39,6 @@ std::string KindList() {
   return out;
 }
 
-}  // namespace
-
-const char* EventName(Type type) {
-  for (auto& k : kKinds)
-    if (k.type == type) return k.name;
-  return "";
-}
-
-namespace {
-
 // Reads one script, stopping at the first fault, which it words as "label: path: what".
 class Reader {
  public:
@@ -214,6 +204,12 @@ class Reader {
 };
 
 }  // namespace
+
+const char* EventName(Type type) {
+  for (auto& k : kKinds)
+    if (k.type == type) return k.name;
+  return "";
+}
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& label, std::string& error) {
   auto root = ParseJson(std::string(text), error);
