@@ -195,46 +195,46 @@ TEST_P(BadScripts, AreRefusedNamingTheFileAndThePlace) {
 INSTANTIATE_TEST_SUITE_P(Table, BadScripts, ::testing::Values(
     BadScript{"SyntaxError", "{\"events\": [\n  {\"frame\": 1,, }\n]}",
               "walk.json: line 2, column 15: syntax error while parsing object key - unexpected ','; expected string literal"},
-    BadScript{"NotAnObject", "[]", "walk.json: (top): expected an object with an \"events\" list"},
-    BadScript{"UnknownTopKey", R"({"evnts": []})", "walk.json: evnts: unknown key (a script has only \"events\")"},
+    BadScript{"NotAnObject", "[]", "walk.json: /: expected an object, found an array"},
+    BadScript{"UnknownTopKey", R"({"evnts": []})", "walk.json: /evnts: unknown key \"evnts\" (expected one of: events)"},
     BadScript{"UnknownEvent", R"({"events": [{"frame": 1, "event": "keyPress", "key": "E"}]})",
-              "walk.json: events[0].event: unknown event \"keyPress\" (one of \"keyDown\", \"keyUp\", \"mouseDown\", "
+              "walk.json: /events/0/event: unknown event \"keyPress\" (one of \"keyDown\", \"keyUp\", \"mouseDown\", "
               "\"mouseUp\", \"mouseMove\", \"touchDown\", \"touchMove\", \"touchUp\", \"touchCancel\", \"deviceAxis\")"},
     BadScript{"UnknownKey", R"({"events": [{"frame": 1, "event": "keyDown", "key": "E"}, {"frame": 2, "event": "keyDown", "key": "Shift"}]})",
-              "walk.json: events[1].key: expected a key name like \"A\", \"Alpha1\", \"Space\", \"LeftShift\", \"F1\""},
+              "walk.json: /events/1/key: unknown key \"Shift\" (keys are named like \"A\", \"Alpha1\", \"Space\", \"LeftShift\", \"F1\")"},
     BadScript{"NoTiming", R"({"events": [{"event": "keyUp", "key": "E"}]})",
-              "walk.json: events[0]: give exactly one of \"frame\" and \"time\""},
+              "walk.json: /events/0: give exactly one of \"frame\" and \"time\""},
     BadScript{"FrameZero", R"({"events": [{"frame": 0, "event": "keyUp", "key": "E"}]})",
-              "walk.json: events[0].frame: expected a whole frame number, 1 or more"},
+              "walk.json: /events/0/frame: expected a whole number from 1 to 2147483647"},
     BadScript{"NegativeTime", R"({"events": [{"time": -1, "event": "keyUp", "key": "E"}]})",
-              "walk.json: events[0].time: expected a number of seconds, 0 or more"},
+              "walk.json: /events/0/time: expected a number of seconds, 0 or more"},
     BadScript{"UnknownField", R"({"events": [{"frame": 1, "event": "keyUp", "key": "E", "button": 1}]})",
-              "walk.json: events[0].button: unknown field for a \"keyUp\" event"},
+              "walk.json: /events/0/button: unknown key \"button\" (expected one of: frame, time, event, key)"},
     BadScript{"ButtonOutOfRange", R"({"events": [{"frame": 1, "event": "mouseDown", "button": 3}]})",
-              "walk.json: events[0].button: expected a whole number from 0 to 2"},
+              "walk.json: /events/0/button: expected a whole number from 0 to 2"},
     BadScript{"MoveWithoutWhere", R"({"events": [{"frame": 1, "event": "mouseMove"}]})",
-              "walk.json: events[0]: a \"mouseMove\" needs \"position\", \"delta\" or both"},
+              "walk.json: /events/0: a \"mouseMove\" needs \"position\", \"delta\" or both"},
     BadScript{"BadPosition", R"({"events": [{"frame": 1, "event": "touchDown", "finger": 0, "position": [1]}]})",
-              "walk.json: events[0].position: expected [x, y] in pixels"},
+              "walk.json: /events/0/position: expected [x, y] in pixels"},
     BadScript{"TouchWithoutPosition", R"({"events": [{"frame": 1, "event": "touchUp", "finger": 0}]})",
-              "walk.json: events[0].position: missing"},
+              "walk.json: /events/0: missing key \"position\""},
     BadScript{"MouseIsNotAStick", R"({"events": [{"frame": 1, "event": "deviceAxis", "axis": "mouse x", "value": 1}]})",
-              "walk.json: events[0].axis: expected one of \"left stick x\", \"left stick y\", \"right stick x\", \"right stick y\""},
+              "walk.json: /events/0/axis: expected one of \"left stick x\", \"left stick y\", \"right stick x\", \"right stick y\""},
     BadScript{"ValueOutOfRange", R"({"events": [{"frame": 1, "event": "deviceAxis", "axis": "left stick x", "value": 2}]})",
-              "walk.json: events[0].value: expected a number from -1 to 1"},
+              "walk.json: /events/0/value: expected a number from -1 to 1"},
     BadScript{"OutOfOrder", R"({"events": [{"frame": 5, "event": "keyDown", "key": "E"}, {"time": 0, "event": "keyDown", "key": "F"},
                               {"frame": 4, "event": "keyUp", "key": "E"}]})",
-              "walk.json: events[2].frame: goes back before the event listed before it; list events in the order they happen"}),
+              "walk.json: /events/2/frame: goes back before the event listed before it; list events in the order they happen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptFiles, AMissingFileIsNamed) {
   TestKit::TempDir dir;
   std::string error;
   EXPECT_FALSE(Engine::InputScript::Load(dir.path() / "nope.json", error));
-  EXPECT_EQ(error, (dir.path() / "nope.json").string() + ": cannot read the input script");
+  EXPECT_EQ(error, (dir.path() / "nope.json").string() + ": cannot read the file " + (dir.path() / "nope.json").string());
   std::ofstream(dir.path() / "bad.json") << "{\"events\": 3}";
   EXPECT_FALSE(Engine::InputScript::Load(dir.path() / "bad.json", error));
-  EXPECT_EQ(error, (dir.path() / "bad.json").string() + ": events: expected a list of events");
+  EXPECT_EQ(error, (dir.path() / "bad.json").string() + ": /events: expected an array, found a number");
 }
 
 }  // namespace

@@ -212,9 +212,8 @@ TEST_P(CorruptPrefs, AreKeptAsideWithOneWarningAndDefaultsAreUsed) {
   fs::path aside = Folder() / *names.begin();
   EXPECT_TRUE(aside.filename().string().starts_with("prefs.json.corrupt-")) << aside;
   EXPECT_EQ(ReadAll(aside), text) << "kept as it was";
-  EXPECT_EQ(Warnings(), std::vector<std::string>{"preferences file " + File().string() + " is unusable (" + why +
-                                                 "); kept it as " + aside.string() +
-                                                 " and the game goes on with default preferences"});
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"preferences file " + File().string() + ": " + why + "; kept it as " +
+                                                 aside.string() + " and the game goes on with default preferences"});
   store.SetInt("Difficulty", 0);
   ASSERT_TRUE(store.Save());
   EXPECT_EQ(Listing(Folder()).size(), 2u) << "the new file is written beside the one kept aside";
@@ -223,10 +222,10 @@ TEST_P(CorruptPrefs, AreKeptAsideWithOneWarningAndDefaultsAreUsed) {
 INSTANTIATE_TEST_SUITE_P(Table, CorruptPrefs, ::testing::Values(
     Corrupt{"CutShort", "{\"Difficulty\": 2,\n", "line 2, column 1: syntax error while parsing object key - unexpected end of input; expected string literal"},
     Corrupt{"Empty", "", "line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
-    Corrupt{"NotAnObject", "[1, 2]", "it is not a JSON object of keys and values"},
-    Corrupt{"AList", "{\"Difficulty\": [2]}", "\"Difficulty\" is not an int, a float or a string"},
-    Corrupt{"ANull", "{\"Music\": 1, \"Difficulty\": null}", "\"Difficulty\" is not an int, a float or a string"},
-    Corrupt{"IntTooLarge", "{\"Difficulty\": 99999999999}", "\"Difficulty\" is not an int, a float or a string"}),
+    Corrupt{"NotAnObject", "[1, 2]", "/: expected an object of keys and values"},
+    Corrupt{"AList", "{\"Difficulty\": [2]}", "/Difficulty: expected an int, a float or a string"},
+    Corrupt{"ANull", "{\"Music\": 1, \"Difficulty\": null}", "/Difficulty: expected an int, a float or a string"},
+    Corrupt{"IntTooLarge", "{\"Difficulty\": 99999999999}", "/Difficulty: number out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Prefs, AFileThatCannotBeReadIsKeptAsideToo) {
@@ -235,7 +234,8 @@ TEST_F(Prefs, AFileThatCannotBeReadIsKeptAsideToo) {
   EXPECT_FALSE(store.HasKey("Difficulty"));
   auto warnings = Warnings();
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("(it cannot be read); kept it as " + File().string() + ".corrupt-"), std::string::npos)
+  EXPECT_NE(warnings[0].find(File().string() + ": it cannot be read; kept it as " + File().string() + ".corrupt-"),
+            std::string::npos)
       << warnings[0];
   EXPECT_TRUE(store.Save());
 }

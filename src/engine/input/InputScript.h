@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/input/InputState.h"
 
@@ -40,6 +43,8 @@ class InputScript {
   };
 
  private:
+  static std::optional<InputScript> Build(const std::function<nlohmann::json()>& read, const std::string& label,
+                                          std::string& error);
   void Play(const Entry& entry, InputState& state);
   bool Due(const std::vector<size_t>& order, size_t cursor, int64_t frame, double clock) const;
 
