@@ -200,8 +200,8 @@ TEST_F(InputFrames, BindingsNameTheirUnknownKeys) {
   axis.negativeKeys = {"S", "Shift"};
   auto faults = tw.input().SetBindings({KeyAxis("Horizontal", true), axis}, {{"Jump", {"Spacebar"}}});
   ASSERT_EQ(faults.size(), 2u);
-  EXPECT_TRUE(faults[0].starts_with("axes[1] (\"Vertical\").negative: unknown key \"Shift\"")) << faults[0];
-  EXPECT_TRUE(faults[1].starts_with("buttons[0] (\"Jump\").keys: unknown key \"Spacebar\"")) << faults[1];
+  EXPECT_TRUE(faults[0].starts_with("/axes/1/negative/1: unknown key \"Shift\"")) << faults[0];
+  EXPECT_TRUE(faults[1].starts_with("/buttons/0/keys/0: unknown key \"Spacebar\"")) << faults[1];
   tw.Press(KeyCode::S);
   tw.Step(1, 0.1f);
   EXPECT_NEAR(Input::GetAxis("Vertical"), -0.3f, 1e-6f) << "the known keys still work";
@@ -296,9 +296,9 @@ TEST(ProjectBindings, AProjectWithUnknownKeysSaysWhichAndKeepsTheRest) {
   for (auto& line : Engine::LogSink::Since(cursor))
     if (line.level == LogLevel::Error) errors.push_back(line.message);
   EXPECT_EQ(errors, (std::vector<std::string>{
-                        "project.json: axes[1] (\"Vertical\").positive: unknown key \"Up\" (keys are named like "
+                        "project.json: /axes/1/positive/1: unknown key \"Up\" (keys are named like "
                         "\"A\", \"Alpha1\", \"Space\", \"LeftShift\", \"mouse 0\")",
-                        "project.json: axes[2] (\"Look\").device: unknown device axis \"mouse z\" (one of \"mouse x\", "
+                        "project.json: /axes/2/device: unknown device axis \"mouse z\" (one of \"mouse x\", "
                         "\"mouse y\", \"left stick x\", \"left stick y\", \"right stick x\", \"right stick y\")"}));
   tw.Press(KeyCode::W);
   InputEvent look;

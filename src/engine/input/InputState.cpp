@@ -305,18 +305,19 @@ namespace {
 
 void ParseSources(const std::vector<std::string>& names, std::vector<Source>& out, const std::string& where,
                   std::vector<std::string>& faults) {
-  for (auto& n : names) {
+  for (size_t i = 0; i < names.size(); ++i) {
     Source s;
-    if (ParseSource(n, s))
+    if (ParseSource(names[i], s))
       out.push_back(s);
     else
-      faults.push_back(where + ": unknown key \"" + n + "\" (keys are named like \"A\", \"Alpha1\", \"Space\", "
-                       "\"LeftShift\", \"mouse 0\")");
+      faults.push_back(Platform::Concat(where, "/", i, ": unknown key \"", names[i],
+                                        "\" (keys are named like \"A\", \"Alpha1\", \"Space\", \"LeftShift\", \"mouse 0\")"));
   }
 }
 
-std::string Where(const char* list, size_t index, const std::string& name, const char* field) {
-  return Platform::Concat(list, "[", index, "] (\"", name, "\").", field);
+// The JSON pointer of a binding's field in the project file: "/axes/1/negative".
+std::string Where(const char* list, size_t index, const char* field) {
+  return Platform::Concat("/", list, "/", index, "/", field);
 }
 
 }  // namespace
@@ -332,17 +333,17 @@ std::vector<std::string> InputState::SetBindings(const std::vector<AxisBinding>&
     AxisRuntime a{b.name, {}, {}, !b.deviceAxis.empty(), {}, b.sensitivity, b.gravity, b.deadZone, b.snap};
     if (a.device && !ParseDeviceAxis(b.deviceAxis, a.deviceAxis)) {
       a.device = false;  // reads 0, as an axis with no keys
-      faults.push_back(Where("axes", i, b.name, "device") + ": unknown device axis \"" + b.deviceAxis +
+      faults.push_back(Where("axes", i, "device") + ": unknown device axis \"" + b.deviceAxis +
                        "\" (one of \"mouse x\", \"mouse y\", \"left stick x\", \"left stick y\", \"right stick x\", "
                        "\"right stick y\")");
     }
-    ParseSources(b.positiveKeys, a.positive, Where("axes", i, b.name, "positive"), faults);
-    ParseSources(b.negativeKeys, a.negative, Where("axes", i, b.name, "negative"), faults);
+    ParseSources(b.positiveKeys, a.positive, Where("axes", i, "positive"), faults);
+    ParseSources(b.negativeKeys, a.negative, Where("axes", i, "negative"), faults);
     s.axes.push_back(std::move(a));
   }
   for (size_t i = 0; i < buttons.size(); ++i) {
     ButtonRuntime r{buttons[i].name, {}, {}};
-    ParseSources(buttons[i].keys, r.sources, Where("buttons", i, buttons[i].name, "keys"), faults);
+    ParseSources(buttons[i].keys, r.sources, Where("buttons", i, "keys"), faults);
     s.buttons.push_back(std::move(r));
   }
   return faults;
