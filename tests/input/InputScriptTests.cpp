@@ -54,6 +54,7 @@ TEST_F(Scripts, MoveThePointerByOrToAndTouchTheScreen) {
   Engine::AxisBinding lookY;
   lookY.name = "Look Y";
   lookY.deviceAxis = "right stick y";
+  lookY.sensitivity = 1;
   ASSERT_TRUE(tw.input().SetBindings({lookY}, {}).empty());
   std::vector<Vector2> pointer, delta;
   for (int i = 0; i < 6; ++i) {
@@ -121,7 +122,7 @@ void PushSession(Engine::InputState& input, int frame) {
     case 3:
       push(Type::KeyUp, [](auto& e) { e.key = KeyCode::E; });
       push(Type::TouchMove, [](auto& e) { e.finger = 0, e.position = {210, 290.25f}; });
-      push(Type::DeviceAxis, [](auto& e) { e.axis = "left stick x", e.value = -0.3f; });
+      push(Type::DeviceAxis, [](auto& e) { e.stick = Engine::StickAxis::LeftX, e.value = -0.3f; });
       break;
     case 4:
       push(Type::TouchUp, [](auto& e) { e.finger = 0, e.position = {210, 290.25f}; });
@@ -141,6 +142,7 @@ TEST(Recordings, ReplayFrameForFrameWhatWasPlayed) {
   Engine::AxisBinding drift;
   drift.name = "Drift";
   drift.deviceAxis = "left stick x";
+  drift.sensitivity = 1;
   auto run = [&](auto feed) {
     TestKit::TestWorld tw;
     tw.input().SetBindings({drift}, {});

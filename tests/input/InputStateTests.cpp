@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/LogSink.h"
 #include "input/InputProbe.h"
 #include "testkit/TestWorld.h"
@@ -33,10 +35,10 @@ InputEvent MouseMove(Vector2 position, Vector2 delta) {
   return e;
 }
 
-InputEvent Stick(std::string axis, float value) {
+InputEvent Stick(Engine::StickAxis stick, float value) {
   InputEvent e;
   e.type = Type::DeviceAxis;
-  e.axis = std::move(axis);
+  e.stick = stick;
   e.value = value;
   return e;
 }
@@ -151,13 +153,13 @@ TEST_F(InputFrames, MouseAxesScaleThisFramesMotionAndRestAfterIt) {
 }
 
 TEST_F(InputFrames, AStickAndKeysShareAnAxisAndTheStrongerWins) {
-  Bind({KeyAxis("Horizontal", true, 100), DeviceAxis("Horizontal", "left stick x", 1, 0.2f)});
-  Push(Stick("left stick x", -0.1f));
+  Bind({KeyAxis("Horizontal", true, 100), DeviceAxis("Horizontal", "left stick x", 0.8f, 0.2f)});
+  Push(Stick(Engine::StickAxis::LeftX, -0.1f));
   tw.Step();
   EXPECT_EQ(Input::GetAxis("Horizontal"), 0) << "inside the dead zone";
-  Push(Stick("left stick x", -0.5f));
+  Push(Stick(Engine::StickAxis::LeftX, -0.5f));
   tw.Step();
-  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -0.5f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -0.4f) << "the stick times its sensitivity";
   tw.Press(KeyCode::D);
   tw.Step();
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
@@ -282,8 +284,12 @@ TEST(ProjectBindings, TheGamesAxesAndButtonsAnswerTheirKeys) {
   tw.input().Push(look);
   tw.Step(1, 0.1f);
   EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.3f, 1e-6f);
-  EXPECT_NEAR(Input::GetAxis("Mouse X"), 1.2f, 1e-6f);
-  EXPECT_NEAR(Input::GetAxis("Mouse Y"), -0.4f, 1e-6f);
+  const auto& axes = tw.world().GetProject().axes;
+  auto sensitivity = [&](const char* device) {
+    return std::find_if(axes.begin(), axes.end(), [&](auto& a) { return a.deviceAxis == device; })->sensitivity;
+  };
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 12 * sensitivity("mouse x"));
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -4 * sensitivity("mouse y"));
   EXPECT_TRUE(Input::GetButtonDown("Jump"));
   EXPECT_FALSE(Input::GetButton("Fire1"));
 }

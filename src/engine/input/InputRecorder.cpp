@@ -16,7 +16,6 @@ nlohmann::json Point(Platform::Vector2 p) { return {p.x, p.y}; }
 // The fields of one event as the script format writes them; false for an event no script
 // could hold (a key or button the game does not know), which the game ignored as well.
 bool Fields(const InputEvent& e, nlohmann::json& out) {
-  DeviceAxisName stick{};
   switch (e.type) {
     case Type::KeyDown:
     case Type::KeyUp: {
@@ -35,9 +34,9 @@ bool Fields(const InputEvent& e, nlohmann::json& out) {
       out["delta"] = Point(e.delta);
       return true;
     case Type::DeviceAxis:
-      out["axis"] = e.axis;
+      out["axis"] = StickName(e.stick);
       out["value"] = e.value;
-      return ParseDeviceAxis(e.axis, stick) && stick.source == DeviceAxisName::Source::Stick;
+      return e.stick < StickAxis::Count;
     default:
       out["finger"] = e.finger;
       out["position"] = Point(e.position);

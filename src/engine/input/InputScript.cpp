@@ -72,7 +72,7 @@ void Stick(const JsonNode& node, InputEvent& out) {
   DeviceAxisName name{};
   if (!ParseDeviceAxis(node["axis"].String(), name) || name.source != DeviceAxisName::Source::Stick)
     node["axis"].Fail("expected one of \"left stick x\", \"left stick y\", \"right stick x\", \"right stick y\"");
-  out.axis = node["axis"].String();
+  out.stick = name.stick;
   out.value = node["value"].Float();
   if (out.value < -1 || out.value > 1) node["value"].Fail("expected a number from -1 to 1");
 }

@@ -75,21 +75,30 @@ bool IsLifted(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::
 
 }  // namespace
 
+namespace {
+constexpr std::pair<const char*, DeviceAxisName> kDeviceAxes[] = {
+    {"mouse x", {DeviceAxisName::Source::MouseX, StickAxis::LeftX}},
+    {"mouse y", {DeviceAxisName::Source::MouseY, StickAxis::LeftX}},
+    {"left stick x", {DeviceAxisName::Source::Stick, StickAxis::LeftX}},
+    {"left stick y", {DeviceAxisName::Source::Stick, StickAxis::LeftY}},
+    {"right stick x", {DeviceAxisName::Source::Stick, StickAxis::RightX}},
+    {"right stick y", {DeviceAxisName::Source::Stick, StickAxis::RightY}},
+};
+}  // namespace
+
 bool ParseDeviceAxis(std::string_view name, DeviceAxisName& out) {
-  static constexpr std::pair<std::string_view, DeviceAxisName> kNames[] = {
-      {"mouse x", {DeviceAxisName::Source::MouseX, StickAxis::LeftX}},
-      {"mouse y", {DeviceAxisName::Source::MouseY, StickAxis::LeftX}},
-      {"left stick x", {DeviceAxisName::Source::Stick, StickAxis::LeftX}},
-      {"left stick y", {DeviceAxisName::Source::Stick, StickAxis::LeftY}},
-      {"right stick x", {DeviceAxisName::Source::Stick, StickAxis::RightX}},
-      {"right stick y", {DeviceAxisName::Source::Stick, StickAxis::RightY}},
-  };
-  for (auto& [n, axis] : kNames)
+  for (auto& [n, axis] : kDeviceAxes)
     if (n == name) {
       out = axis;
       return true;
     }
   return false;
+}
+
+const char* StickName(StickAxis stick) {
+  for (auto& [n, axis] : kDeviceAxes)
+    if (axis.source == DeviceAxisName::Source::Stick && axis.stick == stick) return n;
+  return "";
 }
 
 struct InputState::Impl {
@@ -164,12 +173,9 @@ struct InputState::Impl {
       case T::TouchMove: return TouchMove(e.finger, e.position);
       case T::TouchUp: return TouchLift(e.finger, e.position, TouchPhase::Ended);
       case T::TouchCancel: return TouchLift(e.finger, e.position, TouchPhase::Canceled);
-      case T::DeviceAxis: {
-        DeviceAxisName name{};
-        if (ParseDeviceAxis(e.axis, name) && name.source == DeviceAxisName::Source::Stick)
-          sticks[size_t(name.stick)] = std::clamp(e.value, -1.0f, 1.0f);
+      case T::DeviceAxis:
+        if (e.stick < StickAxis::Count) sticks[size_t(e.stick)] = std::clamp(e.value, -1.0f, 1.0f);
         return;
-      }
     }
   }
 
@@ -219,7 +225,7 @@ struct InputState::Impl {
       case DeviceAxisName::Source::Stick: break;
     }
     float v = sticks[size_t(a.deviceAxis.stick)];
-    return std::fabs(v) < a.deadZone ? 0.0f : v;
+    return std::fabs(v) < a.deadZone ? 0.0f : v * a.sensitivity;
   }
 
   void UpdateAxis(AxisRuntime& a, float dt) const {

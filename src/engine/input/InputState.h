@@ -21,13 +21,16 @@
 
 namespace Engine {
 
+// The analogue sticks a binding or a DeviceAxis event may name besides the mouse.
+enum class StickAxis { LeftX, LeftY, RightX, RightY, Count };
+
 struct InputEvent {
   enum class Type {
     KeyDown, KeyUp,
     MouseDown, MouseUp,      // button
     MouseMove,               // position (absolute), delta (relative motion; y up)
     TouchDown, TouchMove, TouchUp, TouchCancel,  // finger, position
-    DeviceAxis,              // axis ("left stick x", "right stick y"...), value in -1..1
+    DeviceAxis,              // stick, value in -1..1
   };
   Type type = Type::KeyDown;
   Platform::KeyCode key = Platform::KeyCode::None;
@@ -35,12 +38,9 @@ struct InputEvent {
   int finger = 0;
   Platform::Vector2 position;
   Platform::Vector2 delta;
-  std::string axis;
+  StickAxis stick = StickAxis::LeftX;
   float value = 0;
 };
-
-// The analogue sticks a binding or a DeviceAxis event may name besides the mouse.
-enum class StickAxis { LeftX, LeftY, RightX, RightY, Count };
 
 // Device axis names as bindings and events write them ("mouse x", "left stick y"...).
 struct DeviceAxisName {
@@ -48,6 +48,8 @@ struct DeviceAxisName {
   StickAxis stick;
 };
 bool ParseDeviceAxis(std::string_view name, DeviceAxisName& out);
+// "left stick x"...
+const char* StickName(StickAxis stick);
 
 class InputState {
  public:
