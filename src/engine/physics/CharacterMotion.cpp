@@ -131,8 +131,9 @@ class Mover {
       float reach = length + skin_;
       SweepHit hit = Sweep(pos, pos + dir * reach);
       if (!hit.hit) return pos + move;
-      // Stop one skin short of the contact.
-      float travel = std::clamp(hit.fraction * reach - skin_, 0.0f, length);
+      // Stop one skin short of the contact, backing off if we started closer than that, so
+      // the capsule always rests the same skin away from what holds it.
+      float travel = std::clamp(hit.fraction * reach - skin_, -skin_, length);
       pos += dir * travel;
       hit.direction = dir, hit.length = length;
       btVector3 n = pass == Pass::Up ? hit.normal : Surface(hit, pos, pass);
