@@ -61,11 +61,15 @@ struct Controller : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(Controller, StandsOnTheFloorAndIsGrounded) {
-  Player({0, 2, 0}, {});
-  s.Seconds(1);
-  EXPECT_NEAR(At().y, 1.0f, cc->skinWidth + 0.02f);
-  EXPECT_TRUE(cc->IsGrounded());
+TEST(ControllerRest, RestsOneSkinAboveTheFloorWhereverItStarts) {
+  for (float startY : {3.0f, 1.2f, 1.0f, 0.97f}) {
+    Scene s;
+    s.Floor();
+    auto& cc = *PlacePlayer(s, {0, startY, 0}, {}).GetComponent<CharacterController>();
+    s.Seconds(1.5f);
+    EXPECT_NEAR(cc.transform().Position().y, 1 + cc.skinWidth, 0.005f) << "from " << startY;
+    EXPECT_TRUE(cc.IsGrounded()) << "from " << startY;
+  }
 }
 
 TEST_F(Controller, SlidesAlongAWall) {
