@@ -197,3 +197,12 @@ TEST_F(Controller, HeightChangesAtRunTime) {
   s.Seconds(2);
   EXPECT_GT(At().z, 3) << "crouched, it passes";
 }
+
+TEST_F(Controller, TriggerVolumesNeitherBlockNorCarryIt) {
+  s.Box("Ledge", {0, 0.14f, 4}, {6, 0.28f, 4});
+  s.Box("ItemZone", {0, 1, 2}, {6, 2, 4}, true);  // the ledge's edge lies inside a trigger
+  Player({0, 1.05f, 0}, {0, 0, 2});
+  s.Seconds(3);
+  EXPECT_GT(At().z, 3);
+  EXPECT_NEAR(At().y, 1.28f + cc->skinWidth, 0.01f);
+}

@@ -160,11 +160,9 @@ class Mover {
     toward.setY(0);
     btVector3 at = hit.point + (toward.length2() > 1e-8f ? toward.normalized() * 0.05f : btVector3(0, 0, 0));
     btVector3 from = at + btVector3(0, 0.2f, 0), to = at - btVector3(0, 0.2f, 0);
-    btCollisionWorld::ClosestRayResultCallback ray(from, to);
-    ray.m_collisionFilterGroup = int(1u << proxy_.layer);
-    ray.m_collisionFilterMask = int(filter_.layers);
+    Filtered<btCollisionWorld::ClosestRayResultCallback> ray(physics_, filter_, from, to);
     physics_.Bullet().rayTest(from, to, ray);
-    if (!ray.hasHit() || !physics_.Passes(ray.m_collisionObject, filter_)) return false;
+    if (!ray.hasHit()) return false;
     normal = ray.m_hitNormalWorld.normalized();
     return true;
   }
