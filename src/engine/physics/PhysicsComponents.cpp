@@ -90,12 +90,16 @@ void Rigidbody::SetAngularVelocity(Vector3 velocity) {
   if (btRigidBody* body = DynamicBody(*this)) body->setAngularVelocity(ToBt(velocity));
 }
 Vector3 Rigidbody::Position() const {
-  btRigidBody* body = BodyOf(*this);
-  return body ? FromBt(body->getWorldTransform().getOrigin()) : transform().Position();
+  PhysicsSystem* physics = System();
+  return physics ? FromBt(physics->PivotOf(*this).getOrigin()) : transform().Position();
 }
 Quaternion Rigidbody::Rotation() const {
+  PhysicsSystem* physics = System();
+  return physics ? FromBt(physics->PivotOf(*this).getRotation()) : transform().Rotation();
+}
+Vector3 Rigidbody::WorldCenterOfMass() const {
   btRigidBody* body = BodyOf(*this);
-  return body ? FromBt(body->getWorldTransform().getRotation()) : transform().Rotation();
+  return body ? FromBt(body->getWorldTransform().getOrigin()) : transform().Position();
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
@@ -125,7 +129,7 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
 }
 
 void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier, ForceMode mode) {
-  Vector3 at = Position();
+  Vector3 at = WorldCenterOfMass();
   float distance = Vector3::Distance(at, position);
   if (!(distance <= radius) || radius <= 0) return;
   Vector3 direction = (at - (position - Vector3::Up() * upwardsModifier)).Normalized();
