@@ -75,6 +75,8 @@ class PhysicsSystem final : public EngineSystem {
   explicit PhysicsSystem(World& world);
   ~PhysicsSystem() override;
   const char* Name() const override { return "physics"; }
+  // The running world's physics, or nullptr when no world runs.
+  static PhysicsSystem* Current();
 
   void FixedStep(World& world, float dt) override;
   void BeforeUpdate(World& world, float dt) override;
