@@ -209,6 +209,20 @@ TEST_F(Agents, DoorsTheGameMovesDoNotCloseTheirDoorways) {
   }
 }
 
+TEST_F(Agents, ADemonWithItsOwnColliderAndKinematicBodyWalksFreely) {
+  Build({}, {{{"name", "demon"},
+              {"position", {0, 0, -5}},
+              {"components",
+               {{{"kind", "NavMeshAgent"}},
+                {{"kind", "CapsuleCollider"}, {"fields", {{"center", {0, 1, 0}}, {"radius", 0.4}}}},
+                {{"kind", "Rigidbody"}, {"fields", {{"isKinematic", true}}}}}}}});
+  auto* demon = tw.Find("demon")->GetComponent<NavMeshAgent>();
+  EXPECT_LT(Flat(demon->transform().Position(), {0, 0, -5}), 0.01f);  // no hole baked where it stood
+  demon->SetDestination({0, 0, 5});
+  EXPECT_GT(WalkUntilArrived(*demon, 10), 0);
+  EXPECT_LT(Flat(demon->transform().Position(), {0, 0, 5}), 0.1f);
+}
+
 TEST_F(Agents, ADisabledAgentStaysWhereItIs) {
   Build({{0, 0, -5}});
   NavMeshAgent& demon = *agents[0];
