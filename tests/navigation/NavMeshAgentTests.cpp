@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/level/AssetStore.h"
@@ -349,6 +350,18 @@ TEST_F(Agents, TheBakedMeshIsCachedAndRebakedWhenGeometryChangesOrTheFileIsDamag
   EXPECT_GT(WalkUntilArrived(*agents[0], 15), 0);  // around the new wall
   Build({{0, 0, -5}});
   EXPECT_TRUE(nav->LastBake().fromCache);
+}
+
+TEST_F(Agents, ACacheThatCannotBeWrittenOnlyWarns) {
+  TestKit::TempDir dir;
+  const auto blocker = dir.path() / "not-a-folder";
+  std::ofstream(blocker) << "x";
+  NavigationTests::ScopedEnv cache("XDG_CACHE_HOME", blocker.string());
+  Log();
+  Build({{0, 0, -5}});
+  EXPECT_EQ(Count(Log(), LogLevel::Warning, "baked again next time"), 1);
+  agents[0]->SetDestination({0, 0, 5});
+  EXPECT_GT(WalkUntilArrived(*agents[0], 10), 0);
 }
 
 TEST_F(Agents, TheLevelsSettingsShapeTheMeshAndBadOnesFallBackWithAnError) {
