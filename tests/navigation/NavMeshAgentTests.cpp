@@ -189,6 +189,19 @@ TEST_F(Agents, ADestinationOffTheMeshBecomesTheNearestReachablePoint) {
   }
 }
 
+TEST_F(Agents, ADestinationFarFromAnyGroundStopsTheAgentWhereItIs) {
+  Build({{0, 0, -8}});
+  agents[0]->SetDestination({0, 0, 8});
+  tw.RunFor(1);
+  agents[0]->SetDestination({0, 50, 0});
+  tw.RunFor(1);
+  const Vector3 held = At(0);
+  tw.RunFor(1);
+  EXPECT_LT(Flat(At(0), held), 0.01f);
+  EXPECT_FALSE(agents[0]->HasPath());
+  EXPECT_EQ(agents[0]->RemainingDistance(), 0);
+}
+
 TEST_F(Agents, DoorsTheGameMovesDoNotCloseTheirDoorways) {
   struct Case {
     const char* door;

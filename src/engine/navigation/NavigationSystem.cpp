@@ -219,7 +219,10 @@ void NavigationSystem::Request(Walker& walker) {
   walker.arrived = false;
   agent.pathPending_ = walker.requested;
   agent.hasPath_ = false;
-  if (!walker.requested) agent.remaining_ = 0;
+  if (walker.requested) return;
+  // Nowhere near the mesh: the agent gives up its old path and waits for another destination.
+  crowd_->ClearTarget(walker.id);
+  agent.remaining_ = 0;
 }
 
 // Brakes in time to halt at the stopping distance instead of sliding past it.
