@@ -124,7 +124,8 @@ class Rigidbody : public Component {
   void SetVelocity(Vector3 velocity);
   Vector3 AngularVelocity() const;  // radians per second
   void SetAngularVelocity(Vector3 velocity);
-  // The body's placement as of the last step (the transform may show a smoothed one).
+  // The body's own placement: where the last step left it or the game last put it (the
+  // transform of a dynamic body shows it smoothed between steps).
   Vector3 Position() const;
   Quaternion Rotation() const;
 

@@ -172,7 +172,7 @@ btRigidBody* PhysicsSystem::BodyOf(const Rigidbody& rigidbody) {
   auto it = byBody_.find(&rigidbody);
   if (it == byBody_.end()) return nullptr;
   if (it->second->partsChanged) RebuildCompound(*it->second);
-  ApplyBodySettings(*it->second);
+  SyncBody(*it->second);  // where the game has just put it, with the flags it has just set
   return it->second->body.get();
 }
 

@@ -170,7 +170,9 @@ template <class Callback>
 struct Filtered : Callback {
   const PhysicsSystem& physics;
   const QueryFilter& filter;
-  Filtered(const PhysicsSystem& p, const QueryFilter& f) : physics(p), filter(f) {}
+  template <class... Args>
+  Filtered(const PhysicsSystem& p, const QueryFilter& f, Args&&... args)
+      : Callback(std::forward<Args>(args)...), physics(p), filter(f) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return physics.Passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
   }
