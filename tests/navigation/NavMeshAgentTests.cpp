@@ -328,6 +328,27 @@ TEST_F(Agents, FindsItsWayThroughTheDoorwaysOfTheRooms) {
   EXPECT_LT(Flat(At(0), {20, 0, 20}), 0.1f);
 }
 
+TEST_F(Agents, APatrollingCrowdStaysOnTheFloorInsideTheWallsAndApart) {
+  blocks = NavigationTests::Blocks().Rooms();
+  std::vector<Vector3> places;
+  for (int i = 0; i < 40; ++i) places.push_back({-25.0f + float(i % 8) * 7, 0, -25.0f + float(i / 8) * 12});
+  Build(places);
+  const Vector3 points[] = {{-20, 0, -20}, {0, 0, 0}, {20, 0, 20}, {20, 0, -20}, {-20, 0, 20}};
+  float closest = 100;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    for (size_t i = 0; i < agents.size(); ++i)
+      if (agents[i]->RemainingDistance() <= 0.5f) agents[i]->SetDestination(points[(i + size_t(frame)) % 5]);
+    tw.Step();
+    for (size_t i = 0; i < agents.size(); ++i) {
+      const Vector3 p = At(int(i));
+      ASSERT_LT(std::max(std::fabs(p.x), std::fabs(p.z)), 29.8f) << "agent " << i << " left the level";
+      ASSERT_NEAR(p.y, 0, 0.25f) << "agent " << i;
+      for (size_t j = 0; j < i; ++j) closest = std::min(closest, Flat(p, At(int(j))));
+    }
+  }
+  EXPECT_GT(closest, 0.5f);
+}
+
 TEST_F(Agents, ALevelWithoutWalkableGroundWarnsOnceAndItsAgentsStayPut) {
   blocks = NavigationTests::Blocks().Wall(-5, 0, 5, 0);
   Build({{0, 0, -2}, {1, 0, -2}});
