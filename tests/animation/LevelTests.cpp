@@ -36,6 +36,19 @@ TEST_F(LevelAnimation, PlayersAndAnimatorsRunFromTheLevelFile) {
   EXPECT_FLOAT_EQ(world.Find("Demon/Body")->transform().LocalPosition().x, 3);
 }
 
+TEST_F(LevelAnimation, CopiesOfATemplateAnimateOnTheirOwn) {
+  auto demon = Load<Template>("prefabs/Demon.json");
+  GameObject& a = Instantiate(*demon);
+  GameObject& b = Instantiate(*demon);
+  a.GetComponent<Animator>()->SetFloat("locomotion", 4);
+  b.GetComponent<Animator>()->SetTrigger("Die");
+  Step();
+  EXPECT_FLOAT_EQ(a.transform().Find("Body")->LocalPosition().x, 3);
+  EXPECT_EQ(a.GetComponent<Animator>()->CurrentStateName(), "Locomotion");
+  EXPECT_FLOAT_EQ(b.transform().Find("Body")->LocalPosition().y, -1);
+  EXPECT_EQ(b.GetComponent<Animator>()->CurrentStateName(), "Die");
+}
+
 TEST_F(LevelAnimation, ALevelNamingABrokenClipDoesNotLoad) {
   EXPECT_FALSE(world.Load(R"({"objects": [{"name": "Door", "components": [{"kind": "Animation",
     "fields": {"clip": "clips/broken.json"}}]}]})"));
