@@ -1,5 +1,6 @@
 // Clip players and animators written into level files, as authors write them.
 #include "AnimationWorld.h"
+#include "platform/Rendering.h"
 
 using namespace Platform;
 
@@ -34,6 +35,25 @@ TEST_F(LevelAnimation, PlayersAndAnimatorsRunFromTheLevelFile) {
   demon.SetFloat("locomotion", 4);
   Step();
   EXPECT_FLOAT_EQ(world.Find("Demon/Body")->transform().LocalPosition().x, 3);
+}
+
+TEST_F(LevelAnimation, AClipDrivesTheFieldsOfALight) {
+  ASSERT_TRUE(world.Load(R"({"objects": [{"name": "Lamp", "components": [
+    {"kind": "Light", "fields": {"intensity": 1}},
+    {"kind": "Animation", "fields": {"clip": "clips/lamp_flicker.json", "playAutomatically": true}}]}]})"))
+      << world.LastError();
+  auto& light = *world.Find("Lamp")->GetComponent<Light>();
+  Step();
+  EXPECT_FLOAT_EQ(light.intensity, 3);
+  EXPECT_FLOAT_EQ(light.color.g, 0.9f);
+  Step();
+  EXPECT_FLOAT_EQ(light.intensity, 1.75f);
+  Step();
+  EXPECT_FLOAT_EQ(light.intensity, 0.5f);
+  EXPECT_FLOAT_EQ(light.color.g, 0.3f);
+  Step(2);
+  EXPECT_FLOAT_EQ(light.intensity, 3) << "looped back to its start";
+  EXPECT_FLOAT_EQ(light.color.g, 0.9f);
 }
 
 TEST_F(LevelAnimation, CopiesOfATemplateAnimateOnTheirOwn) {
