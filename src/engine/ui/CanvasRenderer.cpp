@@ -1,0 +1,157 @@
+#include "engine/ui/CanvasRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <string>
+
+#include "platform/Log.h"
+
+namespace Engine {
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+uniform vec2 screen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = uv;
+  vColor = color;
+  gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D image;
+uniform bool alphaOnly;
+out vec4 fragColor;
+void main() {
+  vec4 texel = texture(image, vUv);
+  fragColor = vColor * (alphaOnly ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
+}
+)";
+
+unsigned Compile(GLenum kind, const char* body) {
+  std::string source = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+  source += body;
+  const char* text = source.c_str();
+  unsigned shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    Platform::Log::Error("ui: shader does not compile: ", log);
+  }
+  return shader;
+}
+
+}  // namespace
+
+bool CanvasRenderer::HasContext() {
+  return SDL_GL_GetCurrentContext() != nullptr || (epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT);
+}
+
+CanvasRenderer::~CanvasRenderer() {
+  if (!program_ || !HasContext()) return;
+  for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture.id);
+  glDeleteTextures(1, &white_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ebo_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteProgram(program_);
+}
+
+void CanvasRenderer::Init() {
+  program_ = glCreateProgram();
+  unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  screenLocation_ = glGetUniformLocation(program_, "screen");
+  alphaOnlyLocation_ = glGetUniformLocation(program_, "alphaOnly");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ebo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  auto attribute = [](unsigned index, int count, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex), reinterpret_cast<void*>(offset));
+  };
+  attribute(0, 2, offsetof(ScreenVertex, x));
+  attribute(1, 2, offsetof(ScreenVertex, u));
+  attribute(2, 4, offsetof(ScreenVertex, r));
+  glBindVertexArray(0);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  white_ = Upload({nullptr, 1, 1, white, false});
+}
+
+void CanvasRenderer::Begin(int width, int height) {
+  if (!program_) Init();
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_);
+  glUniform2f(screenLocation_, float(width), float(height));
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+}
+
+void CanvasRenderer::Draw(const std::vector<ScreenVertex>& vertices, const std::vector<uint32_t>& indices,
+                          const TextureSource& texture) {
+  if (indices.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, texture.owner ? TextureFor(texture) : white_);
+  glUniform1i(alphaOnlyLocation_, texture.owner && texture.alphaOnly);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(ScreenVertex)), vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
+}
+
+void CanvasRenderer::End() {
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDisable(GL_BLEND);
+}
+
+unsigned CanvasRenderer::TextureFor(const TextureSource& source) {
+  Texture& t = textures_[source.owner.get()];
+  if (t.id && t.owner.expired()) glDeleteTextures(1, &t.id), t.id = 0;
+  if (!t.id) t = {source.owner, Upload(source)};
+  return t.id;
+}
+
+unsigned CanvasRenderer::Upload(const TextureSource& source) {
+  unsigned id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GLenum format = source.alphaOnly ? GL_RED : GL_RGBA;
+  glTexImage2D(GL_TEXTURE_2D, 0, source.alphaOnly ? GL_R8 : GL_RGBA8, source.width, source.height, 0, format,
+               GL_UNSIGNED_BYTE, source.texels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return id;
+}
+
+}  // namespace Engine
+

@@ -1,0 +1,55 @@
+// Draws UI triangles in screen pixels with OpenGL 3.3 core or GLES 3.0 (through libepoxy)
+// into whatever framebuffer is bound, over what is already there.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+struct ScreenVertex {
+  float x, y;  // pixels, origin bottom left
+  float u, v;
+  float r, g, b, a;
+};
+
+// Texels of a texture; `owner` keeps its identity: a texture is uploaded once per owner.
+struct TextureSource {
+  std::shared_ptr<const void> owner;
+  int width = 0, height = 0;
+  const uint8_t* texels = nullptr;
+  bool alphaOnly = false;  // one coverage byte per texel (glyphs), else RGBA
+};
+
+class CanvasRenderer {
+ public:
+  CanvasRenderer() = default;
+  ~CanvasRenderer();
+  CanvasRenderer(const CanvasRenderer&) = delete;
+  CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+  // Whether a GL context is current on this thread: without one there is nothing to draw.
+  static bool HasContext();
+
+  void Begin(int width, int height);
+  // An empty source draws untextured (white).
+  void Draw(const std::vector<ScreenVertex>& vertices, const std::vector<uint32_t>& indices, const TextureSource& texture);
+  void End();
+
+ private:
+  struct Texture {
+    std::weak_ptr<const void> owner;
+    unsigned id = 0;
+  };
+  void Init();
+  unsigned TextureFor(const TextureSource& source);
+  unsigned Upload(const TextureSource& source);
+
+  unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
+  int alphaOnlyLocation_ = -1, screenLocation_ = -1;
+  std::map<const void*, Texture> textures_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#include "engine/ui/UiAssets.h"
+
+#include <stb/stb_image.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/SpriteShapes.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int kMaxShapeSize = 2048;
+
+bool ReadBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be read";
+    return false;
+  }
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  return true;
+}
+
+std::string Names(const std::vector<std::string>& names) {
+  std::string out;
+  for (auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// {"shape": "ring", "size": 128}
+std::shared_ptr<Platform::Sprite> ShapeSprite(const std::filesystem::path& file, const std::vector<uint8_t>& bytes,
+                                              std::string& error) {
+  auto json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+  std::string where = file.string() + ": ";
+  if (!json.is_object()) return error = where + "not a JSON object", nullptr;
+  for (auto& [key, value] : json.items())
+    if (key != "shape" && key != "size") return error = where + "unknown key \"" + key + "\"", nullptr;
+  if (!json.contains("shape") || !json["shape"].is_string()) return error = where + "\"shape\" must be a string", nullptr;
+  int size = 128;
+  if (json.contains("size")) {
+    if (!json["size"].is_number_integer()) return error = where + "\"size\" must be an integer", nullptr;
+    size = json["size"].get<int>();
+  }
+  if (size < 1 || size > kMaxShapeSize)
+    return error = where + "\"size\" must be between 1 and " + std::to_string(kMaxShapeSize), nullptr;
+  auto sprite = std::make_shared<Platform::Sprite>();
+  std::string shape = json["shape"].get<std::string>();
+  if (!DrawShape(shape, size, *sprite))
+    return error = where + "\"shape\": no shape \"" + shape + "\" (there are " + Names(BuiltInShapeNames()) + ")", nullptr;
+  return sprite;
+}
+
+// Decoded rows run from the top; sprites keep theirs from the bottom.
+std::shared_ptr<Platform::Sprite> PictureSprite(const std::filesystem::path& file, const std::vector<uint8_t>& bytes,
+                                                std::string& error) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+  if (!data) return error = file.string() + ": not a readable image (" + stbi_failure_reason() + ")", nullptr;
+  auto sprite = std::make_shared<Platform::Sprite>();
+  sprite->width = w, sprite->height = h;
+  sprite->pixels.resize(size_t(w) * size_t(h) * 4);
+  size_t row = size_t(w) * 4;
+  for (int y = 0; y < h; ++y) std::copy_n(data + size_t(h - 1 - y) * row, row, sprite->pixels.data() + size_t(y) * row);
+  stbi_image_free(data);
+  return sprite;
+}
+
+}  // namespace
+
+std::shared_ptr<Platform::Sprite> LoadSprite(const std::filesystem::path& file, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadBytes(file, bytes, error)) return nullptr;
+  return file.extension() == ".sprite" ? ShapeSprite(file, bytes, error) : PictureSprite(file, bytes, error);
+}
+
+std::shared_ptr<Platform::Font> LoadFont(const std::filesystem::path& file, std::string& error) {
+  auto font = std::make_shared<Platform::Font>();
+  if (!ReadBytes(file, font->data, error)) return nullptr;
+  if (!IsTrueType(font->data, error)) return error = file.string() + ": " + error, nullptr;
+  return font;
+}
+
+}  // namespace Engine

@@ -1,0 +1,136 @@
+#include "engine/ui/UiSystem.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/input/InputState.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiAssets.h"
+
+namespace Engine {
+
+using namespace Platform;
+
+namespace {
+
+const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int kMaxFontPixels = 512;
+
+Canvas* CanvasOf(const Graphic& g) { return g.GetComponentInParent<Canvas>(); }
+
+float PixelsPerUnit(const Graphic& g) {
+  float s = std::fabs(g.transform().LossyScale().x);
+  return s > 1e-6f ? s : 1;
+}
+
+// Only real changes touch the transform: others watch its version for moves.
+void PlaceCanvas(const Canvas& canvas, const InputState& input) {
+  Transform& t = canvas.transform();
+  float s = canvas.ScaleFactor();
+  Vector3 centre{float(input.screenWidth) / 2, float(input.screenHeight) / 2, 0};
+  if (t.Position() != centre) t.SetPosition(centre);
+  if (t.LocalRotation() != Quaternion{}) t.SetRotation({});
+  if (t.LocalScale() != Vector3{s, s, 1}) t.SetLocalScale({s, s, 1});
+}
+
+}  // namespace
+
+void UiSystem::LevelBuilt(World& world) {
+  pointers_.Reset();
+  Layout(world);
+}
+
+void UiSystem::BeginFrame(World& world) {
+  Layout(world);
+  pointers_.Update(world.Input(), [&](Vector2 p) { return Raycast(world, p); });
+}
+
+void UiSystem::Layout(World& world) {
+  const InputState& input = world.Input();
+  world.ForEachObject([&](GameObject& o) {
+    if (!o.ActiveInHierarchy()) return false;
+    if (auto* canvas = o.GetComponent<Canvas>()) PlaceCanvas(*canvas, input);
+    if (auto* rect = o.GetComponent<RectTransform>()) rect->Apply();
+    return true;
+  });
+}
+
+std::vector<Graphic*> UiSystem::VisibleGraphics(World& world) const {
+  std::vector<Graphic*> out;
+  world.ForEachObject([&](GameObject& o) {
+    if (!o.ActiveInHierarchy()) return false;
+    for (auto* g : o.GetComponents<Graphic>()) {
+      Canvas* canvas = g->Enabled() ? CanvasOf(*g) : nullptr;
+      if (canvas && canvas->Enabled()) out.push_back(g);
+    }
+    return true;
+  });
+  return out;
+}
+
+GameObject* UiSystem::Raycast(World& world, Vector2 screenPoint) const {
+  GameObject* top = nullptr;
+  for (Graphic* g : VisibleGraphics(world))
+    if (g->raycastTarget && g->Rect() && g->Rect()->Contains(screenPoint)) top = &g->gameObject();
+  return top;
+}
+
+std::shared_ptr<const Font> UiSystem::DefaultFont() {
+  if (!defaultFontTried_) {
+    defaultFontTried_ = true;
+    std::string error;
+    defaultFont_ = LoadFont(kDefaultFontFile, error);
+    if (!defaultFont_) Log::Error("ui: the default font is missing: ", error);
+  }
+  return defaultFont_;
+}
+
+std::shared_ptr<FontAtlas> UiSystem::AtlasFor(const Text& text) {
+  std::shared_ptr<const Font> font = text.font ? text.font : DefaultFont();
+  if (!font) return nullptr;
+  int pixels = std::clamp(int(std::lround(float(text.fontSize) * PixelsPerUnit(text))), 1, kMaxFontPixels);
+  auto key = std::make_pair(font.get(), pixels);
+  auto it = atlases_.find(key);
+  if (it != atlases_.end()) return it->second;
+  std::string error;
+  auto atlas = FontAtlas::Build(font, float(pixels), error);
+  if (!atlas) Log::Error("ui: font ", font->path, " at ", pixels, " pixels: ", error);
+  return atlases_[key] = atlas;
+}
+
+void UiSystem::Render(World& world) {
+  if (!CanvasRenderer::HasContext()) return;
+  const InputState& input = world.Input();
+  renderer_.Begin(input.screenWidth, input.screenHeight);
+  UIMesh mesh;
+  std::vector<ScreenVertex> vertices;
+  for (Graphic* g : VisibleGraphics(world)) {
+    g->OnPopulateMesh(mesh);
+    if (mesh.indices.empty()) continue;
+    vertices.clear();
+    const Transform& t = g->transform();
+    for (const UIVertex& v : mesh.vertices) {
+      Vector3 p = t.TransformPoint(v.position);
+      vertices.push_back({p.x, p.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
+    }
+    TextureSource texture;
+    if (auto* image = dynamic_cast<Image*>(g); image && image->sprite)
+      texture = {image->sprite, image->sprite->width, image->sprite->height, image->sprite->pixels.data(), false};
+    else if (auto* text = dynamic_cast<Text*>(g))
+      if (auto atlas = AtlasFor(*text)) texture = {atlas, atlas->Width(), atlas->Height(), atlas->Alpha().data(), true};
+    renderer_.Draw(vertices, mesh.indices, texture);
+  }
+  renderer_.End();
+}
+
+void UiSystem::Dump(World& world, nlohmann::json& snapshot) {
+  auto texts = nlohmann::json::array(), images = nlohmann::json::array();
+  for (Graphic* g : VisibleGraphics(world)) {
+    if (auto* text = dynamic_cast<Text*>(g)) texts.push_back({{"path", g->gameObject().Path()}, {"text", text->text}});
+    if (auto* image = dynamic_cast<Image*>(g))
+      images.push_back({{"path", g->gameObject().Path()}, {"fillAmount", image->FillAmount()}});
+  }
+  snapshot["ui"] = {{"texts", texts}, {"images", images}};
+}
+
+}  // namespace Engine

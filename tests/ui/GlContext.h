@@ -1,0 +1,29 @@
+// A GL 3.3 core context without a window (EGL surfaceless) drawing into an offscreen
+// colour buffer, for tests that look at pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace UiTests {
+
+class GlContext {
+ public:
+  GlContext(int width, int height);
+  ~GlContext();
+  bool Ok() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }
+  void Clear(float r, float g, float b, float a);
+  // RGBA rows from the bottom up.
+  std::vector<uint8_t> ReadPixels() const;
+
+ private:
+  int width_, height_;
+  std::string error_;
+  void* display_ = nullptr;
+  void* context_ = nullptr;
+  unsigned framebuffer_ = 0, colour_ = 0;
+};
+
+}  // namespace UiTests

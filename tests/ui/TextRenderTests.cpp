@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/level/AssetStore.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/TextMesh.h"
+#include "engine/ui/UiAssets.h"
+#include "ui/GlContext.h"
+#include "ui/UiFixture.h"
+
+namespace UiTests {
+namespace {
+
+using namespace Platform;
+
+constexpr int kWidth = 320, kHeight = 96;
+const std::filesystem::path kReference = std::filesystem::path(GRAVEMOOR_FIXTURES) / "text_reference.png";
+
+// Draws "Press E to Unlock" and a second centred line over a dark background, the way a
+// HUD prompt shows on a phone screen at a scale of 1.25.
+std::vector<uint8_t> RenderPrompt(std::string& error) {
+  GlContext gl(kWidth, kHeight);
+  if (!gl.Ok()) return error = gl.Error(), std::vector<uint8_t>{};
+  auto font = Engine::LoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
+  if (!font) return {};
+  const float scale = 1.25f;
+  auto atlas = Engine::FontAtlas::Build(font, 20 * scale, error);
+  if (!atlas) return {};
+  UIMesh mesh;
+  Engine::BuildTextMesh(*atlas, {"Press E to Unlock\n%42 · 07/21", {0, 0, kWidth / scale, kHeight / scale}, scale,
+                                 TextAnchor::MiddleCenter, true, Color{1, 0.9f, 0.8f, 1}},
+                        mesh);
+  std::vector<Engine::ScreenVertex> vertices;
+  for (auto& v : mesh.vertices)
+    vertices.push_back({v.position.x * scale, v.position.y * scale, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
+  gl.Clear(0.05f, 0.05f, 0.08f, 1);
+  Engine::CanvasRenderer renderer;
+  renderer.Begin(kWidth, kHeight);
+  renderer.Draw(vertices, mesh.indices, {atlas, atlas->Width(), atlas->Height(), atlas->Alpha().data(), true});
+  renderer.End();
+  return gl.ReadPixels();
+}
+
+// The reference was rendered once, checked by eye and kept; set GRAVEMOOR_UPDATE_REFERENCE
+// to write a new one after a deliberate change of the text drawing.
+TEST(TextRendering, PromptMatchesTheReferenceImage) {
+  std::string error;
+  std::vector<uint8_t> pixels = RenderPrompt(error);
+  ASSERT_FALSE(pixels.empty()) << error;
+  if (std::getenv("GRAVEMOOR_UPDATE_REFERENCE")) {
+    stbi_flip_vertically_on_write(1);
+    stbi_write_png(kReference.c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4);
+    GTEST_SKIP() << "wrote " << kReference;
+  }
+  int w = 0, h = 0, n = 0;
+  stbi_set_flip_vertically_on_load(1);
+  stbi_uc* reference = stbi_load(kReference.c_str(), &w, &h, &n, 4);
+  stbi_set_flip_vertically_on_load(0);
+  ASSERT_NE(reference, nullptr) << kReference;
+  ASSERT_EQ(w, kWidth);
+  ASSERT_EQ(h, kHeight);
+  int differing = 0, lit = 0;
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    int d = 0;
+    for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(int(pixels[i + c]) - int(reference[i + c])));
+    differing += d > 24;
+    lit += pixels[i] > 128;
+  }
+  stbi_image_free(reference);
+  EXPECT_LE(differing, kWidth * kHeight / 500) << "pixels that differ from " << kReference;
+  EXPECT_GT(lit, 400) << "the text is drawn";
+}
+
+}  // namespace
+}  // namespace UiTests
+
+namespace UiTests {
+namespace {
+
+class HudDrawing : public UiFixture {};
+
+Color PixelAt(const std::vector<uint8_t>& pixels, int width, int x, int y) {
+  const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void ExpectColour(Color got, Color want, const char* where) {
+  EXPECT_NEAR(got.r, want.r, 0.02f) << where;
+  EXPECT_NEAR(got.g, want.g, 0.02f) << where;
+  EXPECT_NEAR(got.b, want.b, 0.02f) << where;
+}
+
+// The frame loop draws the canvas over what the renderer left: a later sibling over an
+// earlier one, a hidden panel not at all, a half-filled bar only on its left half.
+TEST_F(HudDrawing, CanvasIsDrawnInHierarchyOrder) {
+  GlContext gl(320, 180);
+  ASSERT_TRUE(gl.Ok()) << gl.Error();
+  tw.input().SetScreenSize(320, 180);
+  std::string error;
+  auto circle = tw.world().Assets().Load<Sprite>("ui/sprites/circle.sprite", error);
+  ASSERT_NE(circle, nullptr) << error;
+  Build([&] {
+    Transform& canvas = MakeCanvas({640, 360}, 1).transform();
+    auto& dot = MakeWidget<Image>("Dot", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}});
+    dot.sprite = circle, dot.color = Color::Red();
+    auto& cover = MakeWidget<Image>("Cover", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {50, 0}, {100, 100}});
+    cover.color = Color::Green();
+    auto& bar = MakeWidget<Image>("Slider_Stamina", canvas, {{0, 0}, {0, 0}, {0, 0}, {20, 20}, {200, 20}});
+    bar.color = Color::Blue(), bar.type = ImageType::Filled, bar.SetFillAmount(0.5f);
+    auto& hidden = MakeWidget<Image>("Panel_Pause", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    hidden.gameObject().SetActive(false);
+  });
+  gl.Clear(0, 0, 0, 1);
+  tw.Step();
+  auto pixels = gl.ReadPixels();
+  ExpectColour(PixelAt(pixels, 320, 140, 90), Color::Red(), "the circle, left of centre");
+  ExpectColour(PixelAt(pixels, 320, 195, 90), Color::Green(), "the later sibling, over the circle");
+  ExpectColour(PixelAt(pixels, 320, 113, 40), Color::Black(), "outside the circle's round edge");
+  ExpectColour(PixelAt(pixels, 320, 30, 15), Color::Blue(), "the filled half of the bar");
+  ExpectColour(PixelAt(pixels, 320, 90, 15), Color::Black(), "the empty half of the bar");
+}
+
+}  // namespace
+}  // namespace UiTests
