@@ -3,8 +3,7 @@
 #include <fstream>
 #include <optional>
 
-#include "engine/level/AssetStore.h"
-#include "engine/level/LevelLoader.h"
+#include "engine/scene/LogSink.h"
 #include "sound/SoundKit.h"
 
 using namespace Platform;
@@ -70,6 +69,20 @@ TEST_F(Levels, ABadOrMissingClipStopsTheLoadAndTheRunningLevelPlaysOn) {
   EXPECT_NE(tw->LastError().find("missing"), std::string::npos) << tw->LastError();
   EXPECT_TRUE(SourceOn("Hum").IsPlaying());
   EXPECT_GT(Level(), 0.05f);
+}
+
+TEST_F(Levels, OutOfRangeSettingsAreNamedInTheLogAndBentIntoRange) {
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  ASSERT_TRUE(Load(std::string(kEars) + R"(, {"name": "Loud", "components": [{"kind": "AudioSource", "fields": {
+      "clip": "sounds/hum.wav", "volume": 3, "pitch": 0, "minDistance": 5, "maxDistance": 2}}]})"))
+      << tw->LastError();
+  auto log = Engine::LogSink::Since(cursor);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].message,
+            "sound: the AudioSource on 'Loud': volume is outside 0..1, pitch is not above 0, maxDistance is below "
+            "minDistance; the nearest valid values are used");
+  EXPECT_TRUE(SourceOn("Loud").IsPlaying());
 }
 
 TEST_F(Levels, MasterVolumeStaysAsSetWhenAnotherLevelLoads) {
