@@ -47,7 +47,20 @@ std::unique_ptr<AudioDevice> AudioDevice::Attach(ALCdevice* device, const int* a
     return nullptr;
   }
   ConfigureListener();
-  return std::unique_ptr<AudioDevice>(new AudioDevice(device, context, render));
+  auto opened = std::unique_ptr<AudioDevice>(new AudioDevice(device, context, render));
+  if (alIsExtensionPresent("AL_SOFT_deferred_updates")) {
+    opened->defer_ = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
+    opened->process_ = reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
+  }
+  return opened;
+}
+
+void AudioDevice::HoldChanges() const {
+  if (defer_ && process_) defer_();
+}
+
+void AudioDevice::ReleaseChanges() const {
+  if (defer_ && process_) process_();
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenOutput(const std::string& name) {
