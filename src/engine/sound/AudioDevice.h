@@ -28,7 +28,6 @@ class AudioDevice {
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
-  bool IsLoopback() const { return render_ != nullptr; }
   // Changes made between these two calls are heard together, from the same mixed sample.
   void HoldChanges() const;
   void ReleaseChanges() const;
