@@ -13,7 +13,7 @@ class Assets : public RenderFixture {
 };
 
 TEST_F(Assets, GltfCrateKeepsItsShapeTextureAndFacing) {
-  auto mesh = Engine::LoadGltf(std::string(GRAVEMOOR_FIXTURES) + "/crate.gltf", error);
+  auto mesh = Engine::LoadGltf(std::string(GRAVEMOOR_FIXTURES) + "/content/models/crate.gltf", error);
   ASSERT_TRUE(mesh) << error;
   ASSERT_EQ(mesh->subMeshes.size(), 1u);
   EXPECT_EQ(mesh->subMeshes[0].positions.size(), 24u);
@@ -32,7 +32,7 @@ TEST_F(Assets, GltfCrateIsDrawnWithItsCheckerTexture) {
   Begin();
   Settings({1, 1, 1});
   auto& crate = Object("Crate", {0, -0.5f, 0}, {0, 180, 0});
-  crate.AddComponent<MeshFilter>().mesh = Engine::LoadGltf(std::string(GRAVEMOOR_FIXTURES) + "/crate.gltf", error);
+  crate.AddComponent<MeshFilter>().mesh = Engine::LoadGltf(std::string(GRAVEMOOR_FIXTURES) + "/content/models/crate.gltf", error);
   crate.AddComponent<MeshRenderer>();
   AddCamera({0, 0, -1.6f}, {});
   End();
@@ -59,7 +59,7 @@ class BadModels : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadModels, AreRefusedWithTheFileAndThePlace) {
   std::string error;
-  std::string file = std::string(GRAVEMOOR_FIXTURES) + "/" + GetParam().path;
+  std::string file = std::string(GRAVEMOOR_FIXTURES) + "/content/models/" + GetParam().path;
   EXPECT_FALSE(Engine::LoadGltf(file, error));
   EXPECT_NE(error.find(file), std::string::npos) << error;
   EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
@@ -72,10 +72,10 @@ INSTANTIATE_TEST_SUITE_P(Render, BadModels,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MaterialFiles, LampMaterialReadsEveryKey) {
-  Engine::AssetStore store(GRAVEMOOR_FIXTURES);
+  Engine::AssetStore store(std::string(GRAVEMOOR_FIXTURES) + "/content");
   Engine::RegisterRenderLoaders(store);
   std::string error;
-  auto m = store.Load<Material>("lamp.material.json", error);
+  auto m = store.Load<Material>("materials/lamp.material.json", error);
   ASSERT_TRUE(m) << error;
   EXPECT_EQ(m->color, Color(0.5f, 0.4f, 0.3f, 1));
   EXPECT_TRUE(m->IsKeywordEnabled("_EMISSION"));
@@ -85,12 +85,12 @@ TEST(MaterialFiles, LampMaterialReadsEveryKey) {
 }
 
 TEST(MaterialFiles, MistakesNameTheFileAndTheKey) {
-  Engine::AssetStore store(GRAVEMOOR_FIXTURES);
+  Engine::AssetStore store(std::string(GRAVEMOOR_FIXTURES) + "/content");
   Engine::RegisterRenderLoaders(store);
   const std::pair<const char*, const char*> cases[] = {
-      {"misspelt.material.json", "/colour: unknown key"},
-      {"missing_texture.material.json", "/texture"},
-      {"corrupt.png", "not a readable image"},
+      {"materials/misspelt.material.json", "/colour: unknown key"},
+      {"materials/missing_texture.material.json", "textures/nowhere.png"},
+      {"textures/corrupt.png", "not a readable image"},
   };
   for (auto [path, says] : cases) {
     std::string error;

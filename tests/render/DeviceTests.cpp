@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/window/Devices.h"
+#include "engine/window/WindowSystem.h"
+#include "platform/Input.h"
+#include "testkit/TestWorld.h"
 
 namespace RenderTest {
 namespace {
@@ -175,20 +178,70 @@ TEST_F(Controller, TriggersAreTheMouseButtons) {
 }
 
 TEST_F(Controller, SticksFeedTheMoveAndLookAxesUpPositive) {
-  const std::tuple<SDL_GameControllerAxis, const char*, float> sticks[] = {
-      {SDL_CONTROLLER_AXIS_LEFTX, "left stick x", 1},
-      {SDL_CONTROLLER_AXIS_LEFTY, "left stick y", -1},
-      {SDL_CONTROLLER_AXIS_RIGHTX, "right stick x", 1},
-      {SDL_CONTROLLER_AXIS_RIGHTY, "right stick y", -1},
+  using Engine::StickAxis;
+  const std::tuple<SDL_GameControllerAxis, StickAxis, float> sticks[] = {
+      {SDL_CONTROLLER_AXIS_LEFTX, StickAxis::LeftX, 1},
+      {SDL_CONTROLLER_AXIS_LEFTY, StickAxis::LeftY, -1},
+      {SDL_CONTROLLER_AXIS_RIGHTX, StickAxis::RightX, 1},
+      {SDL_CONTROLLER_AXIS_RIGHTY, StickAxis::RightY, -1},
   };
-  for (auto [axis, name, sign] : sticks) {
+  for (auto [axis, stick, sign] : sticks) {
     auto events = Axis(axis, 32767);
-    ASSERT_EQ(events.size(), 1u) << name;
+    ASSERT_EQ(events.size(), 1u) << int(stick);
     EXPECT_EQ(events[0].type, Type::DeviceAxis);
-    EXPECT_EQ(events[0].axis, name);
+    EXPECT_EQ(events[0].stick, stick);
     EXPECT_FLOAT_EQ(events[0].value, sign);
     Axis(axis, 0);
   }
+}
+
+}  // namespace
+}  // namespace RenderTest
+
+namespace RenderTest {
+namespace {
+
+// The whole road: SDL's queue, the window system at the start of a frame, the input state.
+class LiveDevices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tw.input().SetScreenSize(320, 240);
+    ASSERT_TRUE(tw.world().System<Engine::WindowSystem>()->Ensure(tw.world()));
+  }
+  void Send(SDL_Event e) { SDL_PushEvent(&e); }
+  TestKit::TestWorld tw{std::string(GRAVEMOOR_FIXTURES) + "/content"};
+};
+
+TEST_F(LiveDevices, KeyMouseAndFingerReachTheGame) {
+  Send(Key(SDL_KEYDOWN, SDL_SCANCODE_E));
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_RIGHT;
+  Send(click);
+  tw.Step();
+  EXPECT_TRUE(Platform::Input::GetKeyDown(KeyCode::E));
+  EXPECT_TRUE(Platform::Input::GetMouseButton(1));
+  Send(Key(SDL_KEYUP, SDL_SCANCODE_E));
+  Send(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.25f));
+  tw.Step();
+  EXPECT_TRUE(Platform::Input::GetKeyUp(KeyCode::E));
+  ASSERT_EQ(Platform::Input::TouchCount(), 1);
+  EXPECT_EQ(Platform::Input::GetTouch(0).position, Platform::Vector2(160, 180));
+  EXPECT_EQ(Platform::Input::MousePosition(), Platform::Vector2(160, 180)) << "the first finger is the pointer";
+}
+
+TEST_F(LiveDevices, ControllerStickMovesTheSameAxisAsTheKeys) {
+  int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_TRUE(stick) << SDL_GetError();
+  tw.Step();  // the controller arrives
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickUpdate();
+  tw.Step();
+  EXPECT_FLOAT_EQ(Platform::Input::GetAxisRaw("Horizontal"), 1);
+  EXPECT_TRUE(Platform::Input::GetKeyDown(KeyCode::Space)) << "south is jump";
+  SDL_JoystickClose(stick);
 }
 
 }  // namespace

@@ -8,13 +8,12 @@
 
 namespace RenderTest {
 
-RenderFixture::RenderFixture() {
+RenderFixture::RenderFixture() : tw(std::string(GRAVEMOOR_FIXTURES) + "/content") {
   // Pin the versions the game targets, so calls newer than them fail here.
   setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
   setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
   setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-  tw.input().screenWidth = kWidth;
-  tw.input().screenHeight = kHeight;
+  tw.input().SetScreenSize(kWidth, kHeight);
 }
 
 GameObject& RenderFixture::Object(const std::string& name, Vector3 position, Vector3 euler) {
@@ -57,12 +56,6 @@ RenderSettings& RenderFixture::Settings(Color ambient) {
   return s;
 }
 
-void RenderFixture::SetQualityLevels() {
-  Engine::QualityLevel low{"Low", 0.5f, 0, false, 2, 50};
-  Engine::QualityLevel high{"High", 1, 4, true, 8, 1000};
-  tw.world().GetProject().qualityLevels = {low, high};
-  tw.world().GetProject().defaultQuality = 1;
-}
 
 const Engine::Image& RenderFixture::Draw() {
   render().CaptureNextFrame();
@@ -86,7 +79,7 @@ Point OnScreen(const Camera& camera, Vector3 world, int width, int height) {
 }
 
 void ExpectMatchesReference(const Engine::Image& image, const std::string& name) {
-  std::string file = std::string(GRAVEMOOR_FIXTURES) + "/" + name + ".png";
+  std::string file = std::string(GRAVEMOOR_FIXTURES) + "/reference/" + name + ".png";
   ASSERT_FALSE(image.pixels.empty()) << "nothing was drawn";
   if (const char* update = std::getenv("GRAVEMOOR_UPDATE_REFERENCES"); update && std::string(update) == "1") {
     std::string error;

@@ -1,4 +1,5 @@
-// Small scenes drawn offscreen at a fixed size and compared with committed pictures.
+// Small scenes drawn offscreen at a fixed size and compared with committed pictures, in a
+// world whose content is tests/render/fixtures/content (quality levels "Low" and "High").
 // GRAVEMOOR_UPDATE_REFERENCES=1 rewrites the pictures from what is drawn now.
 #pragma once
 
@@ -30,7 +31,6 @@ class RenderFixture : public ::testing::Test {
   Light& AddLight(LightType type, Vector3 position, Vector3 euler, float intensity, Color color = Color::White());
   Camera& AddCamera(Vector3 position, Vector3 euler);
   RenderSettings& Settings(Color ambient);
-  void SetQualityLevels();
 
   // Runs one frame and returns what it drew.
   const Engine::Image& Draw();
@@ -51,7 +51,7 @@ struct Point {
 };
 Point OnScreen(const Camera& camera, Vector3 world, int width, int height);
 
-// Compares with tests/render/fixtures/<name>.png: mean difference per channel at most 1.5
+// Compares with tests/render/fixtures/reference/<name>.png: mean difference per channel at most 1.5
 // and at most 1% of pixels off by more than 24.
 void ExpectMatchesReference(const Engine::Image& image, const std::string& name);
 

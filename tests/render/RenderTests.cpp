@@ -190,11 +190,10 @@ TEST_F(Scenes, LevelWithoutCameraIsSeenByTheViewer) {
 }
 
 TEST_F(Scenes, QualitySwitchAppliesShadowsAtOnce) {
-  SetQualityLevels();
   Light* spot = nullptr;
   Camera& camera = SpotInTheDark(spot);
   EXPECT_EQ(QualitySettings::Names(), (std::vector<std::string>{"Low", "High"}));
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 1) << "the project's default";
   // The block's shadow: the light at (0, 3, 0) through the block at height 1.2 lands 1.67
   // times as far out on the floor.
   Point shade = OnScreen(camera, {1.0f, 0, 0}, kWidth, kHeight);
@@ -260,7 +259,6 @@ TEST_F(Scenes, MuzzleFlashIsOneBurstThatEndsByItself) {
 }
 
 TEST_F(Scenes, ParticleBudgetOfTheQualityLevelCapsEmission) {
-  SetQualityLevels();
   QualitySettings::SetQualityLevel(0);  // 50 particles at Low
   Begin();
   auto& smoke = Object("Smoke", {}).AddComponent<ParticleSystem>();
@@ -278,6 +276,60 @@ TEST_F(Scenes, GlesPathDrawsTheSamePicture) {
   unsetenv("GRAVEMOOR_GLES");
   EXPECT_TRUE(render().IsGles());
   ExpectMatchesReference(image, "lit_cube");
+}
+
+}  // namespace
+}  // namespace RenderTest
+
+namespace RenderTest {
+namespace {
+
+// The same kinds written the way a level author writes them.
+class LevelFiles : public RenderFixture {};
+
+TEST_F(LevelFiles, LampRoomDrawsAsAuthored) {
+  ASSERT_TRUE(tw.LoadFile("levels/lamp_room.json")) << tw.LastError();
+  tw.RunFor(0.5f);
+  const auto& image = Draw();
+  const Camera& camera = *FindObjectOfType<Camera>();
+  Point lampAt = OnScreen(camera, {0, 0.5f, 0}, kWidth, kHeight);
+  Pixel lamp = At(image, lampAt.x, lampAt.y);
+  EXPECT_GT(lamp.r, 150) << "the lamp's material glows";
+  ExpectMatchesReference(image, "lamp_room");
+}
+
+TEST_F(LevelFiles, UnknownPrimitiveIsRefusedWithItsPlace) {
+  EXPECT_FALSE(tw.Load(R"({"objects": [{"components": [{"kind": "MeshFilter", "fields": {"primitive": "Cone"}}]}]})"));
+  EXPECT_NE(tw.LastError().find("/objects/0/components/0/fields/primitive"), std::string::npos) << tw.LastError();
+}
+
+TEST_F(LevelFiles, MissingModelIsRefusedWithItsPath) {
+  EXPECT_FALSE(tw.Load(R"({"objects": [{"components": [{"kind": "MeshFilter", "fields": {"mesh": "models/gone.glb"}}]}]})"));
+  EXPECT_NE(tw.LastError().find("models/gone.glb"), std::string::npos) << tw.LastError();
+}
+
+}  // namespace
+}  // namespace RenderTest
+
+namespace RenderTest {
+namespace {
+
+class Overlay : public RenderFixture {};
+
+TEST_F(Overlay, F3ShowsTheDeveloperPanelOverTheFrame) {
+  Begin();
+  Settings(Color::Black());
+  AddCamera({0, 0, -3}, {});
+  End();
+  EXPECT_LT(At(Draw(), 20, 20).Luma(), 3);
+  tw.Press(KeyCode::F3);
+  const auto& shown = Draw();
+  EXPECT_TRUE(render().Overlay().Visible());
+  EXPECT_GT(At(shown, 20, 20).Luma(), 10) << "the panel covers the top left";
+  tw.Release(KeyCode::F3);
+  tw.Step();
+  tw.Press(KeyCode::F3);
+  EXPECT_LT(At(Draw(), 20, 20).Luma(), 3) << "a second F3 hides it";
 }
 
 }  // namespace

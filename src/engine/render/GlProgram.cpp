@@ -30,6 +30,12 @@ GLuint Compile(GLenum stage, const std::string& source, std::string& log) {
 
 }  // namespace
 
+GLint GlProgram::Uniform(const char* name) {
+  auto [it, added] = locations_.try_emplace(name, -1);
+  if (added) it->second = glGetUniformLocation(id_, name);
+  return it->second;
+}
+
 GlProgram::~GlProgram() {
   if (id_) glDeleteProgram(id_);
 }

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -18,10 +19,13 @@ class GlProgram {
   // Compiles and links; false with `error` holding the driver's log and which stage failed.
   bool Build(bool gles, const char* name, const std::string& vertex, const std::string& fragment, std::string& error);
   GLuint Id() const { return id_; }
-  GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+  // A uniform's location, looked up once per name: drivers search names slowly.
+  GLint Uniform(const char* name);
 
  private:
   GLuint id_ = 0;
+  // Keyed by the literal's address: a name spelt in two places only costs a second entry.
+  std::unordered_map<const char*, GLint> locations_;
 };
 
 }  // namespace Engine

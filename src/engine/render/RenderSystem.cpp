@@ -104,6 +104,7 @@ bool RenderSystem::Prepare(World& world) {
   }
   renderer_ = std::move(renderer);
   targets_ = std::make_unique<RenderTargets>();
+  windows->eventFilter = [this](const SDL_Event& e) { return overlay_.Take(e); };
   return true;
 }
 
@@ -183,6 +184,8 @@ void RenderSystem::EndFrame(World& world, float) {
     Render(world);
   }
   if (!drewThisFrame_) return;
+  overlay_.Update(world, *window_, world.Time().unscaledDeltaTime, stats_);
+  overlay_.Draw(world);
   if (captureNext_ || finalShot || screenshotFrame_ == world.Time().frameCount) Capture(world);
   targets_->Present();
   if (!window_->IsOffscreen()) window_->Swap();

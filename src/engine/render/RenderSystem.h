@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "engine/level/Project.h"
+#include "engine/render/DeveloperOverlay.h"
 #include "engine/render/RenderTargets.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ViewerCamera.h"
 #include "engine/scene/EngineSystem.h"
@@ -20,14 +22,6 @@
 namespace Engine {
 
 class Window;
-
-// A captured frame: RGBA8 rows from the top.
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;
-};
-
-bool WritePng(const std::filesystem::path& file, const Image& image, std::string& error);
 
 class RenderSystem : public EngineSystem {
  public:
@@ -55,6 +49,7 @@ class RenderSystem : public EngineSystem {
   void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
   const FrameStats& Stats() const { return stats_; }
+  const DeveloperOverlay& Overlay() const { return overlay_; }
   bool IsGles() const;
   // Why drawing is off (no window, no context, a shader refused), or empty.
   const std::string& Error() const { return error_; }
@@ -70,6 +65,7 @@ class RenderSystem : public EngineSystem {
   std::shared_ptr<Window> window_;  // declared first: it goes last, with the GL context
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<RenderTargets> targets_;
+  DeveloperOverlay overlay_;
   ViewerCamera viewer_;
   std::vector<QualityLevel> levels_;
   int quality_ = 0;
@@ -82,7 +78,5 @@ class RenderSystem : public EngineSystem {
   float lastDt_ = 0;
 };
 
-// Asks the world's renderer for a screenshot (the executable's --screenshot switches).
-void ScheduleScreenshot(World& world, const std::filesystem::path& file, long frame);
 
 }  // namespace Engine

@@ -49,8 +49,8 @@ struct Frustum {
   }
 };
 
-void Uniform(GLuint program, const char* name, const glm::mat4& m) {
-  glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(m));
+void Uniform(GlProgram& program, const char* name, const glm::mat4& m) {
+  glUniformMatrix4fv(program.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
 }  // namespace
@@ -170,11 +170,11 @@ void SceneRenderer::RenderShadows(const SceneContents& scene, const QualityLevel
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     glViewport(0, 0, kShadowSize, kShadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);
-    Uniform(depth_.Id(), "uViewProjection", lightViewProj);
+    Uniform(depth_, "uViewProjection", lightViewProj);
     Frustum frustum(lightViewProj);
     for (const Item& item : items_) {
       if (!item.renderer->castShadows || !frustum.Sees(item.centre, item.radius)) continue;
-      Uniform(depth_.Id(), "uModel", item.model);
+      Uniform(depth_, "uModel", item.model);
       for (const auto& sub : cache_.MeshOf(item.mesh)) {
         glBindVertexArray(sub.vao);
         glDrawElements(GL_TRIANGLES, sub.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -186,20 +186,20 @@ void SceneRenderer::RenderShadows(const SceneContents& scene, const QualityLevel
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::SetFrameUniforms(GLuint program, const SceneContents& scene, const View& view) {
+void SceneRenderer::SetFrameUniforms(GlProgram& program, const SceneContents& scene, const View& view) {
   const Platform::RenderSettings defaults;
   const Platform::RenderSettings& rs = scene.settings ? *scene.settings : defaults;
   Uniform(program, "uViewProjection", view.projection * view.view);
-  glUniform3fv(glGetUniformLocation(program, "uCameraPosition"), 1, glm::value_ptr(view.position));
+  glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(view.position));
   int fogMode = rs.fog ? int(rs.fogMode) + 1 : 0;
-  glUniform1i(glGetUniformLocation(program, "uFogMode"), fogMode);
+  glUniform1i(program.Uniform("uFogMode"), fogMode);
   glm::vec4 fog = Linear(rs.fogColor);
   fog.w = rs.fogDensity;
-  glUniform4fv(glGetUniformLocation(program, "uFog"), 1, glm::value_ptr(fog));
-  glUniform2f(glGetUniformLocation(program, "uFogRange"), rs.fogStartDistance, rs.fogEndDistance);
-  glUniform1f(glGetUniformLocation(program, "uExposure"), rs.exposure);
+  glUniform4fv(program.Uniform("uFog"), 1, glm::value_ptr(fog));
+  glUniform2f(program.Uniform("uFogRange"), rs.fogStartDistance, rs.fogEndDistance);
+  glUniform1f(program.Uniform("uExposure"), rs.exposure);
   glm::vec3 ambient = glm::vec3(Linear(rs.ambientColor)) * rs.ambientIntensity;
-  glUniform3fv(glGetUniformLocation(program, "uAmbient"), 1, glm::value_ptr(ambient));
+  glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
 }
 
 void SceneRenderer::DrawView(const SceneContents& scene, const View& view, const QualityLevel& quality, FrameStats& stats) {
@@ -227,7 +227,7 @@ void SceneRenderer::DrawView(const SceneContents& scene, const View& view, const
   stats.visibleObjects += int(opaque.size() + transparent.size());
 
   glUseProgram(surface_.Id());
-  SetFrameUniforms(surface_.Id(), scene, view);
+  SetFrameUniforms(surface_, scene, view);
   glUniform1i(surface_.Uniform("uTexture"), 0);
   glUniform1i(surface_.Uniform("uShadow0"), 1);
   glUniform1i(surface_.Uniform("uShadow1"), 2);
@@ -295,8 +295,7 @@ void SceneRenderer::BindLights(const Item& item, const SceneContents& scene, int
 }
 
 void SceneRenderer::DrawItem(const Item& item, const SceneContents& scene, const QualityLevel& quality, FrameStats& stats) {
-  GLuint program = surface_.Id();
-  Uniform(program, "uModel", item.model);
+  Uniform(surface_, "uModel", item.model);
   glUniformMatrix3fv(surface_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
   glFrontFace(item.mirrored ? GL_CW : GL_CCW);
   BindLights(item, scene, quality.lightsPerObject);
@@ -328,7 +327,7 @@ void SceneRenderer::DrawParticles(const SceneContents& scene, const View& view, 
   auto count = GLsizei(instanceData_.size() / 8);
   if (count == 0) return;
   glUseProgram(particle_.Id());
-  SetFrameUniforms(particle_.Id(), scene, view);
+  SetFrameUniforms(particle_, scene, view);
   glUniform3fv(particle_.Uniform("uCameraRight"), 1, glm::value_ptr(view.right));
   glUniform3fv(particle_.Uniform("uCameraUp"), 1, glm::value_ptr(view.up));
   glBindVertexArray(particleVao_);

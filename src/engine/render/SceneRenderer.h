@@ -73,7 +73,7 @@ class SceneRenderer {
   void PrepareItems(const SceneContents& scene);
   void RenderShadows(const SceneContents& scene, const QualityLevel& quality, FrameStats& stats);
   void DrawView(const SceneContents& scene, const View& view, const QualityLevel& quality, FrameStats& stats);
-  void SetFrameUniforms(GLuint program, const SceneContents& scene, const View& view);
+  void SetFrameUniforms(GlProgram& program, const SceneContents& scene, const View& view);
   void DrawItem(const Item& item, const SceneContents& scene, const QualityLevel& quality, FrameStats& stats);
   void BindLights(const Item& item, const SceneContents& scene, int maxLights);
   void DrawParticles(const SceneContents& scene, const View& view, FrameStats& stats);

@@ -23,10 +23,10 @@ InputEvent MouseButtonEvent(bool down, int button) {
   return e;
 }
 
-InputEvent AxisEvent(const char* axis, float value) {
+InputEvent AxisEvent(StickAxis stick, float value) {
   InputEvent e;
   e.type = Type::DeviceAxis;
-  e.axis = axis;
+  e.stick = stick;
   e.value = value;
   return e;
 }
@@ -166,10 +166,10 @@ void Devices::Controller(const SDL_Event& ev, std::vector<InputEvent>& out) {
       float v = StickValue(ev.caxis.value);
       switch (ev.caxis.axis) {
         // Sticks report down as positive; the game's axes count up as positive.
-        case SDL_CONTROLLER_AXIS_LEFTX: out.push_back(AxisEvent("left stick x", v)); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: out.push_back(AxisEvent("left stick y", -v)); break;
-        case SDL_CONTROLLER_AXIS_RIGHTX: out.push_back(AxisEvent("right stick x", v)); break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: out.push_back(AxisEvent("right stick y", -v)); break;
+        case SDL_CONTROLLER_AXIS_LEFTX: out.push_back(AxisEvent(StickAxis::LeftX, v)); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: out.push_back(AxisEvent(StickAxis::LeftY, -v)); break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: out.push_back(AxisEvent(StickAxis::RightX, v)); break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: out.push_back(AxisEvent(StickAxis::RightY, -v)); break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Trigger(0, v, out); break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT: Trigger(1, v, out); break;
         default: break;

@@ -1,7 +1,8 @@
 // The live devices as input events: keyboard, mouse, touch fingers and game controllers
 // become the same InputEvents an input script pushes, so both give the same input state.
 // Controllers play the desktop scheme: left stick "Horizontal"/"Vertical", right stick
-// "Mouse X"/"Mouse Y" (through the device axes "left stick x/y" and "right stick x/y"),
+// "Mouse X"/"Mouse Y" (through the project's bindings of the device axes "left stick x/y"
+// and "right stick x/y"),
 // and buttons on the keys and mouse buttons the game already reads.
 #pragma once
 

@@ -25,6 +25,7 @@ std::shared_ptr<Window> WindowSystem::Ensure(World& world) {
     return nullptr;
   }
   window_ = std::move(window);
+  world.Input().SetScreenSize(window_->Width(), window_->Height());
   return window_;
 }
 
