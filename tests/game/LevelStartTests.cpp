@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/prefs/PreferenceStore.h"
 #include "game/SliceWorld.h"
 #include "platform/Input.h"
 #include "platform/Preferences.h"
@@ -97,7 +100,9 @@ TEST(SavePoints, StoreOnlyAHigherIndexOnlyForThePlayerAtOnce) {
   tw.Hold(KeyCode::W, 150);
   EXPECT_GT(tw.Player().Position().z, 6.5f);
   EXPECT_EQ(Preferences::GetInt("SavingIndex", -1), 1);
-  EXPECT_TRUE(Preferences::HasKey("SavingIndex"));
+  // Already on disk, not only in memory.
+  std::ifstream file(Engine::Preferences().File());
+  EXPECT_EQ(nlohmann::json::parse(file).value("SavingIndex", -1), 1);
 
   Preferences::SetInt("SavingIndex", 3);
   tw.Hold(KeyCode::S, 150);  // back through save point 1: 1 is not above 3
