@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/sound/SoundSystem.h"
 
 namespace Platform {
@@ -31,7 +33,8 @@ std::string OutOfRange(const AudioSource& s) {
 
 void AudioSource::Awake() {
   if (std::string problems = OutOfRange(*this); !problems.empty())
-    Log::Warning("sound: the AudioSource on '", gameObject().Path(), "': ", problems, "; the nearest valid values are used");
+    Log::Warning("sound: the AudioSource on '", gameObject().Path(), "': ", problems,
+                 "; the nearest valid values are used");
   if (SoundSystem* system = SoundSystem::Current()) slot_ = system->Register(*this);
 }
 
