@@ -334,3 +334,45 @@ TEST_F(Overlay, F3ShowsTheDeveloperPanelOverTheFrame) {
 
 }  // namespace
 }  // namespace RenderTest
+
+namespace RenderTest {
+namespace {
+
+class Surfaces : public RenderFixture {};
+
+TEST_F(Surfaces, TransparentPaneTintsWhatIsBehindIt) {
+  Begin();
+  Settings({1, 1, 1});
+  Shape(PrimitiveType::Cube, {0, 0, 2}, Color::Green(), {3, 3, 1});
+  MeshRenderer& pane = Shape(PrimitiveType::Quad, {0, 0, 0}, {1, 0, 0, 0.5f}, {2, 2, 1});
+  pane.materials[0]->transparent = true;
+  AddCamera({0, 0, -3}, {});
+  End();
+  Pixel mixed = At(Draw(), kWidth / 2, kHeight / 2);
+  EXPECT_GT(mixed.r, 100);
+  EXPECT_GT(mixed.g, 100) << "the green behind shows through";
+  pane.materials[0]->transparent = false;
+  Pixel solid = At(Draw(), kWidth / 2, kHeight / 2);
+  EXPECT_LT(solid.g, 20);
+}
+
+TEST_F(Surfaces, PointLightFadesToNothingAtItsRange) {
+  Begin();
+  Settings(Color::Black());
+  Shape(PrimitiveType::Plane, {0, 0, 0}, Color::White(), {3, 1, 3});
+  Light& bulb = AddLight(LightType::Point, {0, 1, 0}, {}, 3);
+  bulb.range = 6;
+  Camera& camera = AddCamera({0, 12, 0}, {90, 0, 0});
+  End();
+  const auto& image = Draw();
+  auto luma = [&](float x) {
+    Point p = OnScreen(camera, {x, 0, 0}, kWidth, kHeight);
+    return At(image, p.x, p.y).Luma();
+  };
+  EXPECT_GT(luma(0), luma(2));
+  EXPECT_GT(luma(2), luma(4));
+  EXPECT_LT(luma(6.5f), 2) << "past its range";
+}
+
+}  // namespace
+}  // namespace RenderTest
