@@ -1,6 +1,9 @@
 // Scenes a player would recognise: a lit object, a torch cone in the dark, fog, a fire,
-// cameras switching, lights toggled and the quality levels.
+// cameras switching, lights toggled, the quality levels, the overlay and screenshots.
+#include <stb/stb_image.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "RenderFixture.h"
@@ -372,6 +375,54 @@ TEST_F(Surfaces, PointLightFadesToNothingAtItsRange) {
   EXPECT_GT(luma(0), luma(2));
   EXPECT_GT(luma(2), luma(4));
   EXPECT_LT(luma(6.5f), 2) << "past its range";
+}
+
+}  // namespace
+}  // namespace RenderTest
+
+namespace RenderTest {
+namespace {
+
+class Screenshots : public RenderFixture {
+ protected:
+  void SetUp() override {
+    Begin();
+    Settings({1, 1, 1});
+    Shape(PrimitiveType::Cube, {0, 0, 0}, Color::Red());
+    AddCamera({0, 0, -3}, {});
+    End();
+  }
+  // The size of the PNG at `file`, or 0 x 0 when there is none.
+  static std::pair<int, int> SizeOf(const std::filesystem::path& file) {
+    int w = 0, h = 0, n = 0;
+    return stbi_info(file.string().c_str(), &w, &h, &n) ? std::pair{w, h} : std::pair{0, 0};
+  }
+  TestKit::TempDir dir;
+};
+
+TEST_F(Screenshots, ChosenFrameIsWrittenOnce) {
+  auto file = dir.path() / "frame3.png";
+  Engine::ScheduleScreenshot(tw.world(), file, tw.world().Time().frameCount + 3);
+  tw.Step(2);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  tw.Step();
+  EXPECT_EQ(SizeOf(file), std::pair(kWidth, kHeight));
+}
+
+TEST_F(Screenshots, FrameZeroMeansTheFrameTheGameQuits) {
+  auto file = dir.path() / "last.png";
+  Engine::ScheduleScreenshot(tw.world(), file, 0);
+  tw.Step(3);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  tw.world().RequestQuit();
+  tw.Step();
+  EXPECT_EQ(SizeOf(file), std::pair(kWidth, kHeight));
+}
+
+TEST_F(Screenshots, UnwritablePlaceIsLoggedNotFatal) {
+  std::string error;
+  EXPECT_FALSE(Engine::WritePng(dir.path() / "no" / "such" / "folder.png", Draw(), error));
+  EXPECT_NE(error.find("folder.png"), std::string::npos) << error;
 }
 
 }  // namespace
