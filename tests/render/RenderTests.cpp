@@ -427,3 +427,29 @@ TEST_F(Screenshots, UnwritablePlaceIsLoggedNotFatal) {
 
 }  // namespace
 }  // namespace RenderTest
+
+namespace RenderTest {
+namespace {
+
+class Hud : public RenderFixture {};
+
+TEST_F(Hud, InterfaceIsDrawnOverTheSceneAndCaptured) {
+  ASSERT_TRUE(tw.Load(R"({"objects": [
+    {"name": "Cube", "components": [{"kind": "MeshFilter", "fields": {"primitive": "Cube"}}, {"kind": "MeshRenderer"}]},
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -3], "components": [{"kind": "Camera"}]},
+    {"name": "Canvas", "components": [{"kind": "Canvas"}], "children": [
+      {"name": "Bar", "components": [
+        {"kind": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                             "sizeDelta": [0, 200]}},
+        {"kind": "Image", "fields": {"color": [0, 0, 1, 1]}}]}]}]})"))
+      << tw.LastError();
+  const auto& image = Draw();
+  Pixel bar = At(image, kWidth / 2, kHeight - 5), cube = At(image, kWidth / 2, kHeight / 2);
+  EXPECT_GT(bar.b, 200) << "the blue bar lies over the bottom of the view";
+  EXPECT_LT(bar.r, 30);
+  EXPECT_GT(cube.Luma(), 20) << "the cube is still there above it";
+  EXPECT_LT(cube.b, 100);
+}
+
+}  // namespace
+}  // namespace RenderTest
