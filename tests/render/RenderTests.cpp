@@ -129,7 +129,7 @@ TEST_F(Scenes, FogSwallowsFarObjects) {
   camera.clearColor = settings.fogColor;
   const auto& image = Draw();
   Pixel fogged = At(image, farCube.x, farCube.y), sky = At(image, 2, 2);
-  EXPECT_LT(std::abs(fogged.Luma() - sky.Luma()), 6) << "the far cube melts into the fog";
+  EXPECT_LE(std::abs(fogged.Luma() - sky.Luma()), 2) << "the far cube melts into the fog";
   EXPECT_GT(clearFar - fogged.Luma(), 40);
   EXPECT_GT(At(image, nearCube.x, nearCube.y).Luma() - sky.Luma(), 40) << "the near cube still stands out";
   ExpectMatchesReference(image, "fog");
