@@ -317,9 +317,15 @@ TEST_F(LevelFiles, MissingModelIsRefusedWithItsPath) {
 namespace RenderTest {
 namespace {
 
-class Overlay : public RenderFixture {};
+class Overlay : public RenderFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  Overlay() {
+    if (GetParam()) setenv("GRAVEMOOR_GLES", "1", 1);
+  }
+  ~Overlay() override { unsetenv("GRAVEMOOR_GLES"); }
+};
 
-TEST_F(Overlay, F3ShowsTheDeveloperPanelOverTheFrame) {
+TEST_P(Overlay, F3ShowsTheDeveloperPanelOverTheFrame) {
   Begin();
   Settings(Color::Black());
   AddCamera({0, 0, -3}, {});
@@ -333,7 +339,11 @@ TEST_F(Overlay, F3ShowsTheDeveloperPanelOverTheFrame) {
   tw.Step();
   tw.Press(KeyCode::F3);
   EXPECT_LT(At(Draw(), 20, 20).Luma(), 3) << "a second F3 hides it";
+  EXPECT_EQ(render().IsGles(), GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Render, Overlay, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gles" : "Gl"; });
 
 }  // namespace
 }  // namespace RenderTest
