@@ -123,7 +123,7 @@ struct PointerEventData {
   Vector2 position;           // screen pixels
   Vector2 delta;              // movement since the previous event of this pointer
   Vector2 pressPosition;      // where the press began
-  const Camera* pressEventCamera = nullptr;  // none on an overlay canvas
+  Handle<Camera> pressEventCamera;           // none on an overlay canvas
   Handle<GameObject> pointerPress;           // the object that took the press
   bool dragging = false;
 };

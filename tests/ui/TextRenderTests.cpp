@@ -40,7 +40,7 @@ std::vector<uint8_t> RenderPrompt(std::string& error) {
   gl.Clear(0.05f, 0.05f, 0.08f, 1);
   Engine::CanvasRenderer renderer;
   renderer.Begin(kWidth, kHeight);
-  renderer.Draw(vertices, mesh.indices, {atlas, atlas->Width(), atlas->Height(), atlas->Alpha().data(), true});
+  renderer.Add(vertices, mesh.indices, {atlas, atlas->Width(), atlas->Height(), atlas->Alpha().data(), true});
   renderer.End();
   return gl.ReadPixels();
 }

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "engine/scene/World.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiSystem.h"
@@ -18,8 +16,8 @@ void Text::OnPopulateMesh(UIMesh& mesh) {
   auto* ui = Engine::World::Current().System<Engine::UiSystem>();
   auto atlas = ui ? ui->AtlasFor(*this) : nullptr;
   if (!atlas || !Rect() || text.empty()) return;
-  float ppu = std::fabs(transform().LossyScale().x);
-  Engine::BuildTextMesh(*atlas, {text, Rect()->GetRect(), ppu > 1e-6f ? ppu : 1, alignment, wrap, color * tint}, mesh);
+  Engine::BuildTextMesh(*atlas, {text, Rect()->GetRect(), Engine::UiSystem::PixelsPerUnit(*this), alignment, wrap, color * tint},
+                        mesh);
 }
 
 }  // namespace Platform

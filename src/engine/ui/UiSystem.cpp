@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <cmath>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/input/InputState.h"
@@ -16,11 +17,16 @@ namespace {
 const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kMaxFontPixels = 512;
 
-Canvas* CanvasOf(const Graphic& g) { return g.GetComponentInParent<Canvas>(); }
-
-float PixelsPerUnit(const Graphic& g) {
-  float s = std::fabs(g.transform().LossyScale().x);
-  return s > 1e-6f ? s : 1;
+// Visits the active objects on canvases, parents first, each with the canvas it is on.
+void ForEachOnCanvas(World& world, const std::function<void(GameObject&, Canvas&)>& visit) {
+  std::function<void(Transform&, Canvas*)> walk = [&](Transform& t, Canvas* canvas) {
+    GameObject& o = t.gameObject();
+    if (!o.ActiveInHierarchy()) return;
+    if (auto* own = o.GetComponent<Canvas>()) canvas = own;
+    if (canvas) visit(o, *canvas);
+    for (Transform* child : t.Children()) walk(*child, canvas);
+  };
+  for (Transform* root : world.RootTransforms()) walk(*root, nullptr);
 }
 
 // Only real changes touch the transform: others watch its version for moves.
@@ -47,23 +53,18 @@ void UiSystem::BeginFrame(World& world) {
 
 void UiSystem::Layout(World& world) {
   const InputState& input = world.Input();
-  world.ForEachObject([&](GameObject& o) {
-    if (!o.ActiveInHierarchy()) return false;
-    if (auto* canvas = o.GetComponent<Canvas>()) PlaceCanvas(*canvas, input);
+  ForEachOnCanvas(world, [&](GameObject& o, Canvas& canvas) {
+    if (&canvas.gameObject() == &o) PlaceCanvas(canvas, input);
     if (auto* rect = o.GetComponent<RectTransform>()) rect->Apply();
-    return true;
   });
 }
 
 std::vector<Graphic*> UiSystem::VisibleGraphics(World& world) const {
   std::vector<Graphic*> out;
-  world.ForEachObject([&](GameObject& o) {
-    if (!o.ActiveInHierarchy()) return false;
-    for (auto* g : o.GetComponents<Graphic>()) {
-      Canvas* canvas = g->Enabled() ? CanvasOf(*g) : nullptr;
-      if (canvas && canvas->Enabled()) out.push_back(g);
-    }
-    return true;
+  ForEachOnCanvas(world, [&](GameObject& o, Canvas& canvas) {
+    if (!canvas.Enabled()) return;
+    for (auto* g : o.GetComponents<Graphic>())
+      if (g->Enabled()) out.push_back(g);
   });
   return out;
 }
@@ -73,6 +74,11 @@ GameObject* UiSystem::Raycast(World& world, Vector2 screenPoint) const {
   for (Graphic* g : VisibleGraphics(world))
     if (g->raycastTarget && g->Rect() && g->Rect()->Contains(screenPoint)) top = &g->gameObject();
   return top;
+}
+
+float UiSystem::PixelsPerUnit(const Graphic& g) {
+  float s = std::fabs(g.transform().LossyScale().x);
+  return s > 1e-6f ? s : 1;
 }
 
 std::shared_ptr<const Font> UiSystem::DefaultFont() {
@@ -118,7 +124,7 @@ void UiSystem::Render(World& world) {
       texture = {image->sprite, image->sprite->width, image->sprite->height, image->sprite->pixels.data(), false};
     else if (auto* text = dynamic_cast<Text*>(g))
       if (auto atlas = AtlasFor(*text)) texture = {atlas, atlas->Width(), atlas->Height(), atlas->Alpha().data(), true};
-    renderer_.Draw(vertices, mesh.indices, texture);
+    renderer_.Add(vertices, mesh.indices, texture);
   }
   renderer_.End();
 }
