@@ -6,7 +6,9 @@
 
 #include "CommandLine.h"
 #include "engine/Modules.h"
+#include "engine/input/InputSystem.h"
 #include "engine/level/LevelLoader.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Snapshot.h"
 #include "engine/scene/World.h"
 
@@ -73,6 +75,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!cl->prefs.empty()) Engine::UsePreferencesFile(cl->prefs);
+  std::optional<Engine::InputScript> script;
+  if (!cl->input.empty() && !(script = Engine::InputScript::Load(cl->input, error))) return Fail(error);
+
   Engine::WorldOptions options;
   options.contentRoot = ContentRoot(*cl, argv[0]);
   options.headless = cl->headless;
@@ -84,6 +90,7 @@ int main(int argc, char** argv) {
   std::string level = !cl->level.empty() ? cl->level : levels.empty() ? "" : levels.front().name;
   if (level.empty()) return Fail(world->GetProject().path + ": the project lists no levels");
   if (!world->Loader().LoadNow(level, error)) return Fail(error);
+  if (script) world->System<Engine::InputSystem>()->Play(std::move(*script));
 
   Runner runner(*cl, *world);
   runner.Run();

@@ -387,9 +387,11 @@ Vector2 InsideUnitCircle();
 class LevelLoad {
  public:
   struct State;
+  LevelLoad() = default;  // no load: progress 0, never done
   explicit LevelLoad(std::shared_ptr<State> s) : state_(std::move(s)) {}
   float Progress() const;
   bool IsDone() const;
+  // Allowed unless the game holds it back; a held-back level waits at 0.9.
   bool AllowActivation() const;
   void SetAllowActivation(bool allow);
   const std::string& Error() const;  // empty unless the level failed to load

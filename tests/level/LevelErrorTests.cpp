@@ -16,6 +16,14 @@ std::string GuardWith(const std::string& fields) {
          R"(}]}, {"id": "lamp", "components": [{"kind": "Lamp"}]}, {"id": "bare"}]})";
 }
 
+// Objects each the only child of the one before.
+std::string Nested(int depth) {
+  std::string json = R"({"objects": [)";
+  for (int i = 0; i < depth; ++i) json += R"({"children": [)";
+  for (int i = 0; i < depth; ++i) json += "]}";
+  return json + "]}";
+}
+
 const BadLevel kBadLevels[] = {
     {"syntax", "{\n  \"objects\": [\n    {\"name\": }\n  ]\n}", "test level: line 3, column 14: syntax error"},
     {"not an object", "[]", "test level: /: expected an object, found an array"},
@@ -67,6 +75,9 @@ const BadLevel kBadLevels[] = {
      "/objects/0/overrides/Lamp: the template's root object has no Lamp component"},
     {"override field", R"({"objects": [{"template": "prefabs/Demon.json", "overrides": {"Guard": {"Sped": 1}}}]})",
      "/objects/0/overrides/Guard/Sped: unknown field \"Sped\" of Guard"},
+    {"float overflow", GuardWith(R"({"Speed": 1e300})"), "fields/Speed: number out of range"},
+    {"number overflow", GuardWith(R"({"Speed": 1e999})"), "test level: number overflow parsing '1e999'"},
+    {"runaway nesting", Nested(300), "objects are nested more than 200 deep"},
     {"instance components", R"({"objects": [{"template": "prefabs/Demon.json", "components": []}]})",
      "/objects/0/components: unknown key"},
 };

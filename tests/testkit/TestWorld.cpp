@@ -6,10 +6,12 @@
 
 #include "engine/Modules.h"
 #include "engine/level/LevelLoader.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace TestKit {
 
-TestWorld::TestWorld(std::filesystem::path contentRoot, uint64_t seed) {
+TestWorld::TestWorld(std::filesystem::path contentRoot, uint64_t seed) : prefs_(std::make_unique<TempDir>()) {
+  Engine::UsePreferencesFile(prefs_->path() / "prefs.json");
   Engine::WorldOptions options;
   options.contentRoot = std::move(contentRoot);
   options.headless = true;
@@ -19,7 +21,8 @@ TestWorld::TestWorld(std::filesystem::path contentRoot, uint64_t seed) {
   if (!world_) ADD_FAILURE() << "world did not start: " << error;
 }
 
-TestWorld::~TestWorld() = default;
+// Lets go of the preferences file before its folder goes, so nothing writes there later.
+TestWorld::~TestWorld() { Engine::UsePreferencesFile({}); }
 
 bool TestWorld::Load(const std::string& json) {
   lastError_.clear();

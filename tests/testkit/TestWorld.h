@@ -1,5 +1,6 @@
 // A running world for tests: every system, a level from a JSON string or a file, injected
-// input, and frames stepped by hand at a fixed time step.
+// input, and frames stepped by hand at a fixed time step. Each one starts with empty
+// preferences in a file of its own, never the player's.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include "platform/Scene.h"
 
 namespace TestKit {
+
+class TempDir;
 
 class TestWorld {
  public:
@@ -39,6 +42,7 @@ class TestWorld {
   Platform::GameObject* Find(const std::string& nameOrPath) const;
 
  private:
+  std::unique_ptr<TempDir> prefs_;
   std::unique_ptr<Engine::World> world_;
   std::string lastError_;
 };

@@ -1,12 +1,9 @@
 #include "engine/input/InputScript.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/prefs/JsonFile.h"
 #include "platform/Log.h"
 
 namespace Engine {
@@ -206,41 +203,28 @@ class Reader {
   std::string& error_;
 };
 
-std::string SyntaxError(std::string_view text, const json::parse_error& e) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i, ++column)
-    if (text[i] == '\n') line++, column = 0;
-  std::string what = e.what();
-  auto colon = what.rfind(": ");
-  return Platform::Concat("line ", line, ", column ", column, ": ", colon == std::string::npos ? what : what.substr(colon + 2));
-}
-
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& label, std::string& error) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = label + ": " + SyntaxError(text, e);
+  auto root = ParseJson(std::string(text), error);
+  if (!root) {
+    error = label + ": " + error;
     return std::nullopt;
   }
   InputScript script;
-  if (!Reader(label, error).Script(root, script.entries_)) return std::nullopt;
+  if (!Reader(label, error).Script(*root, script.entries_)) return std::nullopt;
   for (size_t i = 0; i < script.entries_.size(); ++i)
     (script.entries_[i].frame ? script.byFrame_ : script.byTime_).push_back(i);
   return script;
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
+  auto text = ReadTextFile(file);
+  if (!text) {
     error = file.string() + ": cannot read the input script";
     return std::nullopt;
   }
-  return Parse(text.str(), file.string(), error);
+  return Parse(*text, file.string(), error);
 }
 
 bool InputScript::Due(const std::vector<size_t>& order, size_t cursor, int64_t frame, double clock) const {

@@ -103,7 +103,7 @@ struct InputState::Impl {
   std::array<float, size_t(StickAxis::Count)> sticks{};
   std::vector<AxisRuntime> axes;
   std::vector<ButtonRuntime> buttons;
-  mutable std::vector<std::string> reportedUnknown;
+  mutable std::vector<std::pair<const char*, std::string>> reportedUnknown;  // (what, name)
 
   Impl() {
     queue.reserve(256);
@@ -184,7 +184,7 @@ struct InputState::Impl {
     int i = FindTouch(finger);
     if (i < 0 || IsLifted(touches[i].phase)) return;
     Touch& t = touches[i];
-    if (t.phase != TouchPhase::Began) {
+    if (t.phase != TouchPhase::Began && position != t.position) {
       t.deltaPosition += position - t.position;
       t.phase = TouchPhase::Moved;
     }
@@ -247,15 +247,15 @@ struct InputState::Impl {
   }
 
   void ReportUnknown(const char* what, std::string_view name) const {
-    std::string key = std::string(what) + '\n' + std::string(name);
-    if (std::find(reportedUnknown.begin(), reportedUnknown.end(), key) != reportedUnknown.end()) return;
-    reportedUnknown.push_back(key);
+    for (auto& [w, n] : reportedUnknown)
+      if (std::string_view(w) == what && n == name) return;
+    reportedUnknown.emplace_back(what, std::string(name));
     Platform::Log::Error("input ", what, " \"", name, "\" is not set up in the project file");
   }
 
-  // Calls visit on every axis or button of this name; false when there is none.
+  // Calls visit on every axis or button of this name, reporting a name that has none.
   template <class List, class Visit>
-  bool ForNamed(const List& list, std::string_view name, const char* what, Visit visit) const {
+  void ForNamed(const List& list, std::string_view name, const char* what, Visit visit) const {
     bool found = false;
     for (auto& item : list)
       if (item.name == name) {
@@ -263,7 +263,6 @@ struct InputState::Impl {
         visit(item);
       }
     if (!found) ReportUnknown(what, name);
-    return found;
   }
 
   float AxisValue(std::string_view name, bool raw) const {

@@ -1,5 +1,6 @@
 #include "engine/level/JsonNode.h"
 
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -111,7 +112,9 @@ int JsonNode::Int() const {
 
 float JsonNode::Float() const {
   if (!value_->is_number()) Fail(std::string("expected a number, found ") + TypeName(*value_));
-  return value_->get<float>();
+  float v = value_->get<float>();
+  if (!std::isfinite(v)) Fail("number out of range");
+  return v;
 }
 
 const std::string& JsonNode::String() const {
@@ -135,6 +138,10 @@ json ParseJsonText(const std::string& text, const std::string& file) {
     size_t colon = what.find(": ", what.find("parse error"));
     throw LevelError(file + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
                      (colon == std::string::npos ? what : what.substr(colon + 2)));
+  } catch (const json::exception& e) {
+    // Number overflow and the like come without a place; the text still says which value.
+    std::string what = e.what();
+    throw LevelError(file + ": " + what.substr(what.find("] ") + 2));
   }
 }
 

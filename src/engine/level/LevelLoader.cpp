@@ -232,11 +232,16 @@ void LevelLoader::EndOfFrame() {
 
 namespace Platform {
 
-float LevelLoad::Progress() const { return state_->progress; }
-bool LevelLoad::IsDone() const { return state_->done; }
-bool LevelLoad::AllowActivation() const { return state_->allowActivation; }
-void LevelLoad::SetAllowActivation(bool allow) { state_->allowActivation = allow; }
-const std::string& LevelLoad::Error() const { return state_->error; }
+float LevelLoad::Progress() const { return state_ ? state_->progress.load() : 0; }
+bool LevelLoad::IsDone() const { return state_ && state_->done; }
+bool LevelLoad::AllowActivation() const { return state_ && state_->allowActivation; }
+void LevelLoad::SetAllowActivation(bool allow) {
+  if (state_) state_->allowActivation = allow;
+}
+const std::string& LevelLoad::Error() const {
+  static const std::string none;
+  return state_ ? state_->error : none;
+}
 
 namespace Levels {
 

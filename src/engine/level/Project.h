@@ -43,7 +43,8 @@ struct Project {
   };
   std::vector<Level> levels;
   std::array<std::string, 32> layers{};
-  std::array<uint32_t, 32> collisionMatrix{};  // bit j of row i: layers i and j collide
+  // bit j of row i: layers i and j collide; every pair does until the project says otherwise
+  std::array<uint32_t, 32> collisionMatrix = AllCollide();
   std::vector<QualityLevel> qualityLevels;
   int defaultQuality = 0;
   std::vector<AxisBinding> axes;
@@ -53,6 +54,11 @@ struct Project {
   std::vector<std::string> tags;
 
   int LayerIndex(const std::string& name) const;
+  static std::array<uint32_t, 32> AllCollide() {
+    std::array<uint32_t, 32> rows;
+    rows.fill(0xFFFFFFFFu);
+    return rows;
+  }
   int LevelIndex(const std::string& nameOrPath) const;
 };
 

@@ -56,8 +56,11 @@ class FileReader {
 
   void Collect(const JsonNode& node, int parent) {
     node.ExpectObject();
+    // Deep enough for any real level, shallow enough that a runaway file cannot exhaust the stack.
+    if (++depth_ > 200) node.Fail("objects are nested more than 200 deep");
     if (node.Has("template")) CollectInstance(node, parent);
     else CollectObject(node, parent);
+    --depth_;
   }
 
   void CollectObject(const JsonNode& node, int parent) {
@@ -166,6 +169,7 @@ class FileReader {
   std::unordered_map<std::string, std::string> idPlaces_;
   std::vector<PendingFields> fields_;
   std::vector<PendingOverrides> overrides_;
+  int depth_ = 0;
 };
 
 }  // namespace

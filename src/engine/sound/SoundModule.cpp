@@ -1,10 +1,18 @@
 #include "engine/Modules.h"
+#include "engine/level/AssetStore.h"
 #include "engine/scene/World.h"
+#include "engine/sound/ClipDecoder.h"
+#include "engine/sound/SoundSystem.h"
 
 namespace Engine {
 
-void RegisterSoundTypes(Platform::TypeRegistry&) {}
+void RegisterSoundTypes(Platform::TypeRegistry& registry) {
+  registry.Add<Platform::AudioSource>("AudioSource").Add<Platform::AudioListener>("AudioListener");
+}
 
-void AddSoundSystem(World&) {}
+void AddSoundSystem(World& world) {
+  world.Assets().RegisterLoader(Platform::AudioClip::AssetKind, LoadAudioClip);
+  world.AddSystem(std::make_unique<SoundSystem>(SoundSystem::Options{world.Options().headless, ""}));
+}
 
 }  // namespace Engine

@@ -1,0 +1,496 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/scene/EngineAccess.h"
+#include "engine/scene/World.h"
+
+using namespace Platform;
+
+namespace Engine {
+
+namespace {
+constexpr int kBodyTag = 1;  // user index of a rigid body's Bullet object; colliders use 0
+
+// Triggers are tested on their own after each step and static things never touch, so the
+// step spends no narrow phase on either.
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+    if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
+// Changes whenever a transform on the way from `t` up to (not including) `stop` changes.
+uint64_t ChainKey(const Transform* t, const Transform* stop) {
+  uint64_t h = 1469598103934665603ull;
+  for (; t && t != stop; t = t->Parent()) {
+    h = (h ^ uint64_t(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
+    h = (h ^ t->Version()) * 1099511628211ull;
+  }
+  return h;
+}
+
+btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.Rotation()), ToBt(t.Position())); }
+
+float Damping(float drag) { return 1 - std::exp(-std::max(0.0f, drag)); }
+
+// Points where a trigger's ghost meets another object, mapped back to colliders.
+struct TouchCollector final : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* ghost;
+  std::vector<ColliderProxy*> touched;
+  explicit TouchCollector(const btCollisionObject* g) : ghost(g) {}
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (cp.getDistance() > 0) return 0;
+    const btCollisionObjectWrapper* other = a->getCollisionObject() == ghost ? b : a;
+    if (ColliderProxy* p = PhysicsSystem::ProxyFromShape(other->getCollisionObject(), other->getCollisionShape()))
+      touched.push_back(p);
+    return 0;
+  }
+};
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<Dispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                        config_.get());
+  ghostCallback_ = std::make_unique<btGhostPairCallback>();
+  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
+  dynamics_->setGravity(btVector3(0, -9.81f, 0));
+}
+
+PhysicsSystem::~PhysicsSystem() { LevelUnloading(world_); }
+
+void PhysicsSystem::LevelUnloading(World&) {
+  while (!colliders_.empty()) ColliderDisabled(*colliders_.begin()->second->collider);
+  while (!bodies_.empty()) BodyDisabled(*bodies_.begin()->second->rigidbody);
+  touching_.clear();
+}
+
+uint32_t PhysicsSystem::CollisionMask(int layer) const {
+  return layer >= 0 && layer < 32 ? world_.GetProject().collisionMatrix[size_t(layer)] : 0;
+}
+
+void PhysicsSystem::SetGravity(Vector3 gravity) {
+  dynamics_->setGravity(ToBt(gravity));
+  for (auto& [id, b] : bodies_)
+    if (b->gravity && !b->kinematic) b->body->setGravity(ToBt(gravity));
+}
+
+bool PhysicsSystem::QueryTriggers(QueryTriggerInteraction interaction) const {
+  if (interaction == QueryTriggerInteraction::UseGlobal) return world_.GetProject().queriesHitTriggers;
+  return interaction == QueryTriggerInteraction::Collide;
+}
+
+// ---- registration --------------------------------------------------------------------------
+
+void PhysicsSystem::ColliderEnabled(Collider& collider) {
+  if (byCollider_.count(&collider)) return;
+  auto proxy = std::make_unique<ColliderProxy>();
+  proxy->collider = &collider;
+  proxy->id = nextId_++;
+  byCollider_[&collider] = proxy.get();
+  ColliderProxy& p = *proxy;
+  colliders_.emplace(p.id, std::move(proxy));
+  SyncCollider(p);
+  structureDirty_ = true;
+}
+
+void PhysicsSystem::ColliderDisabled(Collider& collider) {
+  auto it = byCollider_.find(&collider);
+  if (it == byCollider_.end()) return;
+  ColliderProxy& p = *it->second;
+  // Its contacts end here and now, with no exit report.
+  std::erase_if(touching_, [&](auto& pair) { return pair.first.first == p.id || pair.first.second == p.id; });
+  RemoveFromWorld(p);
+  byCollider_.erase(it);
+  colliders_.erase(p.id);
+}
+
+void PhysicsSystem::BodyEnabled(Rigidbody& rigidbody) {
+  if (byBody_.count(&rigidbody)) return;
+  auto proxy = std::make_unique<BodyProxy>();
+  BodyProxy& b = *proxy;
+  b.rigidbody = &rigidbody;
+  b.id = nextId_++;
+  b.compound = std::make_unique<btCompoundShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.compound.get());
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setUserPointer(&b);
+  b.body->setUserIndex(kBodyTag);
+  b.kinematic = !rigidbody.isKinematic;  // differs, so the first settings pass adds it to the world
+  b.body->setWorldTransform(PoseOf(rigidbody.transform()));
+  b.previous = b.current = b.body->getWorldTransform();
+  b.poseKey = ChainKey(&rigidbody.transform(), nullptr);
+  byBody_[&rigidbody] = &b;
+  bodyOnObject_[&rigidbody.gameObject()] = &b;
+  bodies_.emplace(b.id, std::move(proxy));
+  ApplyBodySettings(b);
+  // Colliders already in the world below it become its parts.
+  for (Collider* c : rigidbody.GetComponentsInChildren<Collider>(true))
+    if (ColliderProxy* p = ProxyOf(*c)) SyncCollider(*p);
+  RebuildCompound(b);
+  structureDirty_ = true;
+}
+
+void PhysicsSystem::BodyDisabled(Rigidbody& rigidbody) {
+  auto it = byBody_.find(&rigidbody);
+  if (it == byBody_.end()) return;
+  BodyProxy& b = *it->second;
+  std::vector<ColliderProxy*> riders = b.parts;
+  riders.insert(riders.end(), b.riders.begin(), b.riders.end());
+  for (ColliderProxy* p : riders) RemoveFromWorld(*p);
+  if (b.body->isInWorld()) dynamics_->removeRigidBody(b.body.get());
+  bodyOnObject_.erase(&rigidbody.gameObject());
+  byBody_.erase(it);
+  bodies_.erase(b.id);
+  // What it carried stays in the world on its own (unless it is going away too).
+  for (ColliderProxy* p : riders) SyncCollider(*p);
+}
+
+ColliderProxy* PhysicsSystem::ProxyOf(const Collider& collider) {
+  auto it = byCollider_.find(&collider);
+  return it == byCollider_.end() ? nullptr : it->second;
+}
+
+btRigidBody* PhysicsSystem::BodyOf(const Rigidbody& rigidbody) {
+  auto it = byBody_.find(&rigidbody);
+  if (it == byBody_.end()) return nullptr;
+  if (it->second->partsChanged) RebuildCompound(*it->second);
+  ApplyBodySettings(*it->second);
+  return it->second->body.get();
+}
+
+Rigidbody* PhysicsSystem::AttachedRigidbody(const Collider& collider) {
+  BodyProxy* body = nullptr;
+  ActorAbove(collider, &body);
+  return body ? body->rigidbody : nullptr;
+}
+
+Component* PhysicsSystem::ActorAbove(const Collider& collider, BodyProxy** body) const {
+  *body = nullptr;
+  for (const Transform* t = &collider.transform(); t; t = t->Parent()) {
+    GameObject& o = t->gameObject();
+    auto it = bodyOnObject_.find(&o);
+    if (it != bodyOnObject_.end()) {
+      *body = it->second;
+      return it->second->rigidbody;
+    }
+    if (auto* cc = o.GetComponent<CharacterController>(); cc && byCollider_.count(cc)) return cc;
+  }
+  return nullptr;
+}
+
+// ---- building ------------------------------------------------------------------------------
+
+void PhysicsSystem::RemoveFromWorld(ColliderProxy& p) {
+  if (p.object) {
+    dynamics_->removeCollisionObject(p.object.get());
+    p.object.reset();
+  }
+  if (p.body) {
+    BodyProxy& b = *p.body;
+    if (p.role == ColliderProxy::Role::Part) {
+      b.compound->removeChildShape(p.shape.shape.get());
+      std::erase(b.parts, &p);
+      b.partsChanged = true;
+    }
+    std::erase(b.riders, &p);
+    p.body = nullptr;
+  }
+  p.shape = {};
+  p.built = false;
+}
+
+void PhysicsSystem::Build(ColliderProxy& p) {
+  p.shape = BuildShape(*p.collider);
+  p.shape.shape->setUserPointer(&p);
+  p.built = true;
+  if (p.role == ColliderProxy::Role::Part) {
+    p.body->parts.push_back(&p);
+    p.body->partsChanged = true;
+    return;
+  }
+  if (p.role == ColliderProxy::Role::Trigger) {
+    p.object = std::make_unique<btGhostObject>();
+    p.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
+    if (p.body) p.body->riders.push_back(&p);
+  } else {
+    p.object = std::make_unique<btCollisionObject>();
+    bool controller = p.role == ColliderProxy::Role::Controller;
+    p.object->setCollisionFlags(controller ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                           : btCollisionObject::CF_STATIC_OBJECT);
+  }
+  p.object->forceActivationState(p.role == ColliderProxy::Role::Controller ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  p.object->setCollisionShape(p.shape.shape.get());
+  p.object->setUserPointer(&p);
+  p.object->setUserIndex(0);
+  PlaceObject(p);
+  dynamics_->addCollisionObject(p.object.get(), int(1u << p.layer), int(CollisionMask(p.layer)));
+}
+
+void PhysicsSystem::PlaceObject(ColliderProxy& p) {
+  const Transform& t = p.collider->transform();
+  btTransform pose = p.role == ColliderProxy::Role::Controller
+                         ? btTransform(btQuaternion::getIdentity(), ToBt(t.Position()))
+                         : PoseOf(t);
+  p.object->setWorldTransform(pose * p.shape.offset);
+  if (p.object->getBroadphaseHandle()) dynamics_->updateSingleAabb(p.object.get());
+}
+
+// ---- catching up with the game -------------------------------------------------------------
+
+void PhysicsSystem::SyncIfStale() {
+  if (structureDirty_ || syncedFrame_ != world_.Time().frameCount) Sync();
+}
+
+void PhysicsSystem::Sync() {
+  syncedFrame_ = world_.Time().frameCount;
+  structureDirty_ = false;
+  for (auto& [id, b] : bodies_) SyncBody(*b);
+  for (auto& [id, p] : colliders_) SyncCollider(*p);
+  for (auto& [id, b] : bodies_)
+    if (b->partsChanged) RebuildCompound(*b);
+}
+
+void PhysicsSystem::SyncCollider(ColliderProxy& p) {
+  using Role = ColliderProxy::Role;
+  const Collider& c = *p.collider;
+  BodyProxy* body = nullptr;
+  Component* actor = ActorAbove(c, &body);
+  Role role = dynamic_cast<const CharacterController*>(&c) ? Role::Controller
+              : c.isTrigger                                ? Role::Trigger
+              : body && !dynamic_cast<const MeshCollider*>(&c) ? Role::Part
+                                                               : Role::Static;
+  if (role == Role::Controller) actor = p.collider, body = nullptr;
+  if (role == Role::Static) body = nullptr;
+  int layer = std::clamp(c.gameObject().Layer(), 0, 31);
+  if (!p.built || role != p.role || body != p.body || layer != p.layer || !(SpecOf(c) == p.shape.spec)) {
+    RemoveFromWorld(p);
+    p.role = role, p.body = body, p.layer = layer;
+    Build(p);
+    p.poseKey = ~ChainKey(&c.transform(), nullptr);
+  }
+  p.actor = actor;
+  if (role == Role::Part) {
+    uint64_t key = ChainKey(&c.transform(), &body->rigidbody->transform());
+    if (key != p.poseKey) body->partsChanged = true;
+    p.poseKey = key;
+    return;
+  }
+  uint64_t key = ChainKey(&c.transform(), nullptr);
+  if (key == p.poseKey) return;
+  p.poseKey = key;
+  PlaceObject(p);
+}
+
+void PhysicsSystem::RebuildCompound(BodyProxy& b) {
+  while (b.compound->getNumChildShapes()) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+  const Transform& bt = b.rigidbody->transform();
+  Quaternion inverse = Quaternion::Inverse(bt.Rotation());
+  for (ColliderProxy* p : b.parts) {
+    const Transform& ct = p->collider->transform();
+    btTransform local(ToBt(inverse * ct.Rotation()), ToBt(inverse * (ct.Position() - bt.Position())));
+    b.compound->addChildShape(local * p->shape.offset, p->shape.shape.get());
+  }
+  b.compound->recalculateLocalAabb();
+  b.partsChanged = false;
+  b.mass = -1;  // the mass properties depend on the parts
+  ApplyBodySettings(b);
+}
+
+void PhysicsSystem::SyncBody(BodyProxy& b) {
+  ApplyBodySettings(b);
+  const Transform& t = b.rigidbody->transform();
+  uint64_t key = ChainKey(&t, nullptr);
+  if (key == b.poseKey) return;
+  b.poseKey = key;
+  btTransform pose = PoseOf(t);
+  b.body->setWorldTransform(pose);
+  if (!b.kinematic) {
+    // Placed by the game: no smoothing from where it was.
+    b.body->setInterpolationWorldTransform(pose);
+    b.previous = b.current = pose;
+    b.body->activate(true);
+  }
+  if (b.body->isInWorld()) dynamics_->updateSingleAabb(b.body.get());
+  for (ColliderProxy* p : b.riders) PlaceObject(*p);
+}
+
+void PhysicsSystem::ApplyBodySettings(BodyProxy& b) {
+  const Rigidbody& rb = *b.rigidbody;
+  btRigidBody& body = *b.body;
+  body.setDamping(Damping(rb.drag), Damping(rb.angularDrag));
+  float mass = std::max(rb.mass, 1e-4f);
+  int layer = std::clamp(rb.gameObject().Layer(), 0, 31);
+  if (b.kinematic == rb.isKinematic && b.gravity == rb.useGravity && b.mass == mass && b.layer == layer) return;
+  bool wasKinematic = b.kinematic;
+  // Bullet takes flag and mass changes only on a body out of the world.
+  if (body.isInWorld()) dynamics_->removeRigidBody(&body);
+  b.kinematic = rb.isKinematic, b.gravity = rb.useGravity, b.mass = mass, b.layer = layer;
+  int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  body.setCollisionFlags(b.kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
+  btVector3 inertia(0, 0, 0);
+  if (!b.kinematic) {
+    if (b.compound->getNumChildShapes()) b.compound->calculateLocalInertia(mass, inertia);
+    else inertia = btVector3(1, 1, 1) * (0.1f * mass);
+  }
+  body.setMassProps(b.kinematic ? 0 : mass, inertia);
+  body.updateInertiaTensor();
+  bool falls = b.gravity && !b.kinematic;
+  body.setFlags(falls ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  body.setGravity(falls ? dynamics_->getGravity() : btVector3(0, 0, 0));
+  if (b.kinematic) {
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
+    if (wasKinematic) b.previous = b.current = body.getWorldTransform();
+  }
+  dynamics_->addRigidBody(&body, int(1u << layer), int(CollisionMask(layer)));
+}
+
+void PhysicsSystem::ForEachStaticShape(const std::function<void(const btCollisionShape&, const btTransform&)>& visit) {
+  Sync();
+  for (auto& [id, p] : colliders_)
+    if (p->role == ColliderProxy::Role::Static) visit(*p->shape.shape, p->object->getWorldTransform());
+  for (auto& [id, b] : bodies_) {
+    if (!b->kinematic) continue;
+    for (int i = 0; i < b->compound->getNumChildShapes(); ++i)
+      visit(*b->compound->getChildShape(i), b->body->getWorldTransform() * b->compound->getChildTransform(i));
+  }
+}
+
+// ---- the step ------------------------------------------------------------------------------
+
+void PhysicsSystem::FixedStep(World&, float dt) {
+  Sync();
+  dynamics_->stepSimulation(dt, 0, dt);
+  WriteBackBodies(true);
+  UpdateTriggers();
+}
+
+void PhysicsSystem::BeforeUpdate(World& world, float) {
+  WriteBackBodies(false);
+}
+
+void PhysicsSystem::WriteBackBodies(bool afterStep) {
+  const TimeState& time = world_.Time();
+  float alpha = time.fixedDeltaTime > 0 ? float((time.clock - time.fixedClock) / time.fixedDeltaTime) : 1;
+  alpha = std::clamp(alpha, 0.0f, 1.0f);
+  bool ridersMoved = false;
+  for (auto& [id, b] : bodies_) {
+    if (b->kinematic) continue;
+    if (afterStep) {
+      b->previous = b->current;
+      b->current = b->body->getWorldTransform();
+    }
+    btTransform pose = b->current;
+    if (!afterStep) {
+      if (b->previous == b->current) continue;
+      pose.setOrigin(b->previous.getOrigin().lerp(b->current.getOrigin(), alpha));
+      pose.setRotation(b->previous.getRotation().slerp(b->current.getRotation(), alpha));
+    }
+    Transform& t = b->rigidbody->transform();
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    b->poseKey = ChainKey(&t, nullptr);
+    if (!afterStep) continue;
+    for (ColliderProxy* p : b->riders) {
+      PlaceObject(*p);
+      p->poseKey = ChainKey(&p->collider->transform(), nullptr);
+      ridersMoved = true;
+    }
+  }
+  // Triggers carried by bodies have moved since the broad phase ran.
+  if (ridersMoved) broadphase_->calculateOverlappingPairs(dispatcher_.get());
+}
+
+// ---- triggers ------------------------------------------------------------------------------
+
+ColliderProxy* PhysicsSystem::ProxyFromShape(const btCollisionObject* object, const btCollisionShape* shape) {
+  if (shape && shape->getUserPointer()) return static_cast<ColliderProxy*>(shape->getUserPointer());
+  return object->getUserIndex() == kBodyTag ? nullptr : static_cast<ColliderProxy*>(object->getUserPointer());
+}
+
+ColliderProxy* PhysicsSystem::ProxyFromChild(const btCollisionObject* object, int childIndex) {
+  if (object->getUserIndex() != kBodyTag) return static_cast<ColliderProxy*>(object->getUserPointer());
+  auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+  if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+  return static_cast<ColliderProxy*>(compound->getChildShape(childIndex)->getUserPointer());
+}
+
+void PhysicsSystem::UpdateTriggers() {
+  std::map<PairKey, std::pair<ColliderProxy*, ColliderProxy*>> now;
+  for (auto& [id, p] : colliders_) {
+    if (p->role != ColliderProxy::Role::Trigger) continue;
+    auto* ghost = static_cast<btGhostObject*>(p->object.get());
+    for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
+      const btCollisionObject* other = ghost->getOverlappingObject(i);
+      bool otherMoves = other->getUserIndex() == kBodyTag ||
+                        static_cast<const ColliderProxy*>(other->getUserPointer())->actor;
+      // Two things that never move report nothing to each other.
+      if (!p->actor && !otherMoves) continue;
+      TouchCollector touch(ghost);
+      dynamics_->contactPairTest(ghost, const_cast<btCollisionObject*>(other), touch);
+      for (ColliderProxy* q : touch.touched) {
+        if (q == p.get() || (p->actor && q->actor == p->actor)) continue;
+        PairKey key{std::min(p->id, q->id), std::max(p->id, q->id)};
+        now.emplace(key, p->id < q->id ? std::pair{p.get(), q} : std::pair{q, p.get()});
+      }
+    }
+  }
+  std::vector<TriggerEvent> events;
+  for (auto& [key, pair] : touching_)
+    if (!now.count(key)) events.push_back({pair.first->collider, pair.second->collider, false});
+  for (auto& [key, pair] : now)
+    if (!touching_.count(key)) events.push_back({pair.first->collider, pair.second->collider, true});
+  touching_ = std::move(now);
+  Deliver(events);
+}
+
+void PhysicsSystem::Deliver(const std::vector<TriggerEvent>& events) {
+  for (const TriggerEvent& e : events) {
+    // A report goes out only while both colliders are still in the world.
+    auto live = [&] { return e.a && e.b && byCollider_.count(e.a.Get()) && byCollider_.count(e.b.Get()); };
+    auto send = [&](Collider& self, Collider& other) {
+      Notify(self, [&](Behaviour& b) {
+        if (!live()) return;
+        if (e.enter) b.OnTriggerEnter(other);
+        else b.OnTriggerExit(other);
+      });
+    };
+    if (!live()) continue;
+    send(*e.a, *e.b);
+    if (live()) send(*e.b, *e.a);
+  }
+}
+
+void PhysicsSystem::Notify(const Collider& collider, const std::function<void(Behaviour&)>& call) {
+  BodyProxy* body = nullptr;
+  Component* actor = ActorAbove(collider, &body);
+  GameObject* objects[2] = {&collider.gameObject(), actor ? &actor->gameObject() : nullptr};
+  if (objects[1] == objects[0]) objects[1] = nullptr;
+  for (GameObject* o : objects) {
+    if (!o || !o->ActiveInHierarchy()) continue;
+    std::vector<Handle<Behaviour>> receivers;
+    for (auto& c : o->Components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && EngineAccess::Awoken(*b)) receivers.emplace_back(b);
+    for (auto& b : receivers)
+      if (b && b->gameObject().ActiveInHierarchy()) call(*b);
+  }
+}
+
+}  // namespace Engine

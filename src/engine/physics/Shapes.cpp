@@ -1,0 +1,120 @@
+#include "engine/physics/Shapes.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/Log.h"
+
+using namespace Platform;
+
+namespace Engine {
+
+namespace {
+constexpr float kSmallest = 1e-3f;
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+float Positive(float v, const Collider& c, const char* field) {
+  if (v > 0) return v;
+  Log::Warning(c.Type().name, " on ", c.gameObject().Path(), ": ", field, " must be above 0 (is ", v, ")");
+  return std::max(std::fabs(v), kSmallest);
+}
+
+btVector3 ToBtVec(Vector3 v) { return {v.x, v.y, v.z}; }
+
+std::unique_ptr<btCollisionShape> Capsule(int direction, float radius, float height) {
+  float cylinder = std::max(0.0f, height - 2 * radius);
+  if (direction == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+  if (direction == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+  return std::make_unique<btCapsuleShape>(radius, cylinder);
+}
+
+void BuildMesh(const MeshCollider& m, BuiltShape& out) {
+  Vector3 s = out.spec.scale;
+  for (Vector3 v : m.vertices) out.vertices.push_back(ToBtVec(Vector3::Scale(v, s)));
+  int n = int(m.vertices.size());
+  if (m.triangles.size() % 3)
+    Log::Error("MeshCollider on ", m.gameObject().Path(), ": triangles holds ", m.triangles.size(),
+               " indices, not a multiple of 3; the last ", m.triangles.size() % 3, " are ignored");
+  for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+    int a = m.triangles[t], b = m.triangles[t + 1], c = m.triangles[t + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) {
+      Log::Error("MeshCollider on ", m.gameObject().Path(), ": triangle ", t / 3, " names a vertex outside 0..",
+                 n - 1, "; it is left out");
+      continue;
+    }
+    out.indices.insert(out.indices.end(), {a, b, c});
+  }
+  if (out.indices.empty()) {
+    Log::Error("MeshCollider on ", m.gameObject().Path(), ": no usable triangles; it collides with nothing");
+    out.shape = std::make_unique<btEmptyShape>();
+    return;
+  }
+  out.mesh = std::make_unique<btTriangleIndexVertexArray>(int(out.indices.size() / 3), out.indices.data(),
+                                                          int(3 * sizeof(int)), int(out.vertices.size()),
+                                                          &out.vertices[0][0], int(sizeof(btVector3)));
+  out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), true);
+}
+}  // namespace
+
+ShapeSpec SpecOf(const Collider& collider) {
+  ShapeSpec s;
+  s.scale = Abs(collider.transform().LossyScale());
+  if (auto* b = dynamic_cast<const BoxCollider*>(&collider)) {
+    s.kind = 0, s.center = b->center, s.size = b->size;
+  } else if (auto* sp = dynamic_cast<const SphereCollider*>(&collider)) {
+    s.kind = 1, s.center = sp->center, s.radius = sp->radius;
+  } else if (auto* c = dynamic_cast<const CapsuleCollider*>(&collider)) {
+    s.kind = 2, s.center = c->center, s.radius = c->radius, s.height = c->height, s.direction = c->direction;
+  } else if (auto* m = dynamic_cast<const MeshCollider*>(&collider)) {
+    s.kind = 3, s.vertexCount = m->vertices.size(), s.indexCount = m->triangles.size();
+  } else if (auto* cc = dynamic_cast<const CharacterController*>(&collider)) {
+    // The controller stays upright and unscaled whatever its transform does.
+    s.kind = 4, s.center = cc->center, s.radius = cc->radius, s.height = cc->height, s.scale = Vector3::One();
+  }
+  return s;
+}
+
+BuiltShape BuildShape(const Collider& collider) {
+  BuiltShape out;
+  out.spec = SpecOf(collider);
+  const ShapeSpec& s = out.spec;
+  Vector3 k = s.scale;
+  out.offset.setOrigin(ToBtVec(Vector3::Scale(s.center, k)));
+  switch (s.kind) {
+    case 0: {
+      Vector3 half = Vector3::Scale(Abs(s.size), k) * 0.5f;
+      if (s.size.x <= 0 || s.size.y <= 0 || s.size.z <= 0)
+        Log::Warning("BoxCollider on ", collider.gameObject().Path(), ": size must be above 0 on every axis");
+      out.shape = std::make_unique<btBoxShape>(btVector3(std::max(half.x, kSmallest), std::max(half.y, kSmallest),
+                                                         std::max(half.z, kSmallest)));
+      break;
+    }
+    case 1:
+      out.shape = std::make_unique<btSphereShape>(Positive(s.radius, collider, "radius") * std::max({k.x, k.y, k.z}));
+      break;
+    case 2: {
+      int d = s.direction;
+      if (d < 0 || d > 2) {
+        Log::Warning("CapsuleCollider on ", collider.gameObject().Path(), ": direction must be 0, 1 or 2 (is ", d,
+                     "); using 1 (Y)");
+        d = 1;
+      }
+      float across = std::max(k[(d + 1) % 3], k[(d + 2) % 3]);
+      float radius = Positive(s.radius, collider, "radius") * across;
+      out.shape = Capsule(d, radius, Positive(s.height, collider, "height") * k[d]);
+      break;
+    }
+    case 3:
+      BuildMesh(static_cast<const MeshCollider&>(collider), out);
+      break;
+    default: {
+      float radius = Positive(s.radius, collider, "radius");
+      out.shape = Capsule(1, radius, Positive(s.height, collider, "height"));
+      break;
+    }
+  }
+  return out;
+}
+
+}  // namespace Engine

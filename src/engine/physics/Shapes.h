@@ -1,0 +1,37 @@
+// Bullet shapes made from the platform's collider fields.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/Physics.h"
+
+namespace Engine {
+
+// Everything a collider's shape depends on; a change means the shape is made again.
+struct ShapeSpec {
+  int kind = 0;  // 0 box, 1 sphere, 2 capsule, 3 mesh, 4 controller
+  Platform::Vector3 center, size, scale;
+  float radius = 0, height = 0;
+  int direction = 1;
+  size_t vertexCount = 0, indexCount = 0;
+  bool operator==(const ShapeSpec&) const = default;
+};
+
+struct BuiltShape {
+  ShapeSpec spec;
+  std::unique_ptr<btCollisionShape> shape;
+  btTransform offset = btTransform::getIdentity();  // from the object's origin to the shape's
+  std::vector<btVector3> vertices;                  // a mesh's geometry, owned here
+  std::vector<int> indices;
+  std::unique_ptr<btTriangleIndexVertexArray> mesh;
+};
+
+ShapeSpec SpecOf(const Platform::Collider& collider);
+// The shape of a collider as it is now; bad dimensions are fixed up with a warning naming
+// the object.
+BuiltShape BuildShape(const Platform::Collider& collider);
+
+}  // namespace Engine

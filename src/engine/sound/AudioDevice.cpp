@@ -1,0 +1,89 @@
+#include "engine/sound/AudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+
+namespace Engine {
+
+namespace {
+
+// Plenty of sources for a level full of demons, lamps and one-shots; OpenAL Soft's own
+// default is 256.
+constexpr int kMaxSources = 512;
+// OpenAL Soft fades a change of gain over one render call; mixing a frame in short calls
+// makes a change (the master volume going to 0, say) take hold within 1.5 ms, as quickly
+// as on a real device.
+constexpr int kRenderChunk = 64;
+
+void ConfigureListener() {
+  // Distances are turned into gains by the sound system itself (so the spatial blend can
+  // mix flat and 3D loudness); OpenAL only pans.
+  alDistanceModel(AL_NONE);
+  alDopplerFactor(0);
+}
+
+}  // namespace
+
+AudioDevice::AudioDevice(ALCdevice* device, ALCcontext* context, RenderFn render)
+    : device_(device), context_(context), render_(render) {}
+
+AudioDevice::~AudioDevice() {
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(context_);
+  alcCloseDevice(device_);
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::Attach(ALCdevice* device, const int* attributes, RenderFn render) {
+  ALCcontext* context = alcCreateContext(device, attributes);
+  if (!context || !alcMakeContextCurrent(context)) {
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return nullptr;
+  }
+  ConfigureListener();
+  return std::unique_ptr<AudioDevice>(new AudioDevice(device, context, render));
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::OpenOutput(const std::string& name) {
+  const int attributes[] = {ALC_MONO_SOURCES, kMaxSources, 0};
+  if (ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str()))
+    if (auto opened = Attach(device, attributes, nullptr)) return opened;
+  Platform::Log::Warning("sound: no output device could be opened",
+                         name.empty() ? std::string() : " (\"" + name + "\")", "; the game goes on silent");
+  return OpenLoopback();
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback() {
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  RenderFn render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  ALCdevice* device = open && render ? open(nullptr) : nullptr;
+  if (!device) {
+    Platform::Log::Warning("sound: OpenAL has no loopback device; nothing will be mixed");
+    return nullptr;
+  }
+  // A linear mix without HRTF or limiter, so that levels in memory are plain sums.
+  const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY, kLoopbackRate, ALC_HRTF_SOFT, ALC_FALSE,
+                            ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MONO_SOURCES, kMaxSources, 0};
+  auto opened = Attach(device, attributes, render);
+  if (!opened) Platform::Log::Warning("sound: the loopback device refused its float stereo format");
+  return opened;
+}
+
+void AudioDevice::Render(double seconds) {
+  if (!render_) return;
+  pendingFrames_ += seconds * kLoopbackRate;
+  double whole = std::floor(pendingFrames_);
+  pendingFrames_ -= whole;
+  samples_.resize(size_t(whole) * kLoopbackChannels);
+  for (size_t at = 0; at < size_t(whole); at += kRenderChunk)
+    render_(device_, samples_.data() + at * kLoopbackChannels, int(std::min<size_t>(kRenderChunk, size_t(whole) - at)));
+}
+
+}  // namespace Engine

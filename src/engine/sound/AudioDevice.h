@@ -1,0 +1,50 @@
+// The OpenAL device and context the game's sounds are mixed on: the system's speakers, or
+// a loopback device that mixes into memory (headless runs, tests, and the silent stand-in
+// when no output device can be opened).
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+typedef struct ALCdevice_struct ALCdevice;  // as <AL/alc.h> declares them
+typedef struct ALCcontext_struct ALCcontext;
+
+namespace Engine {
+
+class AudioDevice {
+ public:
+  static constexpr int kLoopbackRate = 44100;
+  static constexpr int kLoopbackChannels = 2;
+
+  // The named output device (the system's default when empty). When it cannot be opened,
+  // a loopback device stands in so the game goes on silently; one warning says so.
+  static std::unique_ptr<AudioDevice> OpenOutput(const std::string& name);
+  // A device that mixes only when Render is called; nullptr (with a warning) if OpenAL
+  // has no loopback support.
+  static std::unique_ptr<AudioDevice> OpenLoopback();
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  bool IsLoopback() const { return render_ != nullptr; }
+  // Mixes `seconds` of sound into memory (loopback only), carrying fractions of a sample
+  // frame over to the next call so that frames of any length add up to exact time.
+  void Render(double seconds);
+  // The interleaved stereo samples of the last Render.
+  std::span<const float> LastSamples() const { return samples_; }
+
+ private:
+  using RenderFn = void (*)(ALCdevice*, void*, int);
+  AudioDevice(ALCdevice* device, ALCcontext* context, RenderFn render);
+  static std::unique_ptr<AudioDevice> Attach(ALCdevice* device, const int* attributes, RenderFn render);
+
+  ALCdevice* device_;
+  ALCcontext* context_;
+  RenderFn render_;
+  double pendingFrames_ = 0;
+  std::vector<float> samples_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,102 @@
+// Plays the level's sound sources on OpenAL: each source's own clip on a voice of its own,
+// one-shots on a shared pool of voices, heard from the enabled AudioListener. Every frame
+// it moves the voices with their objects, applies volume, pitch and the master volume,
+// and, on a loopback device, mixes the frame's samples into memory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/scene/EngineSystem.h"
+#include "engine/sound/AudioDevice.h"
+#include "engine/sound/ClipBuffers.h"
+#include "platform/Sound.h"
+
+namespace Engine {
+
+class SoundSystem final : public EngineSystem {
+ public:
+  static constexpr int kOneShotVoices = 32;
+
+  struct Options {
+    bool loopback = true;  // mix into memory instead of playing on a device
+    std::string device;    // the output device by name; "" for the system's default
+  };
+  explicit SoundSystem(const Options& options);
+  ~SoundSystem() override;
+  // The sound system of the running world, or nullptr.
+  static SoundSystem* Current();
+
+  const char* Name() const override { return "sound"; }
+  void EndFrame(World&, float dt) override;
+  void Dump(World&, nlohmann::json& snapshot) override;
+
+  // ---- used by the components
+  int Register(Platform::AudioSource& source);
+  void Unregister(int slot);
+  void Play(int slot);
+  void PlayOneShot(int slot, const Platform::AssetRef<Platform::AudioClip>& clip, float volumeScale);
+  void Stop(int slot);
+  bool IsPlaying(int slot) const;
+  float Time(int slot) const;
+  void SetTime(int slot, float seconds);
+  void AddListener(Platform::AudioListener& listener);
+  void RemoveListener(Platform::AudioListener& listener);
+
+  // ---- what was audible: the interleaved stereo samples mixed by the last frame (loopback)
+  std::span<const float> LastSamples() const;
+  static constexpr int SampleRate() { return AudioDevice::kLoopbackRate; }
+  static constexpr int Channels() { return AudioDevice::kLoopbackChannels; }
+
+ private:
+  // A sound that started, as the state dump lists it.
+  struct Started {
+    std::string clip;    // content path
+    std::string object;  // path of the source's object
+    bool oneShot = false;
+    float pitch = 1;
+    float volume = 1;    // the source's volume, times the one-shot's scale
+  };
+
+  // One OpenAL source and what it plays.
+  struct Voice {
+    unsigned source = 0;
+    std::shared_ptr<const Platform::AudioClip::Data> holds;  // keeps the buffer's samples alive
+    int owner = -1;           // slot of the AudioSource it plays for; -1 when free
+    float volumeScale = 1;
+    uint64_t startOrder = 0;  // when it started, for stealing the oldest
+  };
+  struct Record {
+    Platform::AudioSource* source = nullptr;
+    Voice own;
+    bool warnedNoClip = false;
+    bool warnedInactive = false;
+  };
+  struct Pose {
+    Platform::Vector3 position;
+    Platform::Quaternion rotation;
+  };
+
+  bool MayPlay(Record& record, const Platform::AssetRef<Platform::AudioClip>& clip);
+  bool Start(Voice& voice, const Platform::AudioClip& clip);
+  void Apply(const Voice& voice, const Record& record, const Pose& listener) const;
+  void Note(const Record& record, const Platform::AudioClip& clip, bool oneShot, float volumeScale);
+  Voice& FreeOneShotVoice();
+  Pose ListenerPose() const;
+  bool Playing(const Voice& voice) const;
+
+  std::unique_ptr<AudioDevice> device_;
+  ClipBuffers buffers_;
+  std::vector<Record> records_;
+  std::vector<int> freeSlots_;
+  std::vector<Voice> oneShots_;
+  std::vector<Platform::AudioListener*> listeners_;
+  std::vector<Started> started_;
+  uint64_t nextOrder_ = 0;
+  bool warnedNoVoice_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/LogSink.h"
+#include "platform/Preferences.h"
+#include "testkit/TestWorld.h"
+
+namespace fs = std::filesystem;
+using Engine::PreferenceStore;
+
+namespace {
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteAll(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::set<std::string> Listing(const fs::path& folder) {
+  std::set<std::string> names;
+  for (auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Sets an environment variable for the length of a scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class Prefs : public ::testing::Test {
+ protected:
+  void SetUp() override { Engine::LogSink::Since(cursor_); }
+  fs::path Folder() const { return dir_.path() / "gravemoor"; }
+  fs::path File() const { return Folder() / "prefs.json"; }
+  std::vector<std::string> Warnings() {
+    std::vector<std::string> out;
+    for (auto& line : Engine::LogSink::Since(cursor_))
+      if (line.level == Platform::LogLevel::Warning) out.push_back(line.message);
+    return out;
+  }
+
+ private:
+  TestKit::TempDir dir_;
+  size_t cursor_ = 0;
+};
+
+TEST_F(Prefs, SurviveAFreshLoadWithTheirTypes) {
+  PreferenceStore store(File());
+  EXPECT_EQ(store.GetInt("SavingIndex", -1), -1);
+  store.SetInt("Difficulty", 2);
+  store.SetFloat("MouseSensivity", 0.3f);
+  store.SetFloat("Gamma", 2.0f);
+  store.SetString("Name", "Ana \"the\" brave");
+  store.SetInt("Music", 1);
+  store.DeleteKey("Music");
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(Listing(Folder()), std::set<std::string>{"prefs.json"}) << "no temporary file is left behind";
+
+  PreferenceStore again(File());
+  EXPECT_EQ(again.GetInt("Difficulty", 1), 2);
+  EXPECT_EQ(again.GetFloat("MouseSensivity", 1), 0.3f);
+  EXPECT_EQ(again.GetFloat("Gamma", 1), 2.0f);
+  EXPECT_EQ(again.GetString("Name", ""), "Ana \"the\" brave");
+  EXPECT_FALSE(again.HasKey("Music"));
+  EXPECT_EQ(again.GetInt("Music", 1), 1);
+  EXPECT_FALSE(again.Changed());
+  EXPECT_NE(ReadAll(File()).find("\"MouseSensivity\": 0.3,\n"), std::string::npos) << ReadAll(File());
+  EXPECT_TRUE(Warnings().empty());
+
+  again.DeleteAll();
+  ASSERT_TRUE(again.Save());
+  EXPECT_EQ(ReadAll(File()), "{}\n");
+}
+
+struct Mismatch {
+  const char* name;
+  std::function<std::string(PreferenceStore&)> read;
+  std::string expected;
+  bool warns;
+};
+
+class PrefTypes : public Prefs, public ::testing::WithParamInterface<Mismatch> {};
+
+TEST_P(PrefTypes, ReadUnderAnotherType) {
+  WriteAll(File(), R"({"i": 3, "f": 0.5, "s": "x"})");
+  PreferenceStore store(File());
+  EXPECT_EQ(GetParam().read(store), GetParam().expected);
+  EXPECT_EQ(GetParam().read(store), GetParam().expected);
+  auto warnings = Warnings();
+  EXPECT_EQ(warnings.size(), GetParam().warns ? 1u : 0u) << "one warning per key at most";
+  if (GetParam().warns && !warnings.empty()) {
+    EXPECT_NE(warnings[0].find(File().string()), std::string::npos) << warnings[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PrefTypes, ::testing::Values(
+    Mismatch{"FloatOfAnIntIsTheInt", [](PreferenceStore& s) { return std::to_string(s.GetFloat("i", 9)); }, "3.000000", false},
+    Mismatch{"IntOfAFloatIsTheDefault", [](PreferenceStore& s) { return std::to_string(s.GetInt("f", 7)); }, "7", true},
+    Mismatch{"StringOfANumberIsTheDefault", [](PreferenceStore& s) { return s.GetString("i", "d"); }, "d", true},
+    Mismatch{"IntOfAStringIsTheDefault", [](PreferenceStore& s) { return std::to_string(s.GetInt("s", 4)); }, "4", true},
+    Mismatch{"FloatOfAStringIsTheDefault", [](PreferenceStore& s) { return std::to_string(s.GetFloat("s", 1)); }, "1.000000", true},
+    Mismatch{"ASetReplacesTheType", [](PreferenceStore& s) { s.SetString("i", "now"); return s.GetString("i", ""); }, "now", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Prefs, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+  PreferenceStore store(File());
+  store.SetInt("SavingIndex", 2);
+  ASSERT_TRUE(store.Save());
+  const std::string before = ReadAll(File());
+
+  store.SetString("Journal", std::string(4096, 'x'));
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit tiny = old;
+  tiny.rlim_cur = 512;  // writing the temporary file fails half way, as on a full disk
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &tiny);
+  bool saved = store.Save();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadAll(File()), before);
+  EXPECT_EQ(Listing(Folder()), std::set<std::string>{"prefs.json"});
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"preferences not saved: cannot write " + File().string() +
+                                                 ".tmp: File too large"});
+  EXPECT_TRUE(store.Changed());
+  EXPECT_TRUE(store.Save()) << "the change is still there to write";
+  EXPECT_EQ(PreferenceStore(File()).GetString("Journal", "").size(), 4096u);
+}
+
+TEST_F(Prefs, ATemporaryThatCannotBeCreatedKeepsTheOldFile) {
+  WriteAll(File(), R"({"Difficulty": 0})");
+  fs::create_directories(File().string() + ".tmp/inside");
+  PreferenceStore store(File());
+  store.SetInt("Difficulty", 2);
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(ReadAll(File()), R"({"Difficulty": 0})");
+  EXPECT_TRUE(fs::exists(File().string() + ".tmp/inside")) << "what is in the way is not ours to delete";
+  EXPECT_EQ(Warnings().size(), 1u);
+}
+
+struct Corrupt {
+  const char* name;
+  const char* text;
+  const char* why;  // as the warning words it
+};
+
+class CorruptPrefs : public Prefs, public ::testing::WithParamInterface<Corrupt> {};
+
+TEST_P(CorruptPrefs, AreKeptAsideWithOneWarningAndDefaultsAreUsed) {
+  auto [name, text, why] = GetParam();
+  WriteAll(File(), text);
+  PreferenceStore store(File());
+  EXPECT_EQ(store.GetInt("Difficulty", 1), 1);
+  EXPECT_FALSE(fs::exists(File()));
+  auto names = Listing(Folder());
+  ASSERT_EQ(names.size(), 1u);
+  fs::path aside = Folder() / *names.begin();
+  EXPECT_TRUE(aside.filename().string().starts_with("prefs.json.corrupt-")) << aside;
+  EXPECT_EQ(ReadAll(aside), text) << "kept as it was";
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"preferences file " + File().string() + " is unusable (" + why +
+                                                 "); kept it as " + aside.string() +
+                                                 " and the game goes on with default preferences"});
+  store.SetInt("Difficulty", 0);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(Listing(Folder()).size(), 2u) << "the new file is written beside the one kept aside";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CorruptPrefs, ::testing::Values(
+    Corrupt{"CutShort", "{\"Difficulty\": 2,\n", "line 2, column 1: syntax error while parsing object key - unexpected end of input; expected string literal"},
+    Corrupt{"Empty", "", "line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+    Corrupt{"NotAnObject", "[1, 2]", "it is not a JSON object of keys and values"},
+    Corrupt{"AList", "{\"Difficulty\": [2]}", "\"Difficulty\" is not an int, a float or a string"},
+    Corrupt{"ANull", "{\"Music\": 1, \"Difficulty\": null}", "\"Difficulty\" is not an int, a float or a string"},
+    Corrupt{"IntTooLarge", "{\"Difficulty\": 99999999999}", "\"Difficulty\" is not an int, a float or a string"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Prefs, AFileThatCannotBeReadIsKeptAsideToo) {
+  fs::create_directories(File() / "odd");
+  PreferenceStore store(File());
+  EXPECT_FALSE(store.HasKey("Difficulty"));
+  auto warnings = Warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("(it cannot be read); kept it as " + File().string() + ".corrupt-"), std::string::npos)
+      << warnings[0];
+  EXPECT_TRUE(store.Save());
+}
+
+TEST(PrefsFile, DefaultsToTheUsersConfigurationFolder) {
+  struct Case { const char* xdg; const char* home; const char* expected; };
+  for (auto [xdg, home, expected] : {Case{"/cfg", "/home/ana", "/cfg/gravemoor/prefs.json"},
+                                     Case{nullptr, "/home/ana", "/home/ana/.config/gravemoor/prefs.json"},
+                                     Case{"", "/home/ana", "/home/ana/.config/gravemoor/prefs.json"},
+                                     Case{"relative/cfg", "/home/ana", "/home/ana/.config/gravemoor/prefs.json"}}) {
+    ScopedEnv x("XDG_CONFIG_HOME", xdg), h("HOME", home);
+    EXPECT_EQ(Engine::DefaultPreferencesFile(), fs::path(expected)) << (xdg ? xdg : "(unset)");
+  }
+}
+
+TEST_F(Prefs, TheOverrideIsTheFileThePlatformUses) {
+  ScopedEnv xdg("XDG_CONFIG_HOME", (Folder() / "xdg").c_str());
+  fs::path custom = Folder() / "custom" / "mine.json";
+  Engine::UsePreferencesFile(custom);
+  Platform::Preferences::SetInt("SavingIndex", 3);
+  Platform::Preferences::Save();
+  EXPECT_FALSE(fs::exists(Folder() / "xdg"));
+  Engine::UsePreferencesFile(custom);  // a fresh load of the same file
+  EXPECT_EQ(Platform::Preferences::GetInt("SavingIndex", -1), 3);
+  EXPECT_TRUE(Platform::Preferences::HasKey("SavingIndex"));
+  Engine::UsePreferencesFile(Folder() / "other.json");
+  EXPECT_EQ(Platform::Preferences::GetInt("SavingIndex", -1), -1);
+}
+
+TEST_F(Prefs, ChangesAreWrittenWhenTheGameExits) {
+  EXPECT_EXIT(
+      {
+        Engine::UsePreferencesFile(File());
+        Platform::Preferences::SetFloat("MouseSensivity", 1.5f);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(PreferenceStore(File()).GetFloat("MouseSensivity", 1), 1.5f);
+}
+
+}  // namespace
