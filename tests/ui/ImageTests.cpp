@@ -48,7 +48,7 @@ TEST_F(Images, FillAmountIsKeptWithinZeroAndOne) {
   }
   bar->SetFillAmount(7);
   Engine::Snapshot snapshot;
-  auto images = snapshot.Take(tw.world())["ui"]["images"];
+  auto images = snapshot.Take(tw.world())["images"];
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0]["path"], "Canvas/Image_ClickToEscape");
   EXPECT_EQ(images[0]["fillAmount"], 1.0);

@@ -49,7 +49,7 @@ TEST_F(LevelFiles, SettingsPanelLoadsAndWorks) {
   Tap({960, 540 - 300});
   EXPECT_TRUE(dropdown->IsExpanded());
   Engine::Snapshot snapshot;
-  auto ui = snapshot.Take(tw.world())["ui"];
+  auto ui = snapshot.Take(tw.world());
   EXPECT_EQ(ui["texts"][0]["path"], "Canvas/Panel_Settings/DropDown_Quality/Label");
   EXPECT_EQ(ui["texts"][0]["text"], "High");
   EXPECT_EQ(ui["texts"].size(), 4u);

@@ -79,7 +79,7 @@ TEST_F(Widgets, DropdownListIsChosenFrom) {
   Tap({400, 800});
   ASSERT_TRUE(dropdown->IsExpanded());
   Engine::Snapshot snapshot;
-  auto shown = snapshot.Take(tw.world())["ui"]["texts"];
+  auto shown = snapshot.Take(tw.world())["texts"];
   Strings texts;
   for (auto& t : shown) texts.push_back(t["text"]);
   EXPECT_EQ(texts, (Strings{"Low", "Low", "Medium", "High"}));
@@ -93,6 +93,14 @@ TEST_F(Widgets, DropdownListIsChosenFrom) {
   Tap({1500, 200});
   EXPECT_FALSE(dropdown->IsExpanded()) << "a press beside the open list closes it";
   EXPECT_EQ(heard, (Strings{"2"}));
+  // Near the bottom of the screen the list opens upwards from the dropdown's top edge at
+  // 80, still reading from the top: the first row spans 160..200.
+  dropdown->GetComponent<RectTransform>()->SetAnchoredPosition({400, 60});
+  tw.Step();
+  Tap({400, 60});
+  Tap({400, 180});
+  EXPECT_EQ(dropdown->Value(), 0);
+  EXPECT_EQ(heard, (Strings{"2", "0"}));
 }
 
 TEST_F(Widgets, SliderFollowsTheFinger) {

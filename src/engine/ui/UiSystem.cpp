@@ -130,13 +130,13 @@ void UiSystem::Render(World& world) {
 }
 
 void UiSystem::Dump(World& world, nlohmann::json& snapshot) {
-  auto texts = nlohmann::json::array(), images = nlohmann::json::array();
+  auto& texts = snapshot["texts"] = nlohmann::json::array();
+  auto& images = snapshot["images"] = nlohmann::json::array();
   for (Graphic* g : VisibleGraphics(world)) {
     if (auto* text = dynamic_cast<Text*>(g)) texts.push_back({{"path", g->gameObject().Path()}, {"text", text->text}});
     if (auto* image = dynamic_cast<Image*>(g))
       images.push_back({{"path", g->gameObject().Path()}, {"fillAmount", image->FillAmount()}});
   }
-  snapshot["ui"] = {{"texts", texts}, {"images", images}};
 }
 
 }  // namespace Engine
