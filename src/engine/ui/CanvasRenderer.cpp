@@ -102,6 +102,11 @@ void CanvasRenderer::Init() {
 
 void CanvasRenderer::Begin(int width, int height) {
   width_ = width, height_ = height;
+  std::erase_if(textures_, [](auto& entry) {
+    if (!entry.second.owner.expired()) return false;
+    glDeleteTextures(1, &entry.second.id);
+    return true;
+  });
   vertices_.clear();
   indices_.clear();
   batches_.clear();
@@ -150,7 +155,6 @@ void CanvasRenderer::DrawBatches() {
 
 unsigned CanvasRenderer::TextureFor(const TextureSource& source) {
   Texture& t = textures_[source.owner.get()];
-  if (t.id && t.owner.expired()) glDeleteTextures(1, &t.id), t.id = 0;
   if (!t.id) t = {source.owner, Upload(source)};
   return t.id;
 }

@@ -55,7 +55,7 @@ void UiSystem::Layout(World& world) {
   const InputState& input = world.Input();
   ForEachOnCanvas(world, [&](GameObject& o, Canvas& canvas) {
     if (&canvas.gameObject() == &o) PlaceCanvas(canvas, input);
-    if (auto* rect = o.GetComponent<RectTransform>()) rect->Apply();
+    else if (auto* rect = o.GetComponent<RectTransform>()) rect->Apply();
   });
 }
 
