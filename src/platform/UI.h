@@ -29,6 +29,8 @@ class Sprite : public Asset {
   static constexpr const char* AssetKind = "Sprite";
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
+  // Edges in pixels (left, bottom, right, top) that a Sliced image keeps unstretched.
+  Vector4 border;
 };
 
 // A TrueType font file; texts rasterise it at the sizes they need.
@@ -184,14 +186,17 @@ class EmptyGraphic : public Graphic {
   static void Reflect(TypeBuilder<EmptyGraphic>& t) { t.Base<Graphic>(); }
 };
 
-enum class ImageType { Simple, Filled };
+// Sliced keeps the sprite's borders at their size and stretches only its middle, so a
+// rounded panel stays round at any size.
+enum class ImageType { Simple, Filled, Sliced };
 const EnumInfo& Describe(ImageType);
 // Horizontal fills from the left, Vertical from the bottom, Radial360 clockwise from the top.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 const EnumInfo& Describe(FillMethod);
 
 // A picture (or a plain coloured rectangle without a sprite). A Filled image shows only
-// fillAmount of itself, which always lies within 0..1.
+// fillAmount of itself, which always lies within 0..1; a Sliced one stretches its sprite
+// between the sprite's borders (one sprite pixel is one canvas unit).
 //
 // Level authors set: sprite, color, type, fillMethod, fillAmount, raycastTarget.
 class Image : public Graphic {

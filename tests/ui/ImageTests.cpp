@@ -131,3 +131,27 @@ TEST(UiAssets, BadFilesAreRefusedWithTheFileAndTheReason) {
 
 }  // namespace
 }  // namespace UiTests
+
+namespace UiTests {
+namespace {
+
+// A stamina bar drawn from the built-in circle: its ends are half circles of the bar's
+// height, whatever its length, and the sprite's middle is stretched between them.
+TEST_F(Images, SlicedImageKeepsItsCornersRound) {
+  Image* bar = nullptr;
+  Build([&] { bar = &MakeWidget<Image>("Slider_Stamina", MakeCanvas().transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {}, {300, 40}}); });
+  auto pill = std::make_shared<Sprite>();
+  ASSERT_TRUE(Engine::DrawShape("circle", 256, *pill));
+  bar->sprite = pill, bar->type = ImageType::Sliced;
+  UIMesh mesh;
+  bar->OnPopulateMesh(mesh);
+  ASSERT_EQ(mesh.vertices.size(), 9u * 4);
+  const UIVertex* corner = &mesh.vertices[0];  // lower left quad: lower left, upper left, upper right, lower right
+  EXPECT_NEAR(corner[2].position.x - corner[0].position.x, 20, 1e-3f);
+  EXPECT_NEAR(corner[2].position.y - corner[0].position.y, 20, 1e-3f);
+  EXPECT_NEAR(corner[2].uv.x, 0.5f, 1e-3f);
+  EXPECT_NEAR(Area(mesh), 300 * 40, 1e-2f);
+}
+
+}  // namespace
+}  // namespace UiTests
