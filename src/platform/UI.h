@@ -330,7 +330,8 @@ class Slider : public Selectable, public IDragHandler {
         .Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect)
         .Field("onValueChanged", &Slider::onValueChanged)
-        .Property("value", &Slider::Value, &Slider::SetValue);
+        .Property("value", &Slider::Value, &Slider::SetValue)
+        .Method("SetValue", &Slider::SetValue);
   }
 
  private:
@@ -361,7 +362,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
     t.Base<Selectable>()
         .Field("graphic", &Toggle::graphic)
         .Field("onValueChanged", &Toggle::onValueChanged)
-        .Property("isOn", &Toggle::IsOn, &Toggle::SetIsOn);
+        .Property("isOn", &Toggle::IsOn, &Toggle::SetIsOn)
+        .Method("SetIsOn", &Toggle::SetIsOn);
   }
 
  private:
@@ -404,6 +406,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
         .Field("itemHeight", &Dropdown::itemHeight)
         .Field("onValueChanged", &Dropdown::onValueChanged)
         .Property("value", &Dropdown::Value, &Dropdown::SetValue)
+        .Method("SetValue", &Dropdown::SetValue)
         .Method("Show", &Dropdown::Show)
         .Method("Hide", &Dropdown::Hide);
   }
@@ -413,6 +416,22 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void Choose(int index);
   int value_ = 0;
   Handle<GameObject> list_;
+};
+
+// Hooks on the press and the release of a pointer over its object's widgets: for
+// controls that act while held (the ultraviolet burst of the flashlight button).
+//
+// Level authors set: onPointerDown, onPointerUp (event hooks).
+class EventTrigger : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  EventHook onPointerDown;
+  EventHook onPointerUp;
+  void OnPointerDown(PointerEventData&) override { onPointerDown.Invoke(); }
+  void OnPointerUp(PointerEventData&) override { onPointerUp.Invoke(); }
+
+  static void Reflect(TypeBuilder<EventTrigger>& t) {
+    t.Field("onPointerDown", &EventTrigger::onPointerDown).Field("onPointerUp", &EventTrigger::onPointerUp);
+  }
 };
 
 // One row of an open dropdown list; made by the dropdown, not by levels.

@@ -34,6 +34,29 @@ const char* kSettingsLevel = R"({"objects": [
 
 class LevelFiles : public UiFixture {};
 
+// The flashlight button of the touch scheme: its press and its release each run a hook,
+// here switching a toggle that stands for the burst.
+TEST_F(LevelFiles, EventTriggerRunsHooksOnPressAndRelease) {
+  ASSERT_TRUE(tw.Load(R"({"objects": [{"name": "Canvas", "components": [{"kind": "Canvas"}], "children": [
+    {"id": "burst", "name": "Burst", "components": [{"kind": "RectTransform"}, {"kind": "Toggle", "fields": {"isOn": false}}]},
+    {"name": "Button_Flashlight", "components": [
+      {"kind": "RectTransform", "fields": {"anchoredPosition": [600, 0]}},
+      {"kind": "Image", "fields": {"sprite": "ui/sprites/flashlight.sprite"}},
+      {"kind": "EventTrigger", "fields": {
+        "onPointerDown": [{"target": "burst", "kind": "Toggle", "method": "SetIsOn", "argument": true}],
+        "onPointerUp": [{"target": "burst", "kind": "Toggle", "method": "SetIsOn", "argument": false}]}}]}]}]})"))
+      << tw.LastError();
+  auto* burst = tw.Find("Burst")->GetComponent<Toggle>();
+  tw.Step();
+  FingerDown(3, {960 + 600, 540});
+  tw.Step(5);
+  EXPECT_TRUE(burst->IsOn()) << "held";
+  FingerMove(3, {100, 100});
+  FingerUp(3, {100, 100});
+  tw.Step();
+  EXPECT_FALSE(burst->IsOn()) << "released, even away from the button";
+}
+
 TEST_F(LevelFiles, SettingsPanelLoadsAndWorks) {
   ASSERT_TRUE(tw.Load(kSettingsLevel)) << tw.LastError();
   tw.Step();
