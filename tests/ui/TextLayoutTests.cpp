@@ -2,6 +2,7 @@
 
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiAssets.h"
+#include "ui/UiFixture.h"
 
 namespace UiTests {
 namespace {
@@ -77,6 +78,28 @@ TEST_F(TextLayout, CharactersOutsideTheAtlasShowAsQuestionMarks) {
   ASSERT_EQ(unknown.vertices.size(), 4u);
   EXPECT_EQ(unknown.vertices[0].uv, question.vertices[0].uv);
   EXPECT_EQ(Engine::DecodeUtf8("a\xC3"), (std::u32string{U'a', 0xFFFD}));
+}
+
+class TextSizes : public UiFixture {};
+
+// A title far larger than the biggest glyph raster is drawn from scaled glyphs at its size.
+TEST_F(TextSizes, GlyphsScaleWithTheFontSize) {
+  Text *small = nullptr, *huge = nullptr;
+  Build([&] {
+    Transform& canvas = MakeCanvas().transform();
+    small = &MakeWidget<Text>("Small", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {2000, 1000}});
+    huge = &MakeWidget<Text>("Huge", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {2000, 1000}});
+  });
+  small->text = huge->text = "YOU WIN";
+  small->fontSize = 100, huge->fontSize = 400;
+  tw.Step();
+  UIMesh a, b;
+  small->OnPopulateMesh(a);
+  huge->OnPopulateMesh(b);
+  Box sa = Bounds(a), sb = Bounds(b);
+  EXPECT_NEAR((sb.right - sb.left) / (sa.right - sa.left), 4, 0.08f);
+  EXPECT_NEAR((sb.top - sb.bottom) / (sa.top - sa.bottom), 4, 0.08f);
+  EXPECT_NEAR(sb.top - sb.bottom, 400 * 0.73f, 400 * 0.03f) << "capitals stand about 0.73 em";
 }
 
 }  // namespace

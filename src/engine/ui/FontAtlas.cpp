@@ -34,6 +34,7 @@ std::shared_ptr<FontAtlas> FontAtlas::Build(std::shared_ptr<const Platform::Font
   stbtt_InitFont(&info, font->data.data(), stbtt_GetFontOffsetForIndex(font->data.data(), 0));
   auto atlas = std::make_shared<FontAtlas>();
   atlas->font_ = font;
+  atlas->pixelSize_ = pixelSize;
   float scale = stbtt_ScaleForMappingEmToPixels(&info, pixelSize);
   int ascent, descent, lineGap;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);

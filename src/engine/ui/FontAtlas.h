@@ -23,6 +23,7 @@ class FontAtlas {
   static std::shared_ptr<FontAtlas> Build(std::shared_ptr<const Platform::Font> font, float pixelSize, std::string& error);
 
   const Glyph& Find(uint32_t codepoint) const;
+  float PixelSize() const { return pixelSize_; }
   float Ascent() const { return ascent_; }
   float Descent() const { return descent_; }
   float LineHeight() const { return ascent_ - descent_ + lineGap_; }
@@ -35,6 +36,7 @@ class FontAtlas {
   std::shared_ptr<const Platform::Font> font_;
   std::vector<uint32_t> codepoints_;
   std::vector<Glyph> glyphs_;
+  float pixelSize_ = 0;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> alpha_;

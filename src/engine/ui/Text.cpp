@@ -16,8 +16,8 @@ void Text::OnPopulateMesh(UIMesh& mesh) {
   auto* ui = Engine::World::Current().System<Engine::UiSystem>();
   auto atlas = ui ? ui->AtlasFor(*this) : nullptr;
   if (!atlas || !Rect() || text.empty()) return;
-  Engine::BuildTextMesh(*atlas, {text, Rect()->GetRect(), Engine::UiSystem::PixelsPerUnit(*this), alignment, wrap, color * tint},
-                        mesh);
+  float pixelsPerUnit = atlas->PixelSize() / float(fontSize);
+  Engine::BuildTextMesh(*atlas, {text, Rect()->GetRect(), pixelsPerUnit, alignment, wrap, color * tint}, mesh);
 }
 
 }  // namespace Platform

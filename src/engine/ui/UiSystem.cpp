@@ -15,7 +15,14 @@ using namespace Platform;
 namespace {
 
 const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr int kMaxFontPixels = 512;
+// Larger texts are drawn from glyphs of this size, scaled up.
+constexpr int kMaxFontPixels = 200;
+
+// Screen pixels per unit of a graphic's rectangle.
+float PixelsPerUnit(const Graphic& g) {
+  float s = std::fabs(g.transform().LossyScale().x);
+  return s > 1e-6f ? s : 1;
+}
 
 // Visits the active objects on canvases, parents first, each with the canvas it is on.
 void ForEachOnCanvas(World& world, const std::function<void(GameObject&, Canvas&)>& visit) {
@@ -76,11 +83,6 @@ GameObject* UiSystem::Raycast(World& world, Vector2 screenPoint) const {
   return top;
 }
 
-float UiSystem::PixelsPerUnit(const Graphic& g) {
-  float s = std::fabs(g.transform().LossyScale().x);
-  return s > 1e-6f ? s : 1;
-}
-
 std::shared_ptr<const Font> UiSystem::DefaultFont() {
   if (!defaultFontTried_) {
     defaultFontTried_ = true;
@@ -93,7 +95,7 @@ std::shared_ptr<const Font> UiSystem::DefaultFont() {
 
 std::shared_ptr<FontAtlas> UiSystem::AtlasFor(const Text& text) {
   std::shared_ptr<const Font> font = text.font ? text.font : DefaultFont();
-  if (!font) return nullptr;
+  if (!font || text.fontSize <= 0) return nullptr;
   int pixels = std::clamp(int(std::lround(float(text.fontSize) * PixelsPerUnit(text))), 1, kMaxFontPixels);
   auto key = std::make_pair(font.get(), pixels);
   auto it = atlases_.find(key);

@@ -33,8 +33,6 @@ class UiSystem : public EngineSystem {
   std::vector<Platform::Graphic*> VisibleGraphics(World& world) const;
   // The topmost pointer target at a screen point.
   Platform::GameObject* Raycast(World& world, Platform::Vector2 screenPoint) const;
-  // Screen pixels per unit of a graphic's rectangle.
-  static float PixelsPerUnit(const Platform::Graphic& graphic);
   // The atlas a text is drawn with at its current scale; nullptr if its font is unusable.
   std::shared_ptr<FontAtlas> AtlasFor(const Platform::Text& text);
 
