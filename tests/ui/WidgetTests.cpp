@@ -103,6 +103,22 @@ TEST_F(Widgets, DropdownListIsChosenFrom) {
   EXPECT_EQ(heard, (Strings{"2", "0"}));
 }
 
+// The pause menu and the inventory stop the game clock; their widgets still work.
+TEST_F(Widgets, WidgetsWorkWhileTheGameIsPaused) {
+  Dropdown* dropdown = nullptr;
+  Build([&] {
+    dropdown = &MakeWidget<Dropdown>("DropDown_Difficulty", *canvas, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {400, 800}, {300, 40}});
+    dropdown->gameObject().AddComponent<Image>();
+    dropdown->options = {"Easy", "Normal", "Hard"};
+  });
+  Time::SetTimeScale(0);
+  Tap({400, 800});
+  ASSERT_TRUE(dropdown->IsExpanded());
+  Tap({400, 720});
+  EXPECT_EQ(dropdown->Value(), 1);
+  EXPECT_EQ(tw.Find("Dropdown Blocker"), nullptr) << "the closed list is gone";
+}
+
 TEST_F(Widgets, SliderFollowsTheFinger) {
   Slider* slider = nullptr;
   RectTransform* fill = nullptr;
