@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/InputState.h"
+#include "engine/level/AssetStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiAssets.h"
 
@@ -14,7 +15,8 @@ using namespace Platform;
 
 namespace {
 
-const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kPackagedFont = "fonts/DejaVuSans.ttf";
+const char* kInstalledFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // Larger texts are drawn from glyphs of this size, scaled up.
 constexpr int kMaxFontPixels = 200;
 
@@ -83,12 +85,14 @@ GameObject* UiSystem::Raycast(World& world, Vector2 screenPoint) const {
   return top;
 }
 
+// A copy in the content folder (as a phone package carries it) wins over the system's.
 std::shared_ptr<const Font> UiSystem::DefaultFont() {
   if (!defaultFontTried_) {
     defaultFontTried_ = true;
-    std::string error;
-    defaultFont_ = LoadFont(kDefaultFontFile, error);
-    if (!defaultFont_) Log::Error("ui: the default font is missing: ", error);
+    std::string packaged, installed;
+    defaultFont_ = World::Current().Assets().Load<Font>(kPackagedFont, packaged);
+    if (!defaultFont_) defaultFont_ = LoadFont(kInstalledFont, installed);
+    if (!defaultFont_) Log::Error("ui: no default font: ", packaged, "; ", installed);
   }
   return defaultFont_;
 }
