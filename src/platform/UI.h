@@ -63,6 +63,12 @@ class Canvas : public Behaviour {
   }
 };
 
+// The size of the rectangle an object spans, and its pivot.
+struct RectFrame {
+  Vector2 size;
+  Vector2 pivot{0.5f, 0.5f};
+};
+
 // The rectangle of a widget, placed relative to its parent's rectangle. Anchors are
 // fractions of the parent's rectangle; when both anchors coincide the rectangle has the
 // size sizeDelta, otherwise it stretches between them and sizeDelta is added to that span.
@@ -93,6 +99,10 @@ class RectTransform : public Component {
 
   // Places the transform after the anchors, size or parent's rectangle changed.
   void Apply();
+  // The same, with the parent's frame already known (the layout pass walks top down).
+  void Apply(const RectFrame& parent);
+  // The size and pivot of this rectangle inside a parent's frame.
+  RectFrame FrameIn(const RectFrame& parent) const;
   void Awake() override;
 
   static void Reflect(TypeBuilder<RectTransform>& t) {
@@ -110,12 +120,8 @@ class RectTransform : public Component {
   bool placed_ = false;  // Awake has placed the transform, so its moves are the game's
 };
 
-// The size of the rectangle an object spans, and its pivot: the object's own
-// RectTransform, a canvas, or the parent's rectangle for a plain object.
-struct RectFrame {
-  Vector2 size;
-  Vector2 pivot{0.5f, 0.5f};
-};
+// The frame an object spans: its own RectTransform's, a canvas's, or for a plain object
+// its parent's.
 RectFrame FrameOf(const Transform& transform);
 
 // ---- pointer events ------------------------------------------------------------------------

@@ -60,12 +60,25 @@ void UiSystem::BeginFrame(World& world) {
   pointers_.Update(world.Input(), [&](Vector2 p) { return Raycast(world, p); });
 }
 
+// Top down, each rectangle placed in its parent's frame as just computed.
 void UiSystem::Layout(World& world) {
   const InputState& input = world.Input();
-  ForEachOnCanvas(world, [&](GameObject& o, Canvas& canvas) {
-    if (&canvas.gameObject() == &o) PlaceCanvas(canvas, input);
-    else if (auto* rect = o.GetComponent<RectTransform>()) rect->Apply();
-  });
+  std::function<void(Transform&, const RectFrame*)> walk = [&](Transform& t, const RectFrame* parent) {
+    GameObject& o = t.gameObject();
+    if (!o.ActiveInHierarchy()) return;
+    RectFrame frame;
+    const RectFrame* inner = nullptr;  // the frame the children are placed in; none off the canvases
+    if (auto* canvas = o.GetComponent<Canvas>()) {
+      PlaceCanvas(*canvas, input);
+      frame = {canvas->Size(), {0.5f, 0.5f}}, inner = &frame;
+    } else if (parent) {
+      auto* rect = o.GetComponent<RectTransform>();
+      if (rect) rect->Apply(*parent);
+      frame = rect ? rect->FrameIn(*parent) : *parent, inner = &frame;
+    }
+    for (Transform* child : t.Children()) walk(*child, inner);
+  };
+  for (Transform* root : world.RootTransforms()) walk(*root, nullptr);
 }
 
 std::vector<Graphic*> UiSystem::VisibleGraphics(World& world) const {
