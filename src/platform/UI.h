@@ -258,7 +258,8 @@ class Text : public Graphic {
 // ---- widgets -----------------------------------------------------------------------------
 
 // The common part of the widgets the player presses: it tints its target graphic while
-// pressed, and ignores the pointer while not interactable.
+// pressed, and ignores the pointer while not interactable. A kind derived from it calls
+// Selectable::Awake from its own Awake.
 //
 // Level authors set: interactable, targetGraphic, normalColor, pressedColor.
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
@@ -310,7 +311,7 @@ class Button : public Selectable, public IPointerClickHandler {
 // value) show it. onValueChanged passes the new value.
 //
 // Level authors set: minValue, maxValue, wholeNumbers, value, fillRect, handleRect,
-// onValueChanged and the Selectable fields.
+// onValueChanged and the Selectable fields. Hooks may call: SetValue.
 class Slider : public Selectable, public IDragHandler {
  public:
   float minValue = 0;
@@ -351,6 +352,7 @@ class Slider : public Selectable, public IDragHandler {
 // onValueChanged passes the new state.
 //
 // Level authors set: isOn, graphic, onValueChanged and the Selectable fields.
+// Hooks may call: SetIsOn.
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Handle<Graphic> graphic;
@@ -383,7 +385,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 // none, setting it does nothing and clearing the options keeps it.
 //
 // Level authors set: options, value, captionText, itemHeight, onValueChanged and the
-// Selectable fields.
+// Selectable fields. Hooks may call: SetValue, Show, Hide.
 class Dropdown : public Selectable, public IPointerClickHandler {
  public:
   std::vector<std::string> options;

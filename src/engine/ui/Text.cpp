@@ -13,7 +13,8 @@ const EnumInfo& Describe(TextAnchor) {
 
 void Text::OnPopulateMesh(UIMesh& mesh) {
   mesh.Clear();
-  auto* ui = Engine::World::Current().System<Engine::UiSystem>();
+  auto* world = Engine::World::CurrentOrNull();
+  auto* ui = world ? world->System<Engine::UiSystem>() : nullptr;
   auto atlas = ui ? ui->AtlasFor(*this) : nullptr;
   if (!atlas || !Rect() || text.empty()) return;
   float pixelsPerUnit = atlas->PixelSize() / float(fontSize);
