@@ -8,6 +8,7 @@
 #include "engine/Modules.h"
 #include "engine/input/InputSystem.h"
 #include "engine/level/LevelLoader.h"
+#include "engine/render/Screenshot.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Snapshot.h"
 #include "engine/scene/World.h"
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
   if (!world->Loader().LoadNow(level, error)) return Fail(error);
   if (script) world->System<Engine::InputSystem>()->Play(std::move(*script));
 
+  if (!cl->screenshot.empty())
+    Engine::ScheduleScreenshot(*world, cl->screenshot, cl->screenshotAt.value_or(cl->frames.value_or(0)));
   Runner runner(*cl, *world);
   runner.Run();
   if (!runner.WriteDump(error)) return Fail(error);

@@ -34,6 +34,7 @@ std::unique_ptr<World> StartWorld(const WorldOptions& options, std::string& erro
 }
 
 void AddEngineSystems(World& world) {
+  AddWindowSystem(world);  // drains the devices before the input state reads its events
   AddInputSystem(world);
   AddPhysicsSystem(world);
   AddNavigationSystem(world);

@@ -30,6 +30,7 @@ void RegisterAnimationTypes(Platform::TypeRegistry&);
 void RegisterSoundTypes(Platform::TypeRegistry&);
 void RegisterRenderTypes(Platform::TypeRegistry&);
 void RegisterUiTypes(Platform::TypeRegistry&);
+void AddWindowSystem(World&);
 void AddInputSystem(World&);
 void AddPhysicsSystem(World&);
 void AddNavigationSystem(World&);

@@ -1,10 +1,24 @@
 #include "engine/Modules.h"
+#include "engine/level/AssetStore.h"
+#include "engine/render/AssetLoaders.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
+#include "platform/Rendering.h"
 
 namespace Engine {
 
-void RegisterRenderTypes(Platform::TypeRegistry&) {}
+void RegisterRenderTypes(Platform::TypeRegistry& registry) {
+  registry.Add<Platform::MeshFilter>("MeshFilter")
+      .Add<Platform::Renderer>("Renderer")
+      .Add<Platform::MeshRenderer>("MeshRenderer")
+      .Add<Platform::Light>("Light")
+      .Add<Platform::RenderSettings>("RenderSettings")
+      .Add<Platform::ParticleSystem>("ParticleSystem");
+}
 
-void AddRenderSystem(World&) {}
+void AddRenderSystem(World& world) {
+  RegisterRenderLoaders(world.Assets());
+  world.AddSystem(std::make_unique<RenderSystem>(world));
+}
 
 }  // namespace Engine

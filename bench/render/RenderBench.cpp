@@ -1,0 +1,73 @@
+// Frame cost of a furnished room: 300 objects and 16 lights (12 point, 4 spot, 2 of them
+// casting shadows), drawn offscreen at the quality levels of the render fixtures' project.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include "engine/render/RenderSystem.h"
+#include "platform/Camera.h"
+#include "platform/Rendering.h"
+#include "testkit/TestWorld.h"
+
+namespace {
+
+using namespace Platform;
+
+void BuildRoom(Engine::World& world) {
+  world.BeginBuild();
+  const PrimitiveType shapes[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
+  for (int i = 0; i < 300; ++i) {
+    GameObject& o = world.CreateObject("Prop");
+    o.transform().SetLocalPosition({float(i % 20) * 1.5f - 14, 0.5f, float(i / 20) * 1.5f});
+    o.transform().SetLocalEulerAngles({0, float(i * 37 % 360), 0});
+    o.AddComponent<MeshFilter>().primitive = shapes[i % 4];
+    auto& r = o.AddComponent<MeshRenderer>();
+    auto m = std::make_shared<Material>();
+    m->color = {0.3f + 0.02f * float(i % 30), 0.4f, 0.5f};
+    r.materials = {m};
+  }
+  for (int i = 0; i < 16; ++i) {
+    GameObject& o = world.CreateObject("Lamp");
+    o.transform().SetLocalPosition({float(i % 4) * 8 - 12, 2.5f, float(i / 4) * 6 + 1});
+    o.transform().SetLocalEulerAngles({90, 0, 0});
+    auto& l = o.AddComponent<Light>();
+    l.type = i % 4 == 0 ? LightType::Spot : LightType::Point;
+    l.range = 7;
+    l.spotAngle = 70;
+    l.intensity = 2;
+    l.shadows = i < 8;
+  }
+  GameObject& cam = world.CreateObject("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.transform().SetLocalPosition({0, 6, -8});
+  cam.transform().SetLocalEulerAngles({30, 0, 0});
+  cam.AddComponent<Camera>();
+  world.EndBuild();
+}
+
+void FrameTime(benchmark::State& state) {
+  TestKit::TestWorld tw(RENDER_CONTENT);
+  tw.input().SetScreenSize(int(state.range(0)), int(state.range(1)));
+  BuildRoom(tw.world());
+  auto& render = *tw.world().System<Engine::RenderSystem>();
+  render.SetQuality(int(state.range(2)));
+  state.SetLabel(render.Quality().name);
+  render.SetDrawEveryFrame(true);
+  tw.Step();
+  if (!render.Error().empty()) state.SkipWithError(render.Error().c_str());
+  for (auto _ : state) {
+    tw.Step();
+    glFinish();  // the CPU rasteriser works behind the calls: count it in
+  }
+  state.counters["draw_calls"] = render.Stats().drawCalls;
+  state.counters["visible"] = render.Stats().visibleObjects;
+  state.counters["shadow_maps"] = render.Stats().shadowMaps;
+}
+
+}  // namespace
+
+// Width, height, quality level (0 "Low", 1 "High").
+BENCHMARK(FrameTime)
+    ->ArgsProduct({{1280}, {720}, {0, 1}})
+    ->ArgsProduct({{2400}, {1080}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

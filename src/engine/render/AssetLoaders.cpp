@@ -1,0 +1,98 @@
+#include "engine/render/AssetLoaders.h"
+
+#include <stb/stb_image.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/level/AssetStore.h"
+
+namespace Engine {
+
+using Platform::Color;
+using nlohmann::json;
+
+std::shared_ptr<Platform::Texture> LoadTexture(const std::filesystem::path& file, std::string& error) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+  if (!data) {
+    error = file.string() + ": not a readable image (" + stbi_failure_reason() + ")";
+    return nullptr;
+  }
+  auto texture = std::make_shared<Platform::Texture>();
+  texture->width = w, texture->height = h;
+  texture->pixels.assign(data, data + size_t(w) * size_t(h) * 4);
+  stbi_image_free(data);
+  return texture;
+}
+
+namespace {
+
+bool ReadColor(const json& value, Color& out) {
+  if (!value.is_array() || value.size() < 3 || value.size() > 4) return false;
+  float c[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (!value[i].is_number()) return false;
+    c[i] = value[i].get<float>();
+  }
+  out = {c[0], c[1], c[2], c[3]};
+  return true;
+}
+
+// Applies one key of a material file; false with `why` when its value is wrong.
+bool ApplyMaterialKey(Platform::Material& m, const std::string& key, const json& value, AssetStore& store,
+                      std::string& why) {
+  if (key == "color" || key == "emissionColor") {
+    if (!ReadColor(value, key == "color" ? m.color : m.emissionColor)) why = "expected [r, g, b] or [r, g, b, a]";
+  } else if (key == "transparent") {
+    if (value.is_boolean()) m.transparent = value.get<bool>();
+    else why = "expected true or false";
+  } else if (key == "keywords") {
+    if (!value.is_array()) why = "expected a list of keyword names";
+    for (auto& k : value.is_array() ? value : json::array()) {
+      if (k.is_string()) m.EnableKeyword(k.get<std::string>());
+      else why = "expected a list of keyword names";
+    }
+  } else if (key == "texture") {
+    if (!value.is_string()) why = "expected a content path";
+    else m.mainTexture = store.Load<Platform::Texture>(value.get<std::string>(), why);
+  } else {
+    why = "unknown key (known: color, texture, emissionColor, keywords, transparent)";
+  }
+  return why.empty();
+}
+
+}  // namespace
+
+std::shared_ptr<Platform::Material> LoadMaterial(const std::filesystem::path& file, AssetStore& store,
+                                                 std::string& error) {
+  std::ifstream in(file);
+  json doc = json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = file.string() + ": not a JSON object";
+    return nullptr;
+  }
+  auto material = std::make_shared<Platform::Material>();
+  for (auto& [key, value] : doc.items()) {
+    std::string why;
+    if (!ApplyMaterialKey(*material, key, value, store, why)) {
+      error = file.string() + ": /" + key + ": " + why;
+      return nullptr;
+    }
+  }
+  return material;
+}
+
+void RegisterRenderLoaders(AssetStore& store) {
+  store.RegisterLoader(Platform::Texture::AssetKind, [](const std::filesystem::path& f, std::string& e) {
+    return std::static_pointer_cast<Platform::Asset>(LoadTexture(f, e));
+  });
+  store.RegisterLoader(Platform::Material::AssetKind, [&store](const std::filesystem::path& f, std::string& e) {
+    return std::static_pointer_cast<Platform::Asset>(LoadMaterial(f, store, e));
+  });
+  store.RegisterLoader(Platform::Mesh::AssetKind, [](const std::filesystem::path& f, std::string& e) {
+    return std::static_pointer_cast<Platform::Asset>(LoadGltf(f, e));
+  });
+}
+
+}  // namespace Engine

@@ -1,0 +1,122 @@
+#include "engine/render/DeveloperOverlay.h"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <string>
+
+#include "engine/input/InputState.h"
+#include "engine/scene/World.h"
+#include "engine/window/Window.h"
+#include "platform/Log.h"
+
+namespace Engine {
+
+namespace {
+
+using Platform::FieldInfo;
+using Platform::FieldKind;
+
+std::string ValueText(const FieldInfo& f, Component& c) {
+  const void* at = f.IsProperty() ? nullptr : f.address(&c);
+  if (!at) return "(property)";
+  switch (f.type->kind) {
+    case FieldKind::Bool: return *static_cast<const bool*>(at) ? "true" : "false";
+    case FieldKind::Int: return std::to_string(*static_cast<const int*>(at));
+    case FieldKind::Float: return std::to_string(*static_cast<const float*>(at));
+    case FieldKind::String: return "\"" + *static_cast<const std::string*>(at) + "\"";
+    case FieldKind::Enum: {
+      const std::string* name = f.type->enumInfo->NameOf(*static_cast<const int*>(at));
+      return name ? *name : "?";
+    }
+    case FieldKind::Vector3: {
+      auto v = *static_cast<const Platform::Vector3*>(at);
+      return Platform::Concat(v.x, ", ", v.y, ", ", v.z);
+    }
+    case FieldKind::Color: {
+      auto v = *static_cast<const Platform::Color*>(at);
+      return Platform::Concat(v.r, ", ", v.g, ", ", v.b, ", ", v.a);
+    }
+    case FieldKind::List: return Platform::Concat(f.type->list.size(at), " items");
+    default: return "";
+  }
+}
+
+void ObjectTree(Transform& t) {
+  GameObject& o = t.gameObject();
+  ImGui::PushID(&o);
+  bool open = ImGui::TreeNode(o.Name().empty() ? "(unnamed)" : o.Name().c_str());
+  if (!o.ActiveInHierarchy()) ImGui::SameLine(), ImGui::TextDisabled("inactive");
+  if (open) {
+    for (const auto& c : o.Components()) {
+      if (!ImGui::TreeNode(c.get(), "%s", c->Type().name.c_str())) continue;
+      for (const FieldInfo& f : c->Type().fields) ImGui::Text("%s: %s", f.name.c_str(), ValueText(f, *c).c_str());
+      ImGui::TreePop();
+    }
+    for (Transform* child : t.Children()) ObjectTree(*child);
+    ImGui::TreePop();
+  }
+  ImGui::PopID();
+}
+
+}  // namespace
+
+DeveloperOverlay::~DeveloperOverlay() {
+  if (!started_) return;
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+}
+
+bool DeveloperOverlay::Start(Window& window) {
+  if (started_ || refused_) return started_;
+  if (window.IsGles()) {
+    refused_ = true;
+    Platform::Log::Warning("developer overlay: not available on the GLES renderer");
+    return false;
+  }
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini left in the working folder
+  ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.Context());
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  started_ = true;
+  return true;
+}
+
+void DeveloperOverlay::Update(World& world, Window& window, float unscaledDt, const FrameStats& stats) {
+  frameMs_[next_++ % frameMs_.size()] = unscaledDt * 1000;
+  stats_ = stats;
+  if (world.Input().KeyDown(Platform::KeyCode::F3)) visible_ = !visible_ && Start(window);
+}
+
+bool DeveloperOverlay::Take(const SDL_Event& event) {
+  if (!started_ || !visible_) return false;
+  ImGui_ImplSDL2_ProcessEvent(&event);
+  return ImGui::GetIO().WantCaptureMouse || ImGui::GetIO().WantCaptureKeyboard;
+}
+
+void DeveloperOverlay::Draw(World& world) {
+  if (!visible_) return;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = {float(world.Input().screenWidth), float(world.Input().screenHeight)};
+  io.DisplayFramebufferScale = {1, 1};
+  ImGui::NewFrame();
+  ImGui::SetNextWindowPos({8, 8}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize({360, 420}, ImGuiCond_FirstUseEver);
+  ImGui::Begin("Developer (F3)");
+  float last = frameMs_[(next_ + frameMs_.size() - 1) % frameMs_.size()];
+  ImGui::PlotLines("frame ms", frameMs_.data(), int(frameMs_.size()), int(next_ % frameMs_.size()),
+                   Platform::Concat(last, " ms").c_str(), 0, 50, {0, 60});
+  ImGui::Text("draw calls %d   visible %d   particles %d   shadow maps %d", stats_.drawCalls, stats_.visibleObjects,
+              stats_.particles, stats_.shadowMaps);
+  if (ImGui::CollapsingHeader("Objects", ImGuiTreeNodeFlags_DefaultOpen))
+    for (Transform* root : world.RootTransforms()) ObjectTree(*root);
+  ImGui::End();
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace Engine

@@ -1,0 +1,42 @@
+// The developer overlay (Dear ImGui), toggled with F3: the frame time graph, draw calls and
+// the level's object tree with every reflected field. Drawn last, over the HUD. It needs
+// the desktop GL path; on GLES it says so once in the log and stays off.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/render/SceneRenderer.h"
+
+union SDL_Event;
+
+namespace Engine {
+
+class World;
+class Window;
+
+class DeveloperOverlay {
+ public:
+  DeveloperOverlay() = default;
+  DeveloperOverlay(const DeveloperOverlay&) = delete;
+  DeveloperOverlay& operator=(const DeveloperOverlay&) = delete;
+  ~DeveloperOverlay();
+
+  // Follows F3; records the frame's time and statistics.
+  void Update(World& world, Window& window, float unscaledDt, const FrameStats& stats);
+  // Draws into the bound framebuffer when shown.
+  void Draw(World& world);
+  bool Visible() const { return visible_; }
+  // Feeds one SDL event; true when the overlay takes it (the pointer is over a panel).
+  bool Take(const SDL_Event& event);
+
+ private:
+  bool Start(Window& window);
+
+  bool visible_ = false, started_ = false, refused_ = false;
+  std::array<float, 120> frameMs_{};
+  size_t next_ = 0;
+  FrameStats stats_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,68 @@
+#include "engine/render/GlProgram.h"
+
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+std::string Header(bool gles) {
+  return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+              : "#version 330 core\n";
+}
+
+GLuint Compile(GLenum stage, const std::string& source, std::string& log) {
+  GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return shader;
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> text2(size_t(std::max(length, 1)));
+  glGetShaderInfoLog(shader, length, nullptr, text2.data());
+  log = text2.data();
+  glDeleteShader(shader);
+  return 0;
+}
+
+}  // namespace
+
+GLint GlProgram::Uniform(const char* name) {
+  auto [it, added] = locations_.try_emplace(name, -1);
+  if (added) it->second = glGetUniformLocation(id_, name);
+  return it->second;
+}
+
+GlProgram::~GlProgram() {
+  if (id_) glDeleteProgram(id_);
+}
+
+bool GlProgram::Build(bool gles, const char* name, const std::string& vertex, const std::string& fragment,
+                      std::string& error) {
+  std::string log;
+  GLuint vs = Compile(GL_VERTEX_SHADER, Header(gles) + vertex, log);
+  if (!vs) return error = std::string(name) + " vertex shader: " + log, false;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, Header(gles) + fragment, log);
+  if (!fs) {
+    glDeleteShader(vs);
+    return error = std::string(name) + " fragment shader: " + log, false;
+  }
+  id_ = glCreateProgram();
+  glAttachShader(id_, vs);
+  glAttachShader(id_, fs);
+  glLinkProgram(id_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+  if (ok) return true;
+  char text[2048] = {};
+  glGetProgramInfoLog(id_, sizeof text, nullptr, text);
+  error = std::string(name) + " link: " + text;
+  return false;
+}
+
+}  // namespace Engine

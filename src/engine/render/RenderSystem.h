@@ -1,0 +1,82 @@
+// The renderer in the frame loop: it simulates particle effects after the late tick, draws
+// the level's cameras in increasing depth (or the free-fly viewer when the level has none),
+// leaves the frame target bound so the UI draws over it, and at the end of the frame takes
+// the screenshots asked for and presents. Windowed worlds draw every frame; headless worlds
+// draw only the frames someone captures, so game tests pay nothing for pictures they skip.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/level/Project.h"
+#include "engine/render/DeveloperOverlay.h"
+#include "engine/render/RenderTargets.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/ViewerCamera.h"
+#include "engine/scene/EngineSystem.h"
+
+namespace Engine {
+
+class Window;
+
+class RenderSystem : public EngineSystem {
+ public:
+  explicit RenderSystem(World& world) : world_(world) {}
+  const char* Name() const override { return "render"; }
+  void LevelBuilt(World& world) override;
+  void AfterLateUpdate(World& world, float dt) override;
+  void Render(World& world) override;
+  void EndFrame(World& world, float dt) override;
+  void Dump(World& world, nlohmann::json& snapshot) override;
+
+  // ---- quality levels: the project's, or one "Default" level when it lists none
+  const std::vector<QualityLevel>& QualityLevels();
+  int QualityIndex();
+  const QualityLevel& Quality() { return QualityLevels()[size_t(quality_)]; }
+  void SetQuality(int index);
+
+  // ---- pictures
+  // Draws the next frame (headless too) and keeps it as LastCapture.
+  void CaptureNextFrame() { captureNext_ = true; }
+  // Writes frame `frame` to a PNG; frame 0 or less: the frame in which the game quits.
+  void ScreenshotAt(std::filesystem::path file, long frame);
+  const Image& LastCapture() const { return capture_; }
+  // Draws every frame even when headless (benchmarks).
+  void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+
+  const FrameStats& Stats() const { return stats_; }
+  const DeveloperOverlay& Overlay() const { return overlay_; }
+  bool IsGles() const;
+  // Why drawing is off (no window, no context, a shader refused), or empty.
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool WantsDraw(World& world) const;
+  bool Prepare(World& world);
+  std::vector<View> Views(World& world, const SceneContents& scene, float dt);
+  SceneContents Gather(World& world) const;
+  void Capture(World& world);
+
+  World& world_;
+  std::shared_ptr<Window> window_;  // declared first: it goes last, with the GL context
+  std::unique_ptr<SceneRenderer> renderer_;
+  std::unique_ptr<RenderTargets> targets_;
+  DeveloperOverlay overlay_;
+  ViewerCamera viewer_;
+  std::vector<QualityLevel> levels_;
+  int quality_ = 0;
+  bool captureNext_ = false, drawEveryFrame_ = false, drewThisFrame_ = false;
+  std::filesystem::path screenshotFile_;
+  long screenshotFrame_ = -1;
+  Image capture_;
+  FrameStats stats_;
+  std::string error_;
+  float lastDt_ = 0;
+};
+
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+// The framebuffers of a frame: the scene is drawn at the quality level's render scale and
+// multisampling, resolved, then scaled to the frame target at screen size, which the UI
+// draws over and screenshots read. Presenting copies the frame target to the window.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class RenderTargets {
+ public:
+  RenderTargets() = default;
+  RenderTargets(const RenderTargets&) = delete;
+  RenderTargets& operator=(const RenderTargets&) = delete;
+  ~RenderTargets() { Free(); }
+
+  // (Re)creates what changed; samples is clamped to what the driver offers.
+  void Configure(int width, int height, float renderScale, int samples);
+  void BindScene();
+  // Resolves and scales the scene into the frame target and leaves that bound.
+  void FinishScene();
+  void Present();
+  // The frame target's pixels, RGBA8 rows from the top.
+  std::vector<uint8_t> ReadFrame() const;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int SceneWidth() const { return sceneWidth_; }
+  int SceneHeight() const { return sceneHeight_; }
+  int Samples() const { return samples_; }
+
+ private:
+  struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+  };
+  static Target Make(int width, int height, int samples, bool depth);
+  static void Release(Target& t);
+  void Free();
+
+  int width_ = 0, height_ = 0, sceneWidth_ = 0, sceneHeight_ = 0, samples_ = -1;
+  Target scene_, resolve_, frame_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,205 @@
+#include "engine/window/Devices.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+using Platform::KeyCode;
+using Type = InputEvent::Type;
+
+namespace {
+
+InputEvent KeyEvent(bool down, KeyCode key) {
+  InputEvent e;
+  e.type = down ? Type::KeyDown : Type::KeyUp;
+  e.key = key;
+  return e;
+}
+
+InputEvent MouseButtonEvent(bool down, int button) {
+  InputEvent e;
+  e.type = down ? Type::MouseDown : Type::MouseUp;
+  e.button = button;
+  return e;
+}
+
+InputEvent AxisEvent(StickAxis stick, float value) {
+  InputEvent e;
+  e.type = Type::DeviceAxis;
+  e.stick = stick;
+  e.value = value;
+  return e;
+}
+
+// The desktop key each controller button stands for.
+KeyCode ControllerKey(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
+    case SDL_CONTROLLER_BUTTON_X: return KeyCode::E;
+    case SDL_CONTROLLER_BUTTON_Y: return KeyCode::F;
+    case SDL_CONTROLLER_BUTTON_B: return KeyCode::LeftControl;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::A;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::D;
+    case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Tab;
+    case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyCode::LeftShift;
+    default: return KeyCode::None;
+  }
+}
+
+int MouseButtonOf(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+float StickValue(Sint16 raw) { return std::clamp(raw / 32767.0f, -1.0f, 1.0f); }
+
+}  // namespace
+
+Devices::~Devices() {
+  for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+}
+
+KeyCode Devices::KeyOf(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return KeyCode(int(KeyCode::A) + (code - SDL_SCANCODE_A));
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return KeyCode(int(KeyCode::Alpha1) + (code - SDL_SCANCODE_1));
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) return KeyCode(int(KeyCode::F1) + (code - SDL_SCANCODE_F1));
+  switch (code) {
+    case SDL_SCANCODE_0: return KeyCode::Alpha0;
+    case SDL_SCANCODE_SPACE: return KeyCode::Space;
+    case SDL_SCANCODE_RETURN: return KeyCode::Return;
+    case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
+    case SDL_SCANCODE_TAB: return KeyCode::Tab;
+    case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
+    case SDL_SCANCODE_DELETE: return KeyCode::Delete;
+    case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
+    case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
+    case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
+    case SDL_SCANCODE_LALT: return KeyCode::LeftAlt;
+    case SDL_SCANCODE_RALT: return KeyCode::RightAlt;
+    case SDL_SCANCODE_UP: return KeyCode::UpArrow;
+    case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
+    case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
+    case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
+    default: return KeyCode::None;
+  }
+}
+
+int Devices::FingerSlot(SDL_FingerID id, bool create) {
+  if (auto it = fingers_.find(id); it != fingers_.end()) return it->second;
+  if (!create) return -1;
+  // The lowest free slot, so the first finger down is always finger 0.
+  int slot = 0;
+  while (std::any_of(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.second == slot; })) ++slot;
+  fingers_[id] = slot;
+  return slot;
+}
+
+void Devices::Translate(const SDL_Event& ev, int width, int height, std::vector<InputEvent>& out) {
+  switch (ev.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      KeyCode key = KeyOf(ev.key.keysym.scancode);
+      if (key != KeyCode::None && !ev.key.repeat) out.push_back(KeyEvent(ev.type == SDL_KEYDOWN, key));
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      // Touches reach the game as fingers; SDL's copies of them as mouse clicks would count twice.
+      if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+      int button = MouseButtonOf(ev.button.button);
+      if (button >= 0) out.push_back(MouseButtonEvent(ev.type == SDL_MOUSEBUTTONDOWN, button));
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+      InputEvent e;
+      e.type = Type::MouseMove;
+      e.position = {float(ev.motion.x), float(height - ev.motion.y)};
+      e.delta = {float(ev.motion.xrel), float(-ev.motion.yrel)};
+      out.push_back(e);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int slot = FingerSlot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
+      if (slot < 0) break;
+      InputEvent e;
+      e.type = ev.type == SDL_FINGERDOWN ? Type::TouchDown : ev.type == SDL_FINGERUP ? Type::TouchUp : Type::TouchMove;
+      e.finger = slot;
+      e.position = {ev.tfinger.x * width, (1 - ev.tfinger.y) * height};
+      e.delta = {ev.tfinger.dx * width, -ev.tfinger.dy * height};
+      out.push_back(e);
+      if (ev.type == SDL_FINGERUP) fingers_.erase(ev.tfinger.fingerId);
+      break;
+    }
+    default:
+      Controller(ev, out);
+  }
+}
+
+void Devices::Controller(const SDL_Event& ev, std::vector<InputEvent>& out) {
+  switch (ev.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which))
+        controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = controllers_.find(ev.cdevice.which); it != controllers_.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      KeyCode key = ControllerKey(ev.cbutton.button);
+      if (key != KeyCode::None) out.push_back(KeyEvent(ev.type == SDL_CONTROLLERBUTTONDOWN, key));
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      float v = StickValue(ev.caxis.value);
+      switch (ev.caxis.axis) {
+        // Sticks report down as positive; the game's axes count up as positive.
+        case SDL_CONTROLLER_AXIS_LEFTX: out.push_back(AxisEvent(StickAxis::LeftX, v)); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: out.push_back(AxisEvent(StickAxis::LeftY, -v)); break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: out.push_back(AxisEvent(StickAxis::RightX, v)); break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: out.push_back(AxisEvent(StickAxis::RightY, -v)); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Trigger(0, v, out); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: Trigger(1, v, out); break;
+        default: break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Devices::Trigger(int button, float value, std::vector<InputEvent>& out) {
+  // Apart thresholds, so a trigger resting near the middle does not chatter.
+  bool held = triggerHeld_[button] ? value > 0.3f : value > 0.5f;
+  if (held == triggerHeld_[button]) return;
+  triggerHeld_[button] = held;
+  out.push_back(MouseButtonEvent(held, button));
+}
+
+void Devices::ApplyCursor(SDL_Window* window, const InputState& state) {
+  if (state.lockMode != appliedLock_) {
+    appliedLock_ = state.lockMode;
+    // Offscreen windows refuse relative mode; the deltas still arrive from motion events.
+    SDL_SetRelativeMouseMode(appliedLock_ == Platform::CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+    if (window) SDL_SetWindowGrab(window, appliedLock_ != Platform::CursorLockMode::None ? SDL_TRUE : SDL_FALSE);
+  }
+  if (state.cursorVisible != appliedVisible_) {
+    appliedVisible_ = state.cursorVisible;
+    SDL_ShowCursor(appliedVisible_ ? SDL_ENABLE : SDL_DISABLE);
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,44 @@
+// The live devices as input events: keyboard, mouse, touch fingers and game controllers
+// become the same InputEvents an input script pushes, so both give the same input state.
+// Controllers play the desktop scheme: left stick "Horizontal"/"Vertical", right stick
+// "Mouse X"/"Mouse Y" (through the project's bindings of the device axes "left stick x/y"
+// and "right stick x/y"),
+// and buttons on the keys and mouse buttons the game already reads.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/input/InputState.h"
+
+namespace Engine {
+
+class Devices {
+ public:
+  Devices() = default;
+  Devices(const Devices&) = delete;
+  Devices& operator=(const Devices&) = delete;
+  ~Devices();
+
+  // Appends the input events one SDL event stands for (none for most); screen size in pixels.
+  void Translate(const SDL_Event& event, int screenWidth, int screenHeight, std::vector<InputEvent>& out);
+  // Makes SDL's mouse follow the cursor settings of the input state.
+  void ApplyCursor(SDL_Window* window, const InputState& state);
+
+  static Platform::KeyCode KeyOf(SDL_Scancode code);
+
+ private:
+  void Controller(const SDL_Event& event, std::vector<InputEvent>& out);
+  void Trigger(int axis, float value, std::vector<InputEvent>& out);
+  int FingerSlot(SDL_FingerID id, bool create);
+
+  std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+  std::map<SDL_FingerID, int> fingers_;
+  bool triggerHeld_[2] = {false, false};  // right (left mouse button), left (right mouse button)
+  Platform::CursorLockMode appliedLock_ = Platform::CursorLockMode::None;
+  bool appliedVisible_ = true;
+};
+
+}  // namespace Engine

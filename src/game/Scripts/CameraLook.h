@@ -1,0 +1,49 @@
+// The first-person camera: turns from the mouse (desktop) or the touchpad (touch), with a
+// pitch limit, the stored look sensitivity ("MouseSensivity") and smoothing, follows a point
+// on the player, and shakes when any part writes a strength into fCamShakeImpulse.
+//
+// Level authors set: viewTarget, the gains (horizontalRotationSpeed, verticalRotationSpeed),
+// rotationDampening, minVerticalAngle and maxVerticalAngle.
+#pragma once
+
+#include "platform/Camera.h"
+#include "platform/Scene.h"
+
+namespace Gravemoor {
+
+class CameraLook : public Platform::Behaviour {
+ public:
+  static inline Platform::Handle<CameraLook> Instance;
+
+  Platform::Handle<Platform::Transform> viewTarget;
+  float distanceSpeed = 150;
+  float collisionOffset = 0.3f;
+  float height = 1.5f;
+  float horizontalRotationSpeed = 250;
+  float verticalRotationSpeed = 150;
+  float rotationDampening = 0.75f;
+  float minVerticalAngle = -60;
+  float maxVerticalAngle = 60;
+  bool useRMBToAim = false;
+  float h = 0;
+  float v = 0;
+  Platform::Vector3 newPosition;
+  Platform::Quaternion newRotation{0, 0, 0, 0};
+  Platform::Quaternion smoothRotation{0, 0, 0, 0};
+  Platform::Handle<Platform::Transform> cameraTransform;
+  float fCamShakeImpulse = 0;
+  Platform::Handle<Platform::Camera> camera;
+
+  void Awake() override { Instance = this; }
+  void Start() override;
+  void LateUpdate() override;
+  // One step of the shake: a random offset of the main camera and the decay of the strength.
+  void shakeCamera();
+
+  static float ClampAngle(float angle, float min, float max);
+  static float TimeSignature(float speed);
+
+  static void Reflect(Platform::TypeBuilder<CameraLook>& t);
+};
+
+}  // namespace Gravemoor

@@ -1,0 +1,57 @@
+#include "Scripts/GameCanvas.h"
+
+namespace Gravemoor {
+
+void GameCanvas::Reflect(Platform::TypeBuilder<GameCanvas>& t) {
+  using C = GameCanvas;
+  t.Field("image_Blinking", &C::image_Blinking)
+      .Field("image_Healing", &C::image_Healing)
+      .Field("Indicator_BlueLight", &C::Indicator_BlueLight)
+      .Field("Panel_ClickToEscape", &C::Panel_ClickToEscape)
+      .Field("Image_ClickToEscape", &C::Image_ClickToEscape)
+      .Field("Image_BlueLight", &C::Image_BlueLight)
+      .Field("Panel_WarningPanel", &C::Panel_WarningPanel)
+      .Field("Button_Flashlight", &C::Button_Flashlight)
+      .Field("Button_Jump", &C::Button_Jump)
+      .Field("Button_Crouch", &C::Button_Crouch)
+      .Field("Button_Sprint", &C::Button_Sprint)
+      .Field("Image_CaughtBlood", &C::Image_CaughtBlood)
+      .Field("Button_Pause", &C::Button_Pause)
+      .Field("layerMaskForInteract", &C::layerMaskForInteract)
+      .Field("BlueLightcolor", &C::BlueLightcolor)
+      .Field("Panel_GameUI", &C::Panel_GameUI)
+      .Field("Panel_Pause", &C::Panel_Pause)
+      .Field("Panel_Health", &C::Panel_Health)
+      .Field("Slider_Stamina", &C::Slider_Stamina)
+      .Field("Panel_Ammo", &C::Panel_Ammo)
+      .Field("Panel_Settings", &C::Panel_Settings)
+      .Field("Panel_Note", &C::Panel_Note)
+      .Field("Panel_Note_Text", &C::Panel_Note_Text)
+      .Field("Button_HideOut", &C::Button_HideOut)
+      .Field("Button_Close_Note_Text", &C::Button_Close_Note_Text)
+      .Field("Panel_GameOver", &C::Panel_GameOver)
+      .Field("Image_Sprite_Blood", &C::Image_Sprite_Blood)
+      .Field("Controller_Joystick", &C::Controller_Joystick)
+      .Field("Controller_Touchpad", &C::Controller_Touchpad)
+      .Field("Text_Health", &C::Text_Health)
+      .Field("Text_Ammo", &C::Text_Ammo)
+      .Field("isFlashBlueNow", &C::isFlashBlueNow)
+      .Field("LastClickedArea", &C::LastClickedArea)
+      .Field("isGameOver", &C::isGameOver)
+      .Field("isPaused", &C::isPaused)
+      .Field("Button_Hit", &C::Button_Hit)
+      .Field("Crosshair", &C::Crosshair)
+      .Field("Pistol_Fire", &C::Pistol_Fire)
+      .Field("BaseballStick_Hit", &C::BaseballStick_Hit)
+      .Field("Button_FireOrHit", &C::Button_FireOrHit)
+      .Field("Panel_Inventory", &C::Panel_Inventory)
+      .Field("Button_Inventory", &C::Button_Inventory)
+      .Field("Button_Inventory_Use", &C::Button_Inventory_Use)
+      .Field("Button_Inventory_Drop", &C::Button_Inventory_Drop)
+      .Field("Button_Inventory_Left_Text", &C::Button_Inventory_Left_Text)
+      .Field("Button_Inventory_Right_Text", &C::Button_Inventory_Right_Text)
+      .Field("Text_Current_Object_Name", &C::Text_Current_Object_Name)
+      .Field("isDroppingSomething", &C::isDroppingSomething);
+}
+
+}  // namespace Gravemoor

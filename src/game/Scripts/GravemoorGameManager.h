@@ -1,0 +1,51 @@
+// The level's game rules: how the player dies, which control scheme is in use, which moves
+// and HUD elements exist and how a caught player can escape. When the level starts it
+// applies that configuration to the HUD and the cursor, reads the stored difficulty and
+// puts the player at the furthest save point reached. Everybody reads it through Instance.
+//
+// Level authors set every field but Difficulty (copied from the preferences at start).
+#pragma once
+
+#include <vector>
+
+#include "Scripts/ControllerType.h"
+#include "Scripts/GameType.h"
+#include "Scripts/SaverScript.h"
+#include "platform/Scene.h"
+
+namespace Gravemoor {
+
+class GravemoorGameManager : public Platform::Behaviour {
+ public:
+  static inline Platform::Handle<GravemoorGameManager> Instance;
+
+  GameType gameType = GameType::DieWhenYouAreCaught;
+  ControllerType controllerType = ControllerType::PcAndConsole;
+  bool blueUVLightAttack = true;
+  bool canJump = false;
+  bool canCrouch = false;
+  bool canSprint = false;
+  bool canCarryBoxes = false;
+  bool canCarryMultipleWeapon = false;
+  bool showHealthBar = true;
+  bool hasInventory = true;
+  bool blinkOnInteractableObjects = true;
+  bool showCrosshair = true;
+  Platform::EventHook gameOverEventToInvoke;
+  bool canPlayerEscapeByClickEnough = true;
+  int neededClickAmountToEscape = 10;
+  float durationForClickingTime = 3;
+  std::vector<Platform::Handle<SaverScript>> SavingAreas;
+  int Difficulty = 1;
+
+  void Awake() override { Instance = this; }
+  void Start() override;
+
+  static void Reflect(Platform::TypeBuilder<GravemoorGameManager>& t);
+
+ private:
+  void ConfigureHud() const;
+  void PlaceAtSavePoint(int storedIndex) const;
+};
+
+}  // namespace Gravemoor

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/prefs/PreferenceStore.h"
+#include "game/SliceWorld.h"
+#include "platform/Input.h"
+#include "platform/Preferences.h"
+
+using namespace Platform;
+using namespace Gravemoor;
+using GameTests::FieldsOf;
+using GameTests::SliceWorld;
+
+namespace {
+
+bool Shown(const Handle<GameObject>& o) { return o->ActiveSelf(); }
+
+struct HudCase {
+  const char* name;
+  nlohmann::json manager;
+  // jump, crouch, sprint, joystick, touchpad, pause, inventory, inventory texts, health
+  bool jump, crouch, sprint, joystick, touchpad, pause, inventory, inventoryTexts, health;
+  bool cursorLocked;
+};
+
+TEST(LevelStart, ConfiguresTheHudForTheSchemeAndTheAllowedMoves) {
+  const HudCase cases[] = {
+      {"desktop hides every on-screen control and locks the cursor",
+       {{"controllerType", "PcAndConsole"}, {"canJump", true}, {"canCrouch", true}, {"canSprint", true}},
+       false, false, false, false, false, false, false, true, false, true},
+      {"touch shows the controls the level allows",
+       {{"controllerType", "Mobile"}, {"canJump", true}, {"canCrouch", false}, {"canSprint", true}},
+       true, false, true, true, true, true, true, false, false, false},
+      {"health panel follows the health game type",
+       {{"controllerType", "Mobile"}, {"gameType", "DieWhenYourHealthIsRunOut"}},
+       false, false, false, true, true, true, true, false, true, false},
+      {"no health bar hides the panel even in the health game type",
+       {{"controllerType", "Mobile"}, {"gameType", "DieWhenYourHealthIsRunOut"}, {"showHealthBar", false}},
+       false, false, false, true, true, true, true, false, false, false},
+      {"without an inventory its button and texts keep their authored state",
+       {{"controllerType", "Mobile"}, {"hasInventory", false}},
+       false, false, false, true, true, true, true, true, false, false},
+  };
+  for (const HudCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SliceWorld tw([&](nlohmann::json& level) {
+      auto& fields = FieldsOf(level, "manager", "GravemoorGameManager");
+      fields["canJump"] = fields["canCrouch"] = fields["canSprint"] = false;
+      fields.update(c.manager);
+    });
+    GameCanvas& hud = tw.Hud();
+    EXPECT_EQ(Shown(hud.Button_Jump), c.jump);
+    EXPECT_EQ(Shown(hud.Button_Crouch), c.crouch);
+    EXPECT_EQ(Shown(hud.Button_Sprint), c.sprint);
+    EXPECT_EQ(Shown(hud.Controller_Joystick), c.joystick);
+    EXPECT_EQ(Shown(hud.Controller_Touchpad), c.touchpad);
+    EXPECT_EQ(Shown(hud.Button_Pause), c.pause);
+    EXPECT_EQ(Shown(hud.Button_Inventory), c.inventory);
+    EXPECT_EQ(Shown(hud.Button_Inventory_Left_Text), c.inventoryTexts);
+    EXPECT_EQ(Shown(hud.Button_Inventory_Right_Text), c.inventoryTexts);
+    EXPECT_EQ(Shown(hud.Panel_Health), c.health);
+    EXPECT_EQ(Cursor::LockState() == CursorLockMode::Locked, c.cursorLocked);
+    EXPECT_EQ(Cursor::Visible(), !c.cursorLocked);
+  }
+}
+
+TEST(LevelStart, ReadsTheStoredDifficulty) {
+  {
+    SliceWorld tw;
+    EXPECT_EQ(GravemoorGameManager::Instance->Difficulty, 1);
+  }
+  {
+    SliceWorld tw([](nlohmann::json&) { Preferences::SetInt("Difficulty", 2); });
+    EXPECT_EQ(GravemoorGameManager::Instance->Difficulty, 2);
+  }
+}
+
+TEST(LevelStart, PutsThePlayerAtTheFirstSavePointWithTheStoredIndex) {
+  struct Case {
+    int stored;  // -1: nothing stored
+    Vector3 expected;
+  } cases[] = {{-1, {0, 0, 0}}, {3, {12, 0, 0}}, {1, {0, 1, 6}}, {7, {0, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SliceWorld tw([&](nlohmann::json&) {
+      if (c.stored >= 0) Preferences::SetInt("SavingIndex", c.stored);
+    });
+    Vector3 p = tw.Player().Position();
+    EXPECT_NEAR(p.x, c.expected.x, 0.05f);
+    EXPECT_NEAR(p.z, c.expected.z, 0.05f);
+    EXPECT_TRUE(tw.Capsule().Enabled());
+    EXPECT_TRUE(tw.Motor().Enabled());
+  }
+}
+
+TEST(SavePoints, StoreOnlyAHigherIndexOnlyForThePlayerAtOnce) {
+  SliceWorld tw;
+  // Walk forward through save point 1 (z = 6).
+  tw.Hold(KeyCode::W, 150);
+  EXPECT_GT(tw.Player().Position().z, 6.5f);
+  EXPECT_EQ(Preferences::GetInt("SavingIndex", -1), 1);
+  // Already on disk, not only in memory.
+  std::ifstream file(Engine::Preferences().File());
+  EXPECT_EQ(nlohmann::json::parse(file).value("SavingIndex", -1), 1);
+
+  Preferences::SetInt("SavingIndex", 3);
+  tw.Hold(KeyCode::S, 150);  // back through save point 1: 1 is not above 3
+  EXPECT_EQ(Preferences::GetInt("SavingIndex", -1), 3);
+}
+
+TEST(SavePoints, IgnoreBodiesOtherThanThePlayer) {
+  SliceWorld tw([](nlohmann::json& level) {
+    // A loose box dropped into save point 3a.
+    level["objects"].push_back({{"name", "Falling"}, {"position", {12, 3, 0}},
+                                {"components", {{{"kind", "BoxCollider"}, {"fields", {{"size", {0.5, 0.5, 0.5}}}}},
+                                                {{"kind", "Rigidbody"}}}}});
+  });
+  tw.Step(90);
+  EXPECT_EQ(Preferences::GetInt("SavingIndex", -1), -1);
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""Writes content/levels/sandbox.json: the first playable house floor.
+
+The house is laid out here in code (walls, rooms, stairs, lights) because a floor plan
+reads better as a list of rooms than as three hundred lines of JSON. Run it again after
+changing the plan; the JSON it writes is the level the game loads.
+"""
+import json
+import pathlib
+
+WALL_HEIGHT = 3.0
+THICK = 0.2
+objects = []
+
+
+def block(name, centre, size, material="plaster", layer=None, rotation=None):
+    o = {"template": "prefabs/block.json", "name": name, "position": list(centre), "scale": list(size),
+         "overrides": {"MeshRenderer": {"materials": [f"materials/{material}.material.json"]}}}
+    if layer:
+        o["layer"] = layer
+    if rotation:
+        o["rotation"] = list(rotation)
+    objects.append(o)
+
+
+def wall_x(name, x, z0, z1, doors=(), material="plaster"):
+    """A wall along z at x, from z0 to z1, cut by 1.2 m doorways centred at `doors`."""
+    cuts = sorted(doors)
+    start = z0
+    for i, d in enumerate(cuts + [None]):
+        end = z1 if d is None else d - 0.6
+        if end - start > 0.01:
+            block(f"{name} {i}", (x, WALL_HEIGHT / 2, (start + end) / 2), (THICK, WALL_HEIGHT, end - start), material)
+        if d is not None:
+            block(f"{name} lintel {i}", (x, 2.6, d), (THICK, 0.8, 1.2), material)
+            start = d + 0.6
+
+
+def wall_z(name, z, x0, x1, doors=(), material="plaster"):
+    cuts = sorted(doors)
+    start = x0
+    for i, d in enumerate(cuts + [None]):
+        end = x1 if d is None else d - 0.6
+        if end - start > 0.01:
+            block(f"{name} {i}", ((start + end) / 2, WALL_HEIGHT / 2, z), (end - start, WALL_HEIGHT, THICK), material)
+        if d is not None:
+            block(f"{name} lintel {i}", (d, 2.6, z), (1.2, 0.8, THICK), material)
+            start = d + 0.6
+
+
+def light(name, position, color, intensity, range_, kind="Point", rotation=None, spot=60, shadows=False):
+    o = {"name": name, "position": list(position),
+         "components": [{"kind": "Light", "fields": {"type": kind, "color": list(color), "intensity": intensity,
+                                                     "range": range_, "spotAngle": spot, "shadows": shadows}}]}
+    if rotation:
+        o["rotation"] = list(rotation)
+    objects.append(o)
+
+
+def lamp(name, position, color, intensity, range_):
+    """A hanging shade that glows, with the light just below it."""
+    x, y, z = position
+    objects.append({"name": f"{name} shade", "position": [x, y + 0.15, z], "scale": [0.35, 0.2, 0.35],
+                    "components": [{"kind": "MeshFilter", "fields": {"primitive": "Cylinder"}},
+                                   {"kind": "MeshRenderer",
+                                    "fields": {"materials": ["materials/lampshade.material.json"]}}]})
+    light(name, (x, y - 0.1, z), color, intensity, range_)
+
+
+# ---- the house: 20 x 16 m, a corridor down the middle, two rooms either side ----
+objects.append({"name": "Lighting", "components": [{"kind": "RenderSettings", "fields": {
+    "ambientColor": [0.09, 0.09, 0.12], "ambientIntensity": 1, "fog": True, "fogMode": "ExponentialSquared",
+    "fogColor": "#07070b", "fogDensity": 0.05, "exposure": 1.4}}]})
+
+block("Ground", (0, -0.1, 0), (20, 0.2, 16), "floorboards")
+block("Ceiling", (0, WALL_HEIGHT + 0.1, 0), (20, 0.2, 16), "ceiling")
+wall_x("West wall", -10, -8, 8)
+wall_x("East wall", 10, -8, 8)
+wall_z("South wall", -8, -10, 10)
+wall_z("North wall", 8, -10, 10)
+wall_x("Corridor west", -1.5, -8, 8, doors=(-4, 4), material="wallpaper")
+wall_x("Corridor east", 1.5, -8, 8, doors=(-4, 4), material="wallpaper")
+wall_z("Parlour wall", 0, -10, -1.5)
+wall_z("Kitchen wall", 0, 1.5, 10)
+
+# Stair hall (north east): ten steps up east to a landing, a ramp back down south.
+for i in range(10):
+    h = 0.2 * (i + 1)
+    block(f"Step {i + 1}", (3.0 + 0.45 * i + 0.225, h / 2, 6.5), (0.45, h, 1.6), "stone")
+block("Landing", (9.0, 1.9, 5.0), (2.0, 0.2, 6.0), "floorboards")
+block("Landing post", (9.0, 0.9, 5.0), (0.3, 1.8, 0.3), "stone")
+# 2 m down over 3 m: about 34 degrees, walkable.
+block("Ramp", (9.0, 1.0, 0.65 + 1.5 - 0.1), (1.6, 0.2, 3.6), "stone", rotation=(33.7, 0, 0))
+
+# Loose crates in the parlour (south west), on the push layer.
+for i, (x, z) in enumerate([(-6, -5), (-5.2, -5.3), (-6.4, -3.8), (-4.5, -2.5)]):
+    objects.append({"template": "prefabs/crate.json", "name": f"Crate {i + 1}", "position": [x, 0.3, z],
+                    "scale": [0.6, 0.6, 0.6]})
+
+# Light is scarce: two lamps, a dim corridor bulb, a torch-like spot on the stairs.
+lamp("Parlour lamp", (-5.5, 2.5, -4.5), (1.0, 0.78, 0.5), 3.5, 8)
+lamp("Kitchen lamp", (5.5, 2.5, -4.0), (0.75, 0.85, 1.0), 2.5, 7)
+light("Corridor bulb", (0, 2.7, -3), (1.0, 0.7, 0.45), 1.6, 7)
+light("Corridor far bulb", (0, 2.7, 5), (1.0, 0.6, 0.4), 0.9, 5)
+light("Stair spot", (4.0, 2.9, 4.5), (0.9, 0.8, 0.7), 3.0, 9, kind="Spot", rotation=(60, 90, 0), spot=55,
+      shadows=True)
+
+# Save points: the corridor's middle, and the landing.
+for sid, index, pos, size in [("save1", 1, (0, 1, 0), (2.8, 2, 1)), ("save2", 2, (9, 3, 5), (1.8, 2, 2))]:
+    objects.append({"id": sid, "name": f"Save point {index}", "position": list(pos), "components": [
+        {"kind": "BoxCollider", "fields": {"isTrigger": True, "size": list(size)}},
+        {"kind": "SaverScript", "fields": {"SavingIndex": index}}]})
+
+objects.append({"name": "GameManager", "components": [{"kind": "GravemoorGameManager", "fields": {
+    "controllerType": "PcAndConsole", "canJump": True, "canCrouch": True, "canSprint": True,
+    "showHealthBar": True, "SavingAreas": ["save1", "save2"]}}]})
+
+# ---- the player ----
+objects.append({
+    "id": "player", "name": "Player", "tag": "Player", "layer": "Player", "position": [0, 0, -7],
+    "components": [
+        {"kind": "CharacterController", "fields": {"height": 2, "radius": 0.4, "center": [0, 1, 0],
+                                                   "stepOffset": 0.3, "slopeLimit": 45}},
+        {"kind": "FirstPersonController", "fields": {"GroundLayers": ["Default", "Push"], "Camera": "camera",
+                                                     "FPSHandParent": "handsModel"}},
+        {"kind": "BasicRigidBodyPush", "fields": {"canPush": True, "pushLayers": ["Push"]}},
+        {"kind": "HeroPlayerScript", "fields": {"firstPersonController": "player", "characterController": "player",
+                                                "MainCamera": "camera", "FPSHands": "hands"}}],
+    "children": [
+        {"id": "eyes", "name": "Eyes", "position": [0, 1.65, 0]},
+        {"name": "PlayerSphere", "tag": "Player", "layer": "Player", "position": [0, 1, 0],
+         "components": [{"kind": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.5}}]}]})
+
+objects.append({
+    "id": "camera", "name": "PlayerCamera", "tag": "MainCamera", "position": [0, 1.65, -7],
+    "components": [
+        {"kind": "Camera", "fields": {"fieldOfView": 65, "nearClipPlane": 0.05, "farClipPlane": 60,
+                                      "clearColor": "#040406"}},
+        {"kind": "CameraLook", "fields": {"viewTarget": "eyes"}},
+        {"kind": "AudioListener"}],
+    "children": [
+        {"id": "aim", "name": "Aim", "position": [0, 0, 6]},
+        {"id": "handPoint", "name": "HandPoint", "position": [0.22, -0.28, 0.35]}]})
+
+objects.append({
+    "id": "hands", "name": "FPSHands", "position": [0.22, 1.37, -6.65],
+    "components": [{"kind": "FPSHandRotator", "fields": {"target": "aim", "positionTarget": "handPoint"}}],
+    "children": [{
+        "id": "handsModel", "name": "Arm",
+        "components": [{"kind": "Animation", "fields": {"clips": ["clips/WalkingHandAnimation.json"]}}],
+        "children": [{"name": "Forearm", "position": [0, 0, 0.05], "scale": [0.07, 0.07, 0.32],
+                      "components": [{"kind": "MeshFilter", "fields": {"primitive": "Cube"}},
+                                     {"kind": "MeshRenderer",
+                                      "fields": {"materials": ["materials/skin.material.json"]}}]}]}]})
+
+# ---- the sound board ----
+def sound(name):
+    return f"sounds/{name}.wav"
+
+
+objects.append({
+    "name": "AudioManager",
+    "components": [
+        {"kind": "AudioSource", "fields": {"playOnAwake": False}},
+        {"kind": "AudioManager", "fields": {
+            "audioSourceWalk": "footsteps",
+            "Door_Wooden_Open": [sound("door_open_1"), sound("door_open_2")],
+            "Door_Close": [sound("door_close_1"), sound("door_close_2")],
+            "PlayerShock": [sound("shock_1"), sound("shock_2")],
+            "Door_TryOpen": sound("door_try"), "Door_UnLock": sound("door_unlock"),
+            "Item_Grab": sound("item_grab"), "Flashlight": sound("flashlight"),
+            "Audio_Breathing": sound("breathing"), "Audio_TreasureOpen": sound("treasure_open"),
+            "Audio_BaseBallHit": sound("baseball_hit"), "Note_Reading": sound("note_reading"),
+            "Item_Close": sound("item_close"), "Audio_Jump": sound("jump"),
+            "Audio_PadlockTry": sound("padlock_try"), "Audio_Cabinet_Open": sound("cabinet_open"),
+            "Audio_Drawer_Open": sound("drawer_open"),
+            "Audio_DemonKilling": [sound("demon_attack_1"), sound("demon_attack_2")],
+            "Audio_Hide": sound("hide"), "Audio_WoodBreakable": [sound("wood_break_1"), sound("wood_break_2")],
+            "Audio_Reload": sound("reload"), "Audio_PistolFire": sound("pistol_fire"),
+            "Audio_Healing": sound("healing"), "Audio_PistolEmpty": sound("pistol_empty"),
+            "Audio_StaminaBreathing": sound("stamina_breathing"),
+            "Audio_GoLeftRightButton": sound("inventory_turn"), "Audio_Inventory_Select": sound("inventory_select"),
+            "Audio_PressAndHoldMaintainDone": sound("repair_done")}}],
+    "children": [{"id": "footsteps", "name": "Footsteps", "components": [
+        {"kind": "AudioSource", "fields": {"clip": sound("footstep"), "playOnAwake": False, "volume": 0.8}}]}]})
+objects.append({"name": "House hum", "position": [0, 1.5, 0], "components": [
+    {"kind": "AudioSource", "fields": {"clip": sound("ambient_hum"), "loop": True, "volume": 0.35,
+                                       "spatialBlend": 0}}]})
+
+# ---- the HUD (a phone layout on a 1920 x 1080 reference, matched by height) ----
+def rect(anchor, pivot, pos, size):
+    return {"kind": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor, "pivot": pivot,
+                                                "anchoredPosition": pos, "sizeDelta": size}}
+
+
+def icon(id_, name, sprite, anchor, pos, size=(150, 150), active=True, color=(1, 1, 1, 0.55)):
+    o = {"id": id_, "name": name, "components": [
+        rect(anchor, [0.5, 0.5], list(pos), list(size)),
+        {"kind": "Image", "fields": {"sprite": f"ui/sprites/{sprite}.sprite", "color": list(color)}}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def text(id_, name, value, anchor, pos, size, font_size=32, align="MiddleCenter", active=True):
+    o = {"id": id_, "name": name, "components": [
+        rect(anchor, [0.5, 0.5], list(pos), list(size)),
+        {"kind": "Text", "fields": {"text": value, "fontSize": font_size, "alignment": align,
+                                    "color": [0.85, 0.82, 0.78, 0.9]}}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+hud_children = [
+    icon("crosshair", "Crosshair", "ring", [0.5, 0.5], (0, 0), (22, 22), color=(1, 1, 1, 0.7)),
+    {"id": "health", "name": "Panel_Health", "active": False, "components": [rect([0, 1], [0, 1], [40, -40], [260, 70])],
+     "children": [text("healthText", "Text_Health", "100", [0, 0.5], (130, 0), (260, 70), 44)]},
+    {"name": "Stamina frame", "components": [
+        rect([0.5, 0], [0.5, 0], [0, 40], [420, 18]),
+        {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite", "color": [0, 0, 0, 0.45],
+                                     "raycastTarget": False}}],
+     "children": [{"id": "stamina", "name": "Slider_Stamina", "components": [
+         {"kind": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-4, -4]}},
+         {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite", "type": "Filled", "fillAmount": 1,
+                                      "color": [0.75, 0.7, 0.55, 0.8], "raycastTarget": False}}]}]},
+    {"id": "joystick", "name": "Controller_Joystick", "active": False, "components": [
+        rect([0, 0], [0, 0], [0, 0], [700, 700]), {"kind": "EmptyGraphic"}, {"kind": "SimpleJoystick",
+                                                                            "fields": {"JoystickBase": "joyBase",
+                                                                                       "Stick": "joyStick"}}],
+     "children": [icon("joyBase", "Base", "ring", [0, 0], (260, 260), (260, 260)),
+                  icon("joyStick", "Stick", "circle", [0, 0], (260, 260), (110, 110))]},
+    {"id": "touchpad", "name": "Controller_Touchpad", "active": False, "components": [
+        {"kind": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"kind": "EmptyGraphic"}, {"kind": "Touchpad"}]},
+    icon("jump", "Button_Jump", "jump", [1, 0], (-130, 330)),
+    icon("crouch", "Button_Crouch", "crouch", [1, 0], (-130, 150)),
+    icon("sprint", "Button_Sprint", "sprint", [1, 0], (-310, 150)),
+    icon("hit", "Button_Hit", "hand", [1, 0], (-310, 330)),
+    icon("flashlight", "Button_Flashlight", "flashlight", [1, 0], (-490, 150)),
+    icon("pause", "Button_Pause", "pause", [1, 1], (-90, -90), (110, 110), active=False),
+    icon("inventory", "Button_Inventory", "inventory", [1, 1], (-230, -90), (110, 110)),
+    {"id": "inventoryPanel", "name": "Panel_Inventory", "active": False,
+     "components": [{"kind": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
+     "children": [text("inventoryLeft", "Button_Inventory_Left_Text", "A", [0.5, 0], (-300, 120), (60, 60)),
+                  text("inventoryRight", "Button_Inventory_Right_Text", "D", [0.5, 0], (300, 120), (60, 60))]},
+]
+# The buttons call the motor; the touch scheme's only path to jump, crouch and sprint.
+for button, method in [(2 + 3, "Jump"), (2 + 4, "Crouch"), (2 + 5, "Sprint")]:
+    hud_children[button]["components"].append({"kind": "Button", "fields": {"onClick": [
+        {"target": "player", "kind": "FirstPersonController", "method": method}]}})
+
+objects.append({
+    "name": "HUD", "layer": "UI",
+    "components": [
+        {"kind": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}},
+        {"kind": "GameCanvas", "fields": {
+            "Crosshair": "crosshair", "Button_Jump": "jump", "Button_Crouch": "crouch", "Button_Sprint": "sprint",
+            "Panel_Health": "health", "Text_Health": "healthText", "Controller_Joystick": "joystick",
+            "Controller_Touchpad": "touchpad", "Button_Pause": "pause", "Button_Hit": "hit",
+            "Button_Flashlight": "flashlight", "Button_Inventory": "inventory", "Panel_Inventory": "inventoryPanel",
+            "Button_Inventory_Left_Text": "inventoryLeft", "Button_Inventory_Right_Text": "inventoryRight",
+            "Slider_Stamina": "stamina"}}],
+    "children": hud_children})
+
+out = pathlib.Path(__file__).resolve().parents[2] / "content" / "levels" / "sandbox.json"
+out.parent.mkdir(parents=True, exist_ok=True)
+out.write_text(json.dumps({"objects": objects}, indent=1) + "\n")
+print(f"wrote {out} ({len(objects)} root objects)")
