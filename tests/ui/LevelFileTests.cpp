@@ -18,7 +18,10 @@ const char* kSettingsLevel = R"({"objects": [
       {"name": "Slider_Mouse", "components": [
          {"kind": "RectTransform", "fields": {"anchoredPosition": [0, 100], "sizeDelta": [400, 40]}},
          {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite"}},
-         {"kind": "Slider", "fields": {"value": 4, "minValue": 0.5, "maxValue": 5}}]},
+         {"kind": "Slider", "fields": {"value": 4, "minValue": 0.5, "maxValue": 5,
+            "onValueChanged": [{"target": "mirror", "kind": "Slider", "method": "SetValue"}]}}]},
+      {"id": "mirror", "name": "Mirror", "components": [
+         {"kind": "RectTransform"}, {"kind": "Slider", "fields": {"maxValue": 10, "wholeNumbers": true}}]},
       {"id": "quality", "name": "DropDown_Quality", "components": [
          {"kind": "RectTransform", "fields": {"anchoredPosition": [0, -100], "sizeDelta": [300, 40]}},
          {"kind": "Image"},
@@ -67,6 +70,8 @@ TEST_F(LevelFiles, SettingsPanelLoadsAndWorks) {
   EXPECT_EQ(dropdown->Value(), 2);
   EXPECT_EQ(dropdown->captionText->text, "High");
   EXPECT_FLOAT_EQ(button->FillAmount(), 1);
+  slider->SetValue(2.7f);
+  EXPECT_FLOAT_EQ(tw.Find("Mirror")->GetComponent<Slider>()->Value(), 3) << "a hook without an argument gets the new value";
   ASSERT_NE(button->sprite, nullptr);
   EXPECT_EQ(button->sprite->width, 256);
   Tap({960, 540 - 300});
