@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "CommandLine.h"
+#include "GameTypes.h"
 #include "engine/Modules.h"
 #include "engine/input/InputSystem.h"
 #include "engine/level/LevelLoader.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   std::optional<Engine::InputScript> script;
   if (!cl->input.empty() && !(script = Engine::InputScript::Load(cl->input, error))) return Fail(error);
 
+  RegisterGameTypes();
   Engine::WorldOptions options;
   options.contentRoot = ContentRoot(*cl, argv[0]);
   options.headless = cl->headless;

@@ -21,7 +21,6 @@ void RegisterAllTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
     RegisterEngineTypes(Platform::TypeRegistry::Global());
-    RegisterGameTypes(Platform::TypeRegistry::Global());
   });
 }
 

@@ -13,7 +13,7 @@ class World;
 
 struct WorldOptions;
 
-// Registers every engine and game kind once per process.
+// Registers every engine kind once per process (the game registers its own).
 void RegisterAllTypes();
 // A world with every system, its project file read; nullptr with `error` on failure.
 std::unique_ptr<World> StartWorld(const WorldOptions& options, std::string& error);
@@ -40,6 +40,3 @@ void AddUiSystem(World&);
 void AddSoundSystem(World&);
 
 }  // namespace Engine
-
-// The game's own kinds, listed in src/game/GameTypes.cpp.
-void RegisterGameTypes(Platform::TypeRegistry& registry);

@@ -1,3 +1,7 @@
+#include "GameTypes.h"
+
+#include <mutex>
+
 #include "Scripts/AudioManager.h"
 #include "Scripts/BasicRigidBodyPush.h"
 #include "Scripts/CameraLook.h"
@@ -11,9 +15,12 @@
 #include "Scripts/Touchpad.h"
 
 // Every component kind of the game, in one list.
-void RegisterGameTypes(Platform::TypeRegistry& registry) {
-  using namespace Gravemoor;
-  registry.Add<GravemoorGameManager>("GravemoorGameManager")
+void RegisterGameTypes() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    using namespace Gravemoor;
+    Platform::TypeRegistry::Global()
+      .Add<GravemoorGameManager>("GravemoorGameManager")
       .Add<SaverScript>("SaverScript")
       .Add<AudioManager>("AudioManager")
       .Add<HeroPlayerScript>("HeroPlayerScript")
@@ -24,4 +31,5 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
       .Add<GameCanvas>("GameCanvas")
       .Add<SimpleJoystick>("SimpleJoystick")
       .Add<Touchpad>("Touchpad");
+  });
 }

@@ -422,7 +422,8 @@ bool IsQuitting();
 
 // ---- the registry of component kinds -------------------------------------------------------
 
-// Every component kind, registered in one explicit list at start-up (see RegisterAllTypes).
+// Every component kind, registered in one explicit list at start-up
+// (the runtime's own in src/engine/Modules.cpp, the game's in src/game/GameTypes.cpp).
 class TypeRegistry {
  public:
   static TypeRegistry& Global();

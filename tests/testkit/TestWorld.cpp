@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "GameTypes.h"
 #include "engine/Modules.h"
 #include "engine/level/LevelLoader.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -17,6 +18,7 @@ TestWorld::TestWorld(std::filesystem::path contentRoot, uint64_t seed) : prefs_(
   options.headless = true;
   options.seed = seed;
   std::string error;
+  RegisterGameTypes();
   world_ = Engine::StartWorld(options, error);
   if (!world_) ADD_FAILURE() << "world did not start: " << error;
 }
