@@ -212,7 +212,7 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
 
   float FillAmount() const { return fillAmount_; }
-  void SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+  void SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0 : Mathf::Clamp01(amount); }
   void OnPopulateMesh(UIMesh& mesh) override;
 
   static void Reflect(TypeBuilder<Image>& t) {

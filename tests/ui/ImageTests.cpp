@@ -36,7 +36,7 @@ TEST_F(Images, FillAmountIsKeptWithinZeroAndOne) {
   });
   const FieldInfo* field = bar->Type().FindField("fillAmount");
   ASSERT_NE(field, nullptr);
-  for (FillCase c : {FillCase{-0.5f, 0}, {0, 0}, {0.25f, 0.25f}, {1, 1}, {3, 1}}) {
+  for (FillCase c : {FillCase{-0.5f, 0}, {0, 0}, {0.25f, 0.25f}, {1, 1}, {3, 1}, {std::nanf(""), 0}}) {
     bar->SetFillAmount(c.set);
     EXPECT_FLOAT_EQ(bar->FillAmount(), c.kept) << "set " << c.set;
     bar->SetFillAmount(0.5f);

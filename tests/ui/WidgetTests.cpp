@@ -31,7 +31,7 @@ TEST_F(Widgets, SliderNotifiesOnChangesOnly) {
   slider.minValue = 0.1f, slider.maxValue = 10;
   slider.SetValue(1);
   Listen(slider.onValueChanged);
-  for (float v : {1.0f, 2.5f, 2.5f, 50.0f, -3.0f}) slider.SetValue(v);
+  for (float v : {1.0f, 2.5f, 2.5f, std::nanf(""), 50.0f, -3.0f}) slider.SetValue(v);
   EXPECT_EQ(heard, (Strings{std::to_string(2.5f), std::to_string(10.0f), std::to_string(0.1f)}));
   EXPECT_FLOAT_EQ(slider.Value(), 0.1f);
 }
