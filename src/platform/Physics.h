@@ -48,6 +48,9 @@ class Collider : public Behaviour {
   void OnDisable() override;
 
   static void Reflect(TypeBuilder<Collider>& t) { t.Field("isTrigger", &Collider::isTrigger); }
+
+ protected:
+  Collider() = default;  // only its shapes are placed in levels
 };
 
 // A box of `size` around `center`, in the object's local space.
@@ -161,8 +164,10 @@ struct ControllerColliderHit {
   Handle<Collider> collider;  // the collider that was hit
   Vector3 point;
   Vector3 normal;
-  Vector3 moveDirection;      // the direction of the whole Move, unit length
-  float moveLength = 0;       // how far the Move went in that direction
+  // The direction (unit length) and length of the part of the Move that met the collider:
+  // across for walls and ledges, straight down when landing.
+  Vector3 moveDirection;
+  float moveLength = 0;
   Rigidbody* AttachedRigidbody() const;
 };
 

@@ -10,6 +10,8 @@ import pathlib
 
 WALL_HEIGHT = 3.0
 THICK = 0.2
+DOOR = 1.6  # doorway width: room for the 0.8 m capsule without scraping
+# Doorways are 2.5 m high: the 2 m capsule lifts by its step offset when it meets a ledge.
 objects = []
 
 
@@ -24,28 +26,28 @@ def block(name, centre, size, material="plaster", layer=None, rotation=None):
 
 
 def wall_x(name, x, z0, z1, doors=(), material="plaster"):
-    """A wall along z at x, from z0 to z1, cut by 1.2 m doorways centred at `doors`."""
+    """A wall along z at x, from z0 to z1, cut by doorways centred at `doors`."""
     cuts = sorted(doors)
     start = z0
     for i, d in enumerate(cuts + [None]):
-        end = z1 if d is None else d - 0.6
+        end = z1 if d is None else d - DOOR / 2
         if end - start > 0.01:
             block(f"{name} {i}", (x, WALL_HEIGHT / 2, (start + end) / 2), (THICK, WALL_HEIGHT, end - start), material)
         if d is not None:
-            block(f"{name} lintel {i}", (x, 2.6, d), (THICK, 0.8, 1.2), material)
-            start = d + 0.6
+            block(f"{name} lintel {i}", (x, 2.75, d), (THICK, 0.5, DOOR), material)
+            start = d + DOOR / 2
 
 
 def wall_z(name, z, x0, x1, doors=(), material="plaster"):
     cuts = sorted(doors)
     start = x0
     for i, d in enumerate(cuts + [None]):
-        end = x1 if d is None else d - 0.6
+        end = x1 if d is None else d - DOOR / 2
         if end - start > 0.01:
             block(f"{name} {i}", ((start + end) / 2, WALL_HEIGHT / 2, z), (end - start, WALL_HEIGHT, THICK), material)
         if d is not None:
-            block(f"{name} lintel {i}", (d, 2.6, z), (1.2, 0.8, THICK), material)
-            start = d + 0.6
+            block(f"{name} lintel {i}", (d, 2.75, z), (DOOR, 0.5, THICK), material)
+            start = d + DOOR / 2
 
 
 def light(name, position, color, intensity, range_, kind="Point", rotation=None, spot=60, shadows=False):
@@ -98,7 +100,7 @@ for i, (x, z) in enumerate([(-6, -5), (-5.2, -5.3), (-6.4, -3.8), (-4.5, -2.5)])
                     "scale": [0.6, 0.6, 0.6]})
 
 # Light is scarce: two lamps, a dim corridor bulb, a torch-like spot on the stairs.
-lamp("Parlour lamp", (-5.5, 2.5, -4.5), (1.0, 0.78, 0.5), 3.5, 8)
+lamp("Parlour lamp", (-5.5, 2.5, -4.5), (1.0, 0.78, 0.5), 2.6, 8)
 lamp("Kitchen lamp", (5.5, 2.5, -4.0), (0.75, 0.85, 1.0), 2.5, 7)
 light("Corridor bulb", (0, 2.7, -3), (1.0, 0.7, 0.45), 1.6, 7)
 light("Corridor far bulb", (0, 2.7, 5), (1.0, 0.6, 0.4), 0.9, 5)

@@ -28,11 +28,25 @@ btRigidBody* DynamicBody(const Rigidbody& rb) {
   return body;
 }
 
-Engine::QueryFilter Filter(LayerMask mask, QueryTriggerInteraction triggers) {
+Engine::QueryFilter Filter(const PhysicsSystem& physics, LayerMask mask, QueryTriggerInteraction triggers) {
   Engine::QueryFilter f;
   f.layers = mask.bits;
-  f.triggers = System()->QueryTriggers(triggers);
+  f.triggers = physics.QueryTriggers(triggers);
   return f;
+}
+
+std::vector<RaycastHit> Cast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                             QueryTriggerInteraction triggers, bool nearestOnly) {
+  PhysicsSystem* physics = System();
+  if (!physics) return {};
+  return physics->Raycast(origin, direction, maxDistance, Filter(*physics, mask, triggers), nearestOnly);
+}
+
+std::vector<Collider*> Overlap(Vector3 center, float radius, LayerMask mask, QueryTriggerInteraction triggers,
+                               bool firstOnly) {
+  PhysicsSystem* physics = System();
+  if (!physics) return {};
+  return physics->OverlapSphere(center, radius, Filter(*physics, mask, triggers), firstOnly);
 }
 }  // namespace
 
@@ -163,7 +177,7 @@ LayerMask DefaultRaycastLayers() {
 
 bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
              QueryTriggerInteraction triggers) {
-  auto hits = System()->Raycast(origin, direction, maxDistance, Filter(layerMask, triggers), true);
+  auto hits = Cast(origin, direction, maxDistance, layerMask, triggers, true);
   if (hits.empty()) return false;
   hit = hits.front();
   return true;
@@ -181,20 +195,22 @@ bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layer
 
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask layerMask,
                                    QueryTriggerInteraction triggers) {
-  return System()->Raycast(ray.origin, ray.direction, maxDistance, Filter(layerMask, triggers), false);
+  return Cast(ray.origin, ray.direction, maxDistance, layerMask, triggers, false);
 }
 
 std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask layerMask,
                                      QueryTriggerInteraction triggers) {
-  return System()->OverlapSphere(center, radius, Filter(layerMask, triggers), false);
+  return Overlap(center, radius, layerMask, triggers, false);
 }
 
 bool CheckSphere(Vector3 center, float radius, LayerMask layerMask, QueryTriggerInteraction triggers) {
-  return !System()->OverlapSphere(center, radius, Filter(layerMask, triggers), true).empty();
+  return !Overlap(center, radius, layerMask, triggers, true).empty();
 }
 
-Vector3 Gravity() { return System()->Gravity(); }
-void SetGravity(Vector3 gravity) { System()->SetGravity(gravity); }
+Vector3 Gravity() { return System() ? System()->Gravity() : Vector3{}; }
+void SetGravity(Vector3 gravity) {
+  if (PhysicsSystem* physics = System()) physics->SetGravity(gravity);
+}
 
 bool QueriesHitTriggers() { return Engine::World::Current().GetProject().queriesHitTriggers; }
 void SetQueriesHitTriggers(bool hit) { Engine::World::Current().GetProject().queriesHitTriggers = hit; }

@@ -35,6 +35,7 @@ struct BodyProxy;
 struct ColliderProxy {
   enum class Role { Static, Trigger, Part, Controller };
   Platform::Collider* collider = nullptr;
+  ShapeKind kind = ShapeKind::Box;
   uint64_t id = 0;  // joining order: overlap results and trigger reports follow it
   Role role = Role::Static;
   BuiltShape shape;
@@ -77,6 +78,9 @@ class PhysicsSystem final : public EngineSystem {
   void FixedStep(World& world, float dt) override;
   void BeforeUpdate(World& world, float dt) override;
   void LevelUnloading(World& world) override;
+  // Live state the fields do not show: body velocities and sleep, controller motion, and
+  // the trigger contacts in force.
+  void Dump(World& world, nlohmann::json& snapshot) override;
 
   void ColliderEnabled(Platform::Collider& collider);
   void ColliderDisabled(Platform::Collider& collider);
@@ -114,6 +118,9 @@ class PhysicsSystem final : public EngineSystem {
   // Which collider a Bullet contact or hit stands for.
   static ColliderProxy* ProxyFromShape(const btCollisionObject* object, const btCollisionShape* shape);
   static ColliderProxy* ProxyFromChild(const btCollisionObject* object, int childIndex);
+  // In a contact between `self` and something else (either way round), the something else.
+  static ColliderProxy* ProxyOfOther(const btCollisionObject* self, const btCollisionObjectWrapper* a,
+                                     const btCollisionObjectWrapper* b);
   bool Passes(const btCollisionObject* object, const QueryFilter& filter) const;
   // Calls `call` on the behaviours of a collider's object and of the body or controller it
   // belongs to (disabled ones too, so that a contact can wake a behaviour up).
@@ -139,6 +146,7 @@ class PhysicsSystem final : public EngineSystem {
   std::map<uint64_t, std::unique_ptr<BodyProxy>> bodies_;
   std::unordered_map<const Platform::Rigidbody*, BodyProxy*> byBody_;
   std::unordered_map<const Platform::GameObject*, BodyProxy*> bodyOnObject_;
+  std::unordered_map<const Platform::GameObject*, Platform::CharacterController*> controllerOnObject_;
   std::map<PairKey, std::pair<ColliderProxy*, ColliderProxy*>> touching_;
   uint64_t nextId_ = 1;
   int64_t syncedFrame_ = -1;
@@ -150,12 +158,22 @@ class PhysicsSystem final : public EngineSystem {
   void SyncBody(BodyProxy& body);
   void ApplyBodySettings(BodyProxy& body);
   void RebuildCompound(BodyProxy& body);
-  void Detach(ColliderProxy& proxy);
   void PlaceObject(ColliderProxy& proxy);
   Platform::Component* ActorAbove(const Platform::Collider& collider, BodyProxy** body) const;
   void WriteBackBodies(bool afterStep);
   void UpdateTriggers();
   void Deliver(const std::vector<TriggerEvent>& events);
+};
+
+// A Bullet query callback that sees only what a QueryFilter lets through.
+template <class Callback>
+struct Filtered : Callback {
+  const PhysicsSystem& physics;
+  const QueryFilter& filter;
+  Filtered(const PhysicsSystem& p, const QueryFilter& f) : physics(p), filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return physics.Passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+  }
 };
 
 }  // namespace Engine
