@@ -79,7 +79,7 @@ void CrowdFrame(benchmark::State& state) {
 }
 BENCHMARK(CrowdFrame)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
-// A whole frame of the running game (physics of the agents' bodies included) with patrols.
+// A whole frame of the running game, every system included, with the patrols.
 void WorldFrame(benchmark::State& state) {
   Patrol patrol(int(state.range(0)));
   if (!patrol.Ready()) return state.SkipWithError(patrol.Error().c_str());
