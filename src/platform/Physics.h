@@ -128,11 +128,13 @@ class Rigidbody : public Component {
   // transform of a dynamic body shows it smoothed between steps).
   Vector3 Position() const;
   Quaternion Rotation() const;
+  // The middle of its colliders, weighted by their size: where forces push it and it turns.
+  Vector3 WorldCenterOfMass() const;
 
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
   void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
-  // A push away from `position` (lowered by upwardsModifier to lift the body) that falls off
-  // linearly with the distance and is nothing beyond `radius`.
+  // A push of the centre of mass away from `position` (lowered by upwardsModifier to lift the
+  // body) that falls off linearly with the distance and is nothing beyond `radius`.
   void AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier = 0,
                          ForceMode mode = ForceMode::Force);
 
