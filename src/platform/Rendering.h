@@ -117,6 +117,9 @@ class Renderer : public Behaviour {
     t.Field("materials", &Renderer::materials).Field("castShadows", &Renderer::castShadows);
   }
 
+ protected:
+  Renderer() = default;  // levels place a MeshRenderer; Renderer is what code looks for
+
  private:
   void MakeOwnCopies();
   bool ownCopies_ = false;

@@ -35,7 +35,7 @@ TEST(Motor, JumpStartsAtSixMetresASecondAndPeaksNearItsHeight) {
     peak = std::max(peak, tw.Player().Position().y);
   }
   EXPECT_NEAR(peak - ground, 1.2f, 0.1f);
-  EXPECT_NEAR(tw.Player().Position().y, ground, 0.05f);  // landed again
+  EXPECT_NEAR(tw.Player().Position().y, ground, 0.1f);  // landed again, within the skin width
 }
 
 TEST(Motor, ASecondJumpInMidAirWaitsForTheCooldown) {

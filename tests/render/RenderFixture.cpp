@@ -65,6 +65,10 @@ const Engine::Image& RenderFixture::Draw() {
 }
 
 Pixel At(const Engine::Image& image, int x, int y) {
+  if (x < 0 || y < 0 || x >= image.width || y >= image.height || image.pixels.empty()) {
+    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is outside the " << image.width << " x " << image.height << " picture";
+    return {0, 0, 0};
+  }
   const uint8_t* p = &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
   return {p[0], p[1], p[2]};
 }

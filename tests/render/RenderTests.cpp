@@ -1,6 +1,9 @@
 // Scenes a player would recognise: a lit object, a torch cone in the dark, fog, a fire,
-// cameras switching, lights toggled and the quality levels.
+// cameras switching, lights toggled, the quality levels, the overlay and screenshots.
+#include <stb/stb_image.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "RenderFixture.h"
@@ -126,7 +129,7 @@ TEST_F(Scenes, FogSwallowsFarObjects) {
   camera.clearColor = settings.fogColor;
   const auto& image = Draw();
   Pixel fogged = At(image, farCube.x, farCube.y), sky = At(image, 2, 2);
-  EXPECT_LT(std::abs(fogged.Luma() - sky.Luma()), 6) << "the far cube melts into the fog";
+  EXPECT_LE(std::abs(fogged.Luma() - sky.Luma()), 2) << "the far cube melts into the fog";
   EXPECT_GT(clearFar - fogged.Luma(), 40);
   EXPECT_GT(At(image, nearCube.x, nearCube.y).Luma() - sky.Luma(), 40) << "the near cube still stands out";
   ExpectMatchesReference(image, "fog");
@@ -314,9 +317,15 @@ TEST_F(LevelFiles, MissingModelIsRefusedWithItsPath) {
 namespace RenderTest {
 namespace {
 
-class Overlay : public RenderFixture {};
+class Overlay : public RenderFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  Overlay() {
+    if (GetParam()) setenv("GRAVEMOOR_GLES", "1", 1);
+  }
+  ~Overlay() override { unsetenv("GRAVEMOOR_GLES"); }
+};
 
-TEST_F(Overlay, F3ShowsTheDeveloperPanelOverTheFrame) {
+TEST_P(Overlay, F3ShowsTheDeveloperPanelOverTheFrame) {
   Begin();
   Settings(Color::Black());
   AddCamera({0, 0, -3}, {});
@@ -330,6 +339,126 @@ TEST_F(Overlay, F3ShowsTheDeveloperPanelOverTheFrame) {
   tw.Step();
   tw.Press(KeyCode::F3);
   EXPECT_LT(At(Draw(), 20, 20).Luma(), 3) << "a second F3 hides it";
+  EXPECT_EQ(render().IsGles(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, Overlay, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gles" : "Gl"; });
+
+}  // namespace
+}  // namespace RenderTest
+
+namespace RenderTest {
+namespace {
+
+class Surfaces : public RenderFixture {};
+
+TEST_F(Surfaces, TransparentPaneTintsWhatIsBehindIt) {
+  Begin();
+  Settings({1, 1, 1});
+  Shape(PrimitiveType::Cube, {0, 0, 2}, Color::Green(), {3, 3, 1});
+  MeshRenderer& pane = Shape(PrimitiveType::Quad, {0, 0, 0}, {1, 0, 0, 0.5f}, {2, 2, 1});
+  pane.materials[0]->transparent = true;
+  AddCamera({0, 0, -3}, {});
+  End();
+  Pixel mixed = At(Draw(), kWidth / 2, kHeight / 2);
+  EXPECT_GT(mixed.r, 100);
+  EXPECT_GT(mixed.g, 100) << "the green behind shows through";
+  pane.materials[0]->transparent = false;
+  Pixel solid = At(Draw(), kWidth / 2, kHeight / 2);
+  EXPECT_LT(solid.g, 20);
+}
+
+TEST_F(Surfaces, PointLightFadesToNothingAtItsRange) {
+  Begin();
+  Settings(Color::Black());
+  Shape(PrimitiveType::Plane, {0, 0, 0}, Color::White(), {3, 1, 3});
+  Light& bulb = AddLight(LightType::Point, {0, 1, 0}, {}, 3);
+  bulb.range = 6;
+  Camera& camera = AddCamera({0, 12, 0}, {90, 0, 0});
+  End();
+  const auto& image = Draw();
+  auto luma = [&](float x) {
+    Point p = OnScreen(camera, {x, 0, 0}, kWidth, kHeight);
+    return At(image, p.x, p.y).Luma();
+  };
+  EXPECT_GT(luma(0), luma(2));
+  EXPECT_GT(luma(2), luma(4));
+  EXPECT_LT(luma(6.5f), 2) << "past its range";
+}
+
+}  // namespace
+}  // namespace RenderTest
+
+namespace RenderTest {
+namespace {
+
+class Screenshots : public RenderFixture {
+ protected:
+  void SetUp() override {
+    Begin();
+    Settings({1, 1, 1});
+    Shape(PrimitiveType::Cube, {0, 0, 0}, Color::Red());
+    AddCamera({0, 0, -3}, {});
+    End();
+  }
+  // The size of the PNG at `file`, or 0 x 0 when there is none.
+  static std::pair<int, int> SizeOf(const std::filesystem::path& file) {
+    int w = 0, h = 0, n = 0;
+    return stbi_info(file.string().c_str(), &w, &h, &n) ? std::pair{w, h} : std::pair{0, 0};
+  }
+  TestKit::TempDir dir;
+};
+
+TEST_F(Screenshots, ChosenFrameIsWrittenOnce) {
+  auto file = dir.path() / "frame3.png";
+  Engine::ScheduleScreenshot(tw.world(), file, tw.world().Time().frameCount + 3);
+  tw.Step(2);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  tw.Step();
+  EXPECT_EQ(SizeOf(file), std::pair(kWidth, kHeight));
+}
+
+TEST_F(Screenshots, FrameZeroMeansTheFrameTheGameQuits) {
+  auto file = dir.path() / "last.png";
+  Engine::ScheduleScreenshot(tw.world(), file, 0);
+  tw.Step(3);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  tw.world().RequestQuit();
+  tw.Step();
+  EXPECT_EQ(SizeOf(file), std::pair(kWidth, kHeight));
+}
+
+TEST_F(Screenshots, UnwritablePlaceIsLoggedNotFatal) {
+  std::string error;
+  EXPECT_FALSE(Engine::WritePng(dir.path() / "no" / "such" / "folder.png", Draw(), error));
+  EXPECT_NE(error.find("folder.png"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace RenderTest
+
+namespace RenderTest {
+namespace {
+
+class Hud : public RenderFixture {};
+
+TEST_F(Hud, InterfaceIsDrawnOverTheSceneAndCaptured) {
+  ASSERT_TRUE(tw.Load(R"({"objects": [
+    {"name": "Cube", "components": [{"kind": "MeshFilter", "fields": {"primitive": "Cube"}}, {"kind": "MeshRenderer"}]},
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -3], "components": [{"kind": "Camera"}]},
+    {"name": "Canvas", "components": [{"kind": "Canvas"}], "children": [
+      {"name": "Bar", "components": [
+        {"kind": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                             "sizeDelta": [0, 200]}},
+        {"kind": "Image", "fields": {"color": [0, 0, 1, 1]}}]}]}]})"))
+      << tw.LastError();
+  const auto& image = Draw();
+  Pixel bar = At(image, kWidth / 2, kHeight - 5), cube = At(image, kWidth / 2, kHeight / 2);
+  EXPECT_GT(bar.b, 200) << "the blue bar lies over the bottom of the view";
+  EXPECT_LT(bar.r, 30);
+  EXPECT_GT(cube.Luma(), 20) << "the cube is still there above it";
+  EXPECT_LT(cube.b, 100);
 }
 
 }  // namespace

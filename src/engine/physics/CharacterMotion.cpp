@@ -20,18 +20,15 @@ struct SweepHit {
   float fraction = 1;
   btVector3 point, normal;
   ColliderProxy* proxy = nullptr;
+  btVector3 direction{0, 0, 0};  // of the pass that met it
+  float length = 0;
 };
 
-struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
-  const PhysicsSystem& physics;
-  const QueryFilter& filter;
+struct SweepCollector final : Filtered<btCollisionWorld::ConvexResultCallback> {
   btVector3 direction;
   SweepHit best;
 
-  SweepCollector(const PhysicsSystem& p, const QueryFilter& f, btVector3 dir) : physics(p), filter(f), direction(dir) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return physics.Passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
-  }
+  SweepCollector(const PhysicsSystem& p, const QueryFilter& f, btVector3 dir) : Filtered(p, f), direction(dir) {}
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -46,18 +43,12 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
   }
 };
 
-struct PenetrationCollector final : btCollisionWorld::ContactResultCallback {
-  const PhysicsSystem& physics;
-  const QueryFilter& filter;
+struct PenetrationCollector final : Filtered<btCollisionWorld::ContactResultCallback> {
   const btCollisionObject* self;
   btVector3 push{0, 0, 0};
   float deepest = 0;
 
-  PenetrationCollector(const PhysicsSystem& p, const QueryFilter& f, const btCollisionObject* s)
-      : physics(p), filter(f), self(s) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return physics.Passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
-  }
+  PenetrationCollector(const PhysicsSystem& p, const QueryFilter& f, const btCollisionObject* s) : Filtered(p, f), self(s) {}
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper*, int, int) override {
     float depth = -cp.getDistance();
@@ -101,6 +92,7 @@ class Mover {
     flags_ = CollisionFlags::None;
     landedSteep_ = false;
     float startY = pos.y();
+    stepTop_ = startY - std::max(cc_.height * 0.5f, cc_.radius) + step;
     pos = Slide(pos, btVector3(0, step + std::max(vertical, 0.0f), 0), Pass::Up);
     float lifted = pos.y() - startY;
     pos = Slide(pos, horizontal, Pass::Side);
@@ -119,6 +111,7 @@ class Mover {
   btConvexShape* shape_;
   QueryFilter filter_;
   float minFloorY_, skin_;
+  float stepTop_ = 0;  // the highest edge this move may stand on
   std::vector<SweepHit> hits_;
   CollisionFlags flags_ = CollisionFlags::None;
   bool landedSteep_ = false;
@@ -134,16 +127,19 @@ class Mover {
     for (int i = 0; i < kSlideIterations && move.length2() > 1e-12f; ++i) {
       float length = move.length();
       btVector3 dir = move / length;
-      SweepHit hit = Sweep(pos, pos + move);
+      // Reaching one skin further finds what we already stand against.
+      float reach = length + skin_;
+      SweepHit hit = Sweep(pos, pos + dir * reach);
       if (!hit.hit) return pos + move;
-      // Stop short so that the skin stays between us and the surface along its normal.
-      float along = std::max(0.1f, -dir.dot(hit.normal));
-      float travel = std::max(0.0f, hit.fraction * length - skin_ / along);
+      // Stop one skin short of the contact, backing off if we started closer than that, so
+      // the capsule always rests the same skin away from what holds it.
+      float travel = std::clamp(hit.fraction * reach - skin_, -skin_, length);
       pos += dir * travel;
-      Record(hit, pass);
-      bool floor = hit.normal.y() >= minFloorY_;
+      hit.direction = dir, hit.length = length;
+      btVector3 n = pass == Pass::Up ? hit.normal : Surface(hit, pos, pass);
+      bool floor = n.y() >= minFloorY_;
+      Record(hit, pass, floor);
       if (pass == Pass::Up || (pass == Pass::Down && floor)) break;
-      btVector3 n = hit.normal;
       if (pass == Pass::Side && !floor) {
         // A wall or a steep slope: slide along it without climbing it.
         n.setY(0);
@@ -156,8 +152,33 @@ class Mover {
     return pos;
   }
 
-  void Record(const SweepHit& hit, Pass pass) {
-    bool floor = hit.normal.y() >= minFloorY_;
+  // A rounded capsule meets edges at a slant, so the sweep's normal cannot tell a ledge from
+  // a slope. The face just under the contact, on our side of it, can: a floor or a slope
+  // answers, an edge or a wall has nothing there.
+  bool FaceUnder(const SweepHit& hit, btVector3 centre, btVector3& normal) {
+    btVector3 toward = centre - hit.point;
+    toward.setY(0);
+    btVector3 at = hit.point + (toward.length2() > 1e-8f ? toward.normalized() * 0.05f : btVector3(0, 0, 0));
+    btVector3 from = at + btVector3(0, 0.2f, 0), to = at - btVector3(0, 0.2f, 0);
+    Filtered<btCollisionWorld::ClosestRayResultCallback> ray(physics_, filter_, from, to);
+    physics_.Bullet().rayTest(from, to, ray);
+    if (!ray.hasHit()) return false;
+    normal = ray.m_hitNormalWorld.normalized();
+    return true;
+  }
+
+  // The normal that decides how we go on: the face under the contact when there is one.
+  btVector3 Surface(const SweepHit& hit, btVector3 centre, Pass pass) {
+    btVector3 face;
+    if (FaceUnder(hit, centre, face)) return face;
+    // Landing on an edge no higher than the step is standing on it.
+    if (pass == Pass::Down) return hit.point.y() <= stepTop_ + 1e-3f ? btVector3(0, 1, 0) : hit.normal;
+    btVector3 wall = hit.normal;  // across: an edge with no face under it stops us like a wall
+    wall.setY(std::min(wall.y(), minFloorY_ - 0.01f));
+    return wall.normalized();
+  }
+
+  void Record(const SweepHit& hit, Pass pass, bool floor) {
     if (pass == Pass::Down) {
       flags_ = flags_ | CollisionFlags::Below;
       landedSteep_ = !floor;
@@ -191,15 +212,14 @@ CollisionFlags PhysicsSystem::Move(CharacterController& cc, Vector3 motion, std:
   // What the player carries (its sphere, say) moves with it at once.
   for (Collider* c : cc.GetComponentsInChildren<Collider>())
     if (ColliderProxy* p = ProxyOf(*c)) SyncCollider(*p);
-  Vector3 direction = motion.Normalized();
   for (const SweepHit& h : mover.Hits()) {
     ControllerColliderHit hit;
     hit.controller = &cc;
     hit.collider = h.proxy->collider;
     hit.point = FromBt(h.point);
     hit.normal = FromBt(h.normal);
-    hit.moveDirection = direction;
-    hit.moveLength = motion.Magnitude();
+    hit.moveDirection = FromBt(h.direction);
+    hit.moveLength = h.length;
     hits.push_back(hit);
   }
   return mover.Flags();

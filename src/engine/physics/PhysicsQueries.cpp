@@ -11,21 +11,16 @@ namespace Engine {
 namespace {
 constexpr float kFarthest = 1e5f;  // "no limit" for rays, well past any level
 
-struct RayCollector final : btCollisionWorld::RayResultCallback {
+struct RayCollector final : Filtered<btCollisionWorld::RayResultCallback> {
   struct Hit {
     float fraction;
     btVector3 normal;
     ColliderProxy* proxy;
   };
-  const PhysicsSystem& physics;
-  const QueryFilter& filter;
   bool nearestOnly;
   std::vector<Hit> hits;
 
-  RayCollector(const PhysicsSystem& p, const QueryFilter& f, bool nearest) : physics(p), filter(f), nearestOnly(nearest) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return physics.Passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
-  }
+  RayCollector(const PhysicsSystem& p, const QueryFilter& f, bool nearest) : Filtered(p, f), nearestOnly(nearest) {}
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     // Compound children report their index where triangles would.
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -40,23 +35,15 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   }
 };
 
-struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
-  const PhysicsSystem& physics;
-  const QueryFilter& filter;
+struct OverlapCollector final : Filtered<btCollisionWorld::ContactResultCallback> {
   const btCollisionObject* probe;
   std::map<uint64_t, ColliderProxy*> found;  // by joining order
 
-  OverlapCollector(const PhysicsSystem& p, const QueryFilter& f, const btCollisionObject* o)
-      : physics(p), filter(f), probe(o) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return physics.Passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
-  }
+  OverlapCollector(const PhysicsSystem& p, const QueryFilter& f, const btCollisionObject* o) : Filtered(p, f), probe(o) {}
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (cp.getDistance() > 0) return 0;
-    const btCollisionObjectWrapper* other = a->getCollisionObject() == probe ? b : a;
-    if (ColliderProxy* p = PhysicsSystem::ProxyFromShape(other->getCollisionObject(), other->getCollisionShape()))
-      found.emplace(p->id, p);
+    if (ColliderProxy* p = PhysicsSystem::ProxyOfOther(probe, a, b)) found.emplace(p->id, p);
     return 0;
   }
 };
@@ -114,8 +101,6 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 center, float radius
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
   OverlapCollector collector(*this, filter, &probe);
-  collector.m_collisionFilterGroup = int(filter.layers);
-  collector.m_collisionFilterMask = int(filter.layers);
   dynamics_->contactTest(&probe, collector);
   std::vector<Collider*> out;
   for (auto& [id, p] : collector.found) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/EngineAccess.h"
 #include "engine/scene/World.h"
@@ -50,9 +50,7 @@ struct TouchCollector final : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (cp.getDistance() > 0) return 0;
-    const btCollisionObjectWrapper* other = a->getCollisionObject() == ghost ? b : a;
-    if (ColliderProxy* p = PhysicsSystem::ProxyFromShape(other->getCollisionObject(), other->getCollisionShape()))
-      touched.push_back(p);
+    if (ColliderProxy* p = PhysicsSystem::ProxyOfOther(ghost, a, b)) touched.push_back(p);
     return 0;
   }
 };
@@ -71,6 +69,11 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
 }
 
 PhysicsSystem::~PhysicsSystem() { LevelUnloading(world_); }
+
+PhysicsSystem* PhysicsSystem::Current() {
+  World* world = World::CurrentOrNull();
+  return world ? world->System<PhysicsSystem>() : nullptr;
+}
 
 void PhysicsSystem::LevelUnloading(World&) {
   while (!colliders_.empty()) ColliderDisabled(*colliders_.begin()->second->collider);
@@ -99,7 +102,10 @@ void PhysicsSystem::ColliderEnabled(Collider& collider) {
   if (byCollider_.count(&collider)) return;
   auto proxy = std::make_unique<ColliderProxy>();
   proxy->collider = &collider;
+  proxy->kind = KindOf(collider);
   proxy->id = nextId_++;
+  if (proxy->kind == ShapeKind::Controller)
+    controllerOnObject_[&collider.gameObject()] = static_cast<CharacterController*>(&collider);
   byCollider_[&collider] = proxy.get();
   ColliderProxy& p = *proxy;
   colliders_.emplace(p.id, std::move(proxy));
@@ -114,8 +120,10 @@ void PhysicsSystem::ColliderDisabled(Collider& collider) {
   // Its contacts end here and now, with no exit report.
   std::erase_if(touching_, [&](auto& pair) { return pair.first.first == p.id || pair.first.second == p.id; });
   RemoveFromWorld(p);
+  if (p.kind == ShapeKind::Controller) controllerOnObject_.erase(&collider.gameObject());
   byCollider_.erase(it);
-  colliders_.erase(p.id);
+  uint64_t id = p.id;  // not a reference into what erase destroys
+  colliders_.erase(id);
 }
 
 void PhysicsSystem::BodyEnabled(Rigidbody& rigidbody) {
@@ -154,7 +162,8 @@ void PhysicsSystem::BodyDisabled(Rigidbody& rigidbody) {
   if (b.body->isInWorld()) dynamics_->removeRigidBody(b.body.get());
   bodyOnObject_.erase(&rigidbody.gameObject());
   byBody_.erase(it);
-  bodies_.erase(b.id);
+  uint64_t id = b.id;
+  bodies_.erase(id);
   // What it carried stays in the world on its own (unless it is going away too).
   for (ColliderProxy* p : riders) SyncCollider(*p);
 }
@@ -164,11 +173,16 @@ ColliderProxy* PhysicsSystem::ProxyOf(const Collider& collider) {
   return it == byCollider_.end() ? nullptr : it->second;
 }
 
+btTransform PhysicsSystem::PivotOf(const Rigidbody& rigidbody) {
+  btRigidBody* body = BodyOf(rigidbody);
+  return body ? body->getWorldTransform() * byBody_[&rigidbody]->centre.inverse() : PoseOf(rigidbody.transform());
+}
+
 btRigidBody* PhysicsSystem::BodyOf(const Rigidbody& rigidbody) {
   auto it = byBody_.find(&rigidbody);
   if (it == byBody_.end()) return nullptr;
   if (it->second->partsChanged) RebuildCompound(*it->second);
-  ApplyBodySettings(*it->second);
+  SyncBody(*it->second);  // where the game has just put it, with the flags it has just set
   return it->second->body.get();
 }
 
@@ -187,7 +201,7 @@ Component* PhysicsSystem::ActorAbove(const Collider& collider, BodyProxy** body)
       *body = it->second;
       return it->second->rigidbody;
     }
-    if (auto* cc = o.GetComponent<CharacterController>(); cc && byCollider_.count(cc)) return cc;
+    if (auto cc = controllerOnObject_.find(&o); cc != controllerOnObject_.end()) return cc->second;
   }
   return nullptr;
 }
@@ -214,7 +228,7 @@ void PhysicsSystem::RemoveFromWorld(ColliderProxy& p) {
 }
 
 void PhysicsSystem::Build(ColliderProxy& p) {
-  p.shape = BuildShape(*p.collider);
+  p.shape = BuildShape(*p.collider, p.kind);
   p.shape.shape->setUserPointer(&p);
   p.built = true;
   if (p.role == ColliderProxy::Role::Part) {
@@ -269,14 +283,14 @@ void PhysicsSystem::SyncCollider(ColliderProxy& p) {
   const Collider& c = *p.collider;
   BodyProxy* body = nullptr;
   Component* actor = ActorAbove(c, &body);
-  Role role = dynamic_cast<const CharacterController*>(&c) ? Role::Controller
-              : c.isTrigger                                ? Role::Trigger
-              : body && !dynamic_cast<const MeshCollider*>(&c) ? Role::Part
-                                                               : Role::Static;
+  Role role = p.kind == ShapeKind::Controller         ? Role::Controller
+              : c.isTrigger                              ? Role::Trigger
+              : body && p.kind != ShapeKind::Mesh        ? Role::Part
+                                                         : Role::Static;
   if (role == Role::Controller) actor = p.collider, body = nullptr;
   if (role == Role::Static) body = nullptr;
   int layer = std::clamp(c.gameObject().Layer(), 0, 31);
-  if (!p.built || role != p.role || body != p.body || layer != p.layer || !(SpecOf(c) == p.shape.spec)) {
+  if (!p.built || role != p.role || body != p.body || layer != p.layer || !(SpecOf(c, p.kind) == p.shape.spec)) {
     RemoveFromWorld(p);
     p.role = role, p.body = body, p.layer = layer;
     Build(p);
@@ -299,12 +313,29 @@ void PhysicsSystem::RebuildCompound(BodyProxy& b) {
   while (b.compound->getNumChildShapes()) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
   const Transform& bt = b.rigidbody->transform();
   Quaternion inverse = Quaternion::Inverse(bt.Rotation());
+  // The centre of mass: the parts' centres weighted by the room they take up.
+  std::vector<btTransform> locals;
+  btVector3 sum(0, 0, 0);
+  float volume = 0;
   for (ColliderProxy* p : b.parts) {
     const Transform& ct = p->collider->transform();
     btTransform local(ToBt(inverse * ct.Rotation()), ToBt(inverse * (ct.Position() - bt.Position())));
-    b.compound->addChildShape(local * p->shape.offset, p->shape.shape.get());
+    locals.push_back(local * p->shape.offset);
+    btVector3 lo, hi;
+    p->shape.shape->getAabb(locals.back(), lo, hi);
+    btVector3 size = hi - lo;
+    float v = std::max(size.x() * size.y() * size.z(), 1e-9f);
+    sum += (lo + hi) * 0.5f * v;
+    volume += v;
   }
+  btTransform pivot = b.body->getWorldTransform() * b.centre.inverse();
+  b.centre = btTransform(btQuaternion::getIdentity(), volume > 0 ? sum / volume : btVector3(0, 0, 0));
+  for (size_t i = 0; i < b.parts.size(); ++i)
+    b.compound->addChildShape(b.centre.inverse() * locals[i], b.parts[i]->shape.shape.get());
   b.compound->recalculateLocalAabb();
+  b.body->setWorldTransform(pivot * b.centre);
+  b.body->setInterpolationWorldTransform(pivot * b.centre);
+  b.previous = b.current = pivot * b.centre;
   b.partsChanged = false;
   b.mass = -1;  // the mass properties depend on the parts
   ApplyBodySettings(b);
@@ -316,7 +347,7 @@ void PhysicsSystem::SyncBody(BodyProxy& b) {
   uint64_t key = ChainKey(&t, nullptr);
   if (key == b.poseKey) return;
   b.poseKey = key;
-  btTransform pose = PoseOf(t);
+  btTransform pose = PoseOf(t) * b.centre;
   b.body->setWorldTransform(pose);
   if (!b.kinematic) {
     // Placed by the game: no smoothing from where it was.
@@ -358,7 +389,12 @@ void PhysicsSystem::ApplyBodySettings(BodyProxy& b) {
   } else {
     body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0);
-    if (wasKinematic) b.previous = b.current = body.getWorldTransform();
+    if (wasKinematic) {
+      // It starts from rest, not with the speed Bullet read from its kinematic moves.
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      b.previous = b.current = body.getWorldTransform();
+    }
   }
   dynamics_->addRigidBody(&body, int(1u << layer), int(CollisionMask(layer)));
 }
@@ -383,7 +419,7 @@ void PhysicsSystem::FixedStep(World&, float dt) {
   UpdateTriggers();
 }
 
-void PhysicsSystem::BeforeUpdate(World& world, float) {
+void PhysicsSystem::BeforeUpdate(World&, float) {
   WriteBackBodies(false);
 }
 
@@ -404,6 +440,7 @@ void PhysicsSystem::WriteBackBodies(bool afterStep) {
       pose.setOrigin(b->previous.getOrigin().lerp(b->current.getOrigin(), alpha));
       pose.setRotation(b->previous.getRotation().slerp(b->current.getRotation(), alpha));
     }
+    pose = pose * b->centre.inverse();
     Transform& t = b->rigidbody->transform();
     t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     b->poseKey = ChainKey(&t, nullptr);
@@ -418,11 +455,41 @@ void PhysicsSystem::WriteBackBodies(bool afterStep) {
   if (ridersMoved) broadphase_->calculateOverlappingPairs(dispatcher_.get());
 }
 
+// ---- dumps ---------------------------------------------------------------------------------
+
+void PhysicsSystem::Dump(World&, nlohmann::json& snapshot) {
+  auto vec = [](Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); };
+  nlohmann::json bodies = nlohmann::json::array(), controllers = nlohmann::json::array();
+  nlohmann::json contacts = nlohmann::json::array();
+  for (auto& [id, b] : bodies_) {
+    const Rigidbody& rb = *b->rigidbody;
+    bodies.push_back({{"object", rb.gameObject().Path()}, {"position", vec(FromBt((b->current * b->centre.inverse()).getOrigin()))},
+                      {"velocity", vec(FromBt(b->body->getLinearVelocity()))},
+                      {"angularVelocity", vec(FromBt(b->body->getAngularVelocity()))},
+                      {"sleeping", !b->kinematic && !b->body->isActive()}, {"colliders", b->parts.size()}});
+  }
+  for (auto& [id, p] : colliders_) {
+    if (p->kind != ShapeKind::Controller) continue;
+    auto& cc = static_cast<const CharacterController&>(*p->collider);
+    controllers.push_back({{"object", cc.gameObject().Path()}, {"velocity", vec(cc.Velocity())},
+                           {"grounded", cc.IsGrounded()}});
+  }
+  for (auto& [key, pair] : touching_)
+    contacts.push_back({pair.first->collider->gameObject().Path(), pair.second->collider->gameObject().Path()});
+  snapshot["physics"] = {{"bodies", bodies}, {"controllers", controllers}, {"triggerContacts", contacts}};
+}
+
 // ---- triggers ------------------------------------------------------------------------------
 
 ColliderProxy* PhysicsSystem::ProxyFromShape(const btCollisionObject* object, const btCollisionShape* shape) {
   if (shape && shape->getUserPointer()) return static_cast<ColliderProxy*>(shape->getUserPointer());
   return object->getUserIndex() == kBodyTag ? nullptr : static_cast<ColliderProxy*>(object->getUserPointer());
+}
+
+ColliderProxy* PhysicsSystem::ProxyOfOther(const btCollisionObject* self, const btCollisionObjectWrapper* a,
+                                           const btCollisionObjectWrapper* b) {
+  const btCollisionObjectWrapper* other = a->getCollisionObject() == self ? b : a;
+  return ProxyFromShape(other->getCollisionObject(), other->getCollisionShape());
 }
 
 ColliderProxy* PhysicsSystem::ProxyFromChild(const btCollisionObject* object, int childIndex) {

@@ -35,6 +35,7 @@ struct BodyProxy;
 struct ColliderProxy {
   enum class Role { Static, Trigger, Part, Controller };
   Platform::Collider* collider = nullptr;
+  ShapeKind kind = ShapeKind::Box;
   uint64_t id = 0;  // joining order: overlap results and trigger reports follow it
   Role role = Role::Static;
   BuiltShape shape;
@@ -58,7 +59,8 @@ struct BodyProxy {
   int layer = 0;
   bool partsChanged = true;
   uint64_t poseKey = 0;
-  btTransform previous = btTransform::getIdentity(), current = btTransform::getIdentity();
+  btTransform centre = btTransform::getIdentity();  // from the object's origin to the centre of mass
+  btTransform previous = btTransform::getIdentity(), current = btTransform::getIdentity();  // of the centre
 };
 
 // What a query or a sweep may touch.
@@ -73,10 +75,15 @@ class PhysicsSystem final : public EngineSystem {
   explicit PhysicsSystem(World& world);
   ~PhysicsSystem() override;
   const char* Name() const override { return "physics"; }
+  // The running world's physics, or nullptr when no world runs.
+  static PhysicsSystem* Current();
 
   void FixedStep(World& world, float dt) override;
   void BeforeUpdate(World& world, float dt) override;
   void LevelUnloading(World& world) override;
+  // Live state the fields do not show: body velocities and sleep, controller motion, and
+  // the trigger contacts in force.
+  void Dump(World& world, nlohmann::json& snapshot) override;
 
   void ColliderEnabled(Platform::Collider& collider);
   void ColliderDisabled(Platform::Collider& collider);
@@ -85,6 +92,8 @@ class PhysicsSystem final : public EngineSystem {
 
   // The Bullet body of an enabled rigid body with its fields applied, or nullptr.
   btRigidBody* BodyOf(const Platform::Rigidbody& rigidbody);
+  // Where a rigid body's object stands by the physics (its origin, not its centre of mass).
+  btTransform PivotOf(const Platform::Rigidbody& rigidbody);
   ColliderProxy* ProxyOf(const Platform::Collider& collider);
   Platform::Rigidbody* AttachedRigidbody(const Platform::Collider& collider);
 
@@ -114,6 +123,9 @@ class PhysicsSystem final : public EngineSystem {
   // Which collider a Bullet contact or hit stands for.
   static ColliderProxy* ProxyFromShape(const btCollisionObject* object, const btCollisionShape* shape);
   static ColliderProxy* ProxyFromChild(const btCollisionObject* object, int childIndex);
+  // In a contact between `self` and something else (either way round), the something else.
+  static ColliderProxy* ProxyOfOther(const btCollisionObject* self, const btCollisionObjectWrapper* a,
+                                     const btCollisionObjectWrapper* b);
   bool Passes(const btCollisionObject* object, const QueryFilter& filter) const;
   // Calls `call` on the behaviours of a collider's object and of the body or controller it
   // belongs to (disabled ones too, so that a contact can wake a behaviour up).
@@ -139,6 +151,7 @@ class PhysicsSystem final : public EngineSystem {
   std::map<uint64_t, std::unique_ptr<BodyProxy>> bodies_;
   std::unordered_map<const Platform::Rigidbody*, BodyProxy*> byBody_;
   std::unordered_map<const Platform::GameObject*, BodyProxy*> bodyOnObject_;
+  std::unordered_map<const Platform::GameObject*, Platform::CharacterController*> controllerOnObject_;
   std::map<PairKey, std::pair<ColliderProxy*, ColliderProxy*>> touching_;
   uint64_t nextId_ = 1;
   int64_t syncedFrame_ = -1;
@@ -150,12 +163,24 @@ class PhysicsSystem final : public EngineSystem {
   void SyncBody(BodyProxy& body);
   void ApplyBodySettings(BodyProxy& body);
   void RebuildCompound(BodyProxy& body);
-  void Detach(ColliderProxy& proxy);
   void PlaceObject(ColliderProxy& proxy);
   Platform::Component* ActorAbove(const Platform::Collider& collider, BodyProxy** body) const;
   void WriteBackBodies(bool afterStep);
   void UpdateTriggers();
   void Deliver(const std::vector<TriggerEvent>& events);
+};
+
+// A Bullet query callback that sees only what a QueryFilter lets through.
+template <class Callback>
+struct Filtered : Callback {
+  const PhysicsSystem& physics;
+  const QueryFilter& filter;
+  template <class... Args>
+  Filtered(const PhysicsSystem& p, const QueryFilter& f, Args&&... args)
+      : Callback(std::forward<Args>(args)...), physics(p), filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return physics.Passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+  }
 };
 
 }  // namespace Engine

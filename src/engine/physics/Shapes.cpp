@@ -57,32 +57,57 @@ void BuildMesh(const MeshCollider& m, BuiltShape& out) {
 }
 }  // namespace
 
-ShapeSpec SpecOf(const Collider& collider) {
+ShapeKind KindOf(const Collider& collider) {
+  if (dynamic_cast<const BoxCollider*>(&collider)) return ShapeKind::Box;
+  if (dynamic_cast<const SphereCollider*>(&collider)) return ShapeKind::Sphere;
+  if (dynamic_cast<const CapsuleCollider*>(&collider)) return ShapeKind::Capsule;
+  if (dynamic_cast<const MeshCollider*>(&collider)) return ShapeKind::Mesh;
+  return ShapeKind::Controller;
+}
+
+ShapeSpec SpecOf(const Collider& collider, ShapeKind kind) {
   ShapeSpec s;
+  s.kind = int(kind);
   s.scale = Abs(collider.transform().LossyScale());
-  if (auto* b = dynamic_cast<const BoxCollider*>(&collider)) {
-    s.kind = 0, s.center = b->center, s.size = b->size;
-  } else if (auto* sp = dynamic_cast<const SphereCollider*>(&collider)) {
-    s.kind = 1, s.center = sp->center, s.radius = sp->radius;
-  } else if (auto* c = dynamic_cast<const CapsuleCollider*>(&collider)) {
-    s.kind = 2, s.center = c->center, s.radius = c->radius, s.height = c->height, s.direction = c->direction;
-  } else if (auto* m = dynamic_cast<const MeshCollider*>(&collider)) {
-    s.kind = 3, s.vertexCount = m->vertices.size(), s.indexCount = m->triangles.size();
-  } else if (auto* cc = dynamic_cast<const CharacterController*>(&collider)) {
-    // The controller stays upright and unscaled whatever its transform does.
-    s.kind = 4, s.center = cc->center, s.radius = cc->radius, s.height = cc->height, s.scale = Vector3::One();
+  switch (kind) {
+    case ShapeKind::Box: {
+      auto& b = static_cast<const BoxCollider&>(collider);
+      s.center = b.center, s.size = b.size;
+      break;
+    }
+    case ShapeKind::Sphere: {
+      auto& sp = static_cast<const SphereCollider&>(collider);
+      s.center = sp.center, s.radius = sp.radius;
+      break;
+    }
+    case ShapeKind::Capsule: {
+      auto& c = static_cast<const CapsuleCollider&>(collider);
+      s.center = c.center, s.radius = c.radius, s.height = c.height, s.direction = c.direction;
+      break;
+    }
+    case ShapeKind::Mesh: {
+      auto& m = static_cast<const MeshCollider&>(collider);
+      s.vertexCount = m.vertices.size(), s.indexCount = m.triangles.size();
+      break;
+    }
+    case ShapeKind::Controller: {
+      // The controller stays upright and unscaled whatever its transform does.
+      auto& cc = static_cast<const CharacterController&>(collider);
+      s.center = cc.center, s.radius = cc.radius, s.height = cc.height, s.scale = Vector3::One();
+      break;
+    }
   }
   return s;
 }
 
-BuiltShape BuildShape(const Collider& collider) {
+BuiltShape BuildShape(const Collider& collider, ShapeKind kind) {
   BuiltShape out;
-  out.spec = SpecOf(collider);
+  out.spec = SpecOf(collider, kind);
   const ShapeSpec& s = out.spec;
   Vector3 k = s.scale;
   out.offset.setOrigin(ToBtVec(Vector3::Scale(s.center, k)));
-  switch (s.kind) {
-    case 0: {
+  switch (kind) {
+    case ShapeKind::Box: {
       Vector3 half = Vector3::Scale(Abs(s.size), k) * 0.5f;
       if (s.size.x <= 0 || s.size.y <= 0 || s.size.z <= 0)
         Log::Warning("BoxCollider on ", collider.gameObject().Path(), ": size must be above 0 on every axis");
@@ -90,10 +115,10 @@ BuiltShape BuildShape(const Collider& collider) {
                                                          std::max(half.z, kSmallest)));
       break;
     }
-    case 1:
+    case ShapeKind::Sphere:
       out.shape = std::make_unique<btSphereShape>(Positive(s.radius, collider, "radius") * std::max({k.x, k.y, k.z}));
       break;
-    case 2: {
+    case ShapeKind::Capsule: {
       int d = s.direction;
       if (d < 0 || d > 2) {
         Log::Warning("CapsuleCollider on ", collider.gameObject().Path(), ": direction must be 0, 1 or 2 (is ", d,
@@ -105,10 +130,10 @@ BuiltShape BuildShape(const Collider& collider) {
       out.shape = Capsule(d, radius, Positive(s.height, collider, "height") * k[d]);
       break;
     }
-    case 3:
+    case ShapeKind::Mesh:
       BuildMesh(static_cast<const MeshCollider&>(collider), out);
       break;
-    default: {
+    case ShapeKind::Controller: {
       float radius = Positive(s.radius, collider, "radius");
       out.shape = Capsule(1, radius, Positive(s.height, collider, "height"));
       break;

@@ -12,7 +12,7 @@ namespace Engine {
 
 // Everything a collider's shape depends on; a change means the shape is made again.
 struct ShapeSpec {
-  int kind = 0;  // 0 box, 1 sphere, 2 capsule, 3 mesh, 4 controller
+  int kind = 0;  // a ShapeKind
   Platform::Vector3 center, size, scale;
   float radius = 0, height = 0;
   int direction = 1;
@@ -29,9 +29,11 @@ struct BuiltShape {
   std::unique_ptr<btTriangleIndexVertexArray> mesh;
 };
 
-ShapeSpec SpecOf(const Platform::Collider& collider);
+enum class ShapeKind { Box, Sphere, Capsule, Mesh, Controller };
+ShapeKind KindOf(const Platform::Collider& collider);
+ShapeSpec SpecOf(const Platform::Collider& collider, ShapeKind kind);
 // The shape of a collider as it is now; bad dimensions are fixed up with a warning naming
 // the object.
-BuiltShape BuildShape(const Platform::Collider& collider);
+BuiltShape BuildShape(const Platform::Collider& collider, ShapeKind kind);
 
 }  // namespace Engine

@@ -9,7 +9,6 @@
 #include "engine/input/InputState.h"
 #include "engine/scene/World.h"
 #include "engine/window/Window.h"
-#include "platform/Log.h"
 
 namespace Engine {
 
@@ -70,16 +69,11 @@ DeveloperOverlay::~DeveloperOverlay() {
 }
 
 bool DeveloperOverlay::Start(Window& window) {
-  if (started_ || refused_) return started_;
-  if (window.IsGles()) {
-    refused_ = true;
-    Platform::Log::Warning("developer overlay: not available on the GLES renderer");
-    return false;
-  }
+  if (started_) return true;
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini left in the working folder
   ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.Context());
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(window.IsGles() ? "#version 300 es" : "#version 330 core");
   started_ = true;
   return true;
 }

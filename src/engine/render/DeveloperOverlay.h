@@ -1,6 +1,6 @@
 // The developer overlay (Dear ImGui), toggled with F3: the frame time graph, draw calls and
-// the level's object tree with every reflected field. Drawn last, over the HUD. It needs
-// the desktop GL path; on GLES it says so once in the log and stays off.
+// the level's object tree with every reflected field. Drawn last, over the HUD, on either
+// renderer.
 #pragma once
 
 #include <array>
@@ -33,7 +33,7 @@ class DeveloperOverlay {
  private:
   bool Start(Window& window);
 
-  bool visible_ = false, started_ = false, refused_ = false;
+  bool visible_ = false, started_ = false;
   std::array<float, 120> frameMs_{};
   size_t next_ = 0;
   FrameStats stats_;

@@ -30,6 +30,14 @@ glm::vec3 ToGlm(Platform::Vector3 v) { return {v.x, v.y, v.z}; }
 float ToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 glm::vec4 Linear(Color c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b), c.a}; }
 
+// The shaders' ToneMap on the CPU, so a clear colour meets fog of the same colour exactly.
+glm::vec3 Display(glm::vec3 c, float exposure) {
+  c *= exposure;
+  c = glm::clamp((c * (2.51f * c + 0.03f)) / (c * (2.43f * c + 0.59f) + 0.14f), 0.0f, 1.0f);
+  for (int i = 0; i < 3; ++i) c[i] = c[i] <= 0.0031308f ? c[i] * 12.92f : 1.055f * std::pow(c[i], 1 / 2.4f) - 0.055f;
+  return c;
+}
+
 glm::mat4 ViewOf(const Platform::Transform& t) { return ViewMatrix(t.Position(), t.Rotation()); }
 
 struct Frustum {
@@ -206,10 +214,9 @@ void SceneRenderer::DrawView(const SceneContents& scene, const View& view, const
   glEnable(GL_SCISSOR_TEST);
   glViewport(view.x, view.y, view.width, view.height);
   glScissor(view.x, view.y, view.width, view.height);
-  glm::vec4 clear = Linear(view.clearColor);
-  // The clear colour passes through the same display encoding as everything drawn.
-  auto encode = [](float c) { return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f; };
-  glClearColor(encode(clear.r), encode(clear.g), encode(clear.b), 1);
+  float exposure = scene.settings ? scene.settings->exposure : Platform::RenderSettings{}.exposure;
+  glm::vec3 clear = Display(glm::vec3(Linear(view.clearColor)), exposure);
+  glClearColor(clear.r, clear.g, clear.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 

@@ -1,0 +1,34 @@
+#include "platform/Navigation.h"
+
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/scene/World.h"
+
+namespace Platform {
+
+namespace {
+Engine::NavigationSystem* Navigation() { return Engine::World::Current().System<Engine::NavigationSystem>(); }
+}  // namespace
+
+void NavMeshAgent::SetDestination(Vector3 target) {
+  destination_ = target;
+  destinationChanged_ = true;
+  pathPending_ = true;
+}
+
+void NavMeshAgent::Warp(Vector3 position) {
+  transform().SetPosition(position);
+  warped_ = true;
+  destinationChanged_ = pathPending_ = hasPath_ = false;
+  remaining_ = 0;
+  velocity_ = {};
+}
+
+void NavMeshAgent::OnEnable() {
+  if (auto* navigation = Navigation()) navigation->Join(*this);
+}
+
+void NavMeshAgent::OnDisable() {
+  if (auto* navigation = Navigation()) navigation->Leave(*this);
+}
+
+}  // namespace Platform
