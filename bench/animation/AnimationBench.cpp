@@ -53,6 +53,7 @@ void WriteJson(const std::filesystem::path& file, const nlohmann::json& json) {
 struct Content {
   TestKit::TempDir dir;
   Content() {
+    WriteJson(dir.path() / "project.json", {{"levels", nlohmann::json::array()}});
     WriteJson(dir.path() / "clips/idle.json", SwingClip("Idle", 2, 5));
     WriteJson(dir.path() / "clips/walk.json", SwingClip("Walk", 1, 30));
     WriteJson(dir.path() / "clips/run.json", SwingClip("Run", 0.6f, 50));
@@ -67,11 +68,12 @@ GameObject& MakeRig(int index) {
   return root;
 }
 
+// The asset, or null with the benchmark marked as failed by the loader's message.
 template <class T>
-AssetRef<T> Load(TestKit::TestWorld& tw, const std::string& path) {
+AssetRef<T> Load(benchmark::State& state, TestKit::TestWorld& tw, const std::string& path) {
   std::string error;
   auto asset = tw.world().Assets().Load<T>(path, error);
-  if (!asset) throw std::runtime_error(error);
+  if (!asset) state.SkipWithError(error.c_str());
   return asset;
 }
 
@@ -92,7 +94,8 @@ void PoseFrames(benchmark::State& state, TestKit::TestWorld& tw, int rigs, Betwe
 void AnimatorsOnTenPartRigs(benchmark::State& state) {
   Content content;
   TestKit::TestWorld tw(content.dir.path());
-  auto controller = Load<AnimatorController>(tw, "controllers/demon.json");
+  auto controller = Load<AnimatorController>(state, tw, "controllers/demon.json");
+  if (!controller) return;
   const int n = int(state.range(0));
   std::vector<Animator*> animators;
   for (int i = 0; i < n; ++i) {
@@ -110,7 +113,8 @@ BENCHMARK(AnimatorsOnTenPartRigs)->Arg(200)->Unit(benchmark::kMicrosecond);
 void ClipPlayersOnTenPartRigs(benchmark::State& state) {
   Content content;
   TestKit::TestWorld tw(content.dir.path());
-  auto clip = Load<AnimationClip>(tw, "clips/walk.json");
+  auto clip = Load<AnimationClip>(state, tw, "clips/walk.json");
+  if (!clip) return;
   const int n = int(state.range(0));
   for (int i = 0; i < n; ++i) {
     Animation& a = MakeRig(i).AddComponent<Animation>();

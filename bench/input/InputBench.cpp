@@ -57,8 +57,7 @@ std::vector<Engine::AxisBinding> GameAxes() {
 // the reads of the motor, the camera and the interaction scripts.
 void InputFrame(benchmark::State& state) {
   Engine::InputState input;
-  std::string error;
-  input.SetBindings(GameAxes(), {{"Jump", {"Space"}}, {"Fire1", {"LeftControl", "mouse 0"}}}, error);
+  input.SetBindings(GameAxes(), {{"Jump", {"Space"}}, {"Fire1", {"LeftControl", "mouse 0"}}});
   InputEvent move;
   move.type = InputEvent::Type::MouseMove;
   move.delta = {3, -1};

@@ -1,11 +1,14 @@
 // The cost of reading, checking and building levels, and of copying templates.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <fstream>
 
 #include "engine/Modules.h"
 #include "engine/level/AssetStore.h"
 #include "engine/level/LevelLoader.h"
+#include "engine/level/SceneParser.h"
 #include "testkit/TestWorld.h"
 
 using namespace Platform;
@@ -63,16 +66,31 @@ std::string BigLevel() {
   return json + "]}";
 }
 
+// Bytes of heap in use, from the allocator.
+double HeapInUse() { return double(mallinfo2().uordblks); }
+
 void LoadLevelOf5000Objects(benchmark::State& state) {
   BenchContent content;
   TestKit::TestWorld tw(content.dir.path());
   const std::string json = BigLevel();
   std::string error;
+  double before = HeapInUse();
   for (auto _ : state)
     if (!tw.world().Loader().LoadFromString(json, "bench level", error)) state.SkipWithError(error.c_str());
-  state.counters["objects"] = 5000;
+  // What one loaded level of 5,000 objects keeps on the heap (the JSON text excluded).
+  state.counters["level_MB"] = (HeapInUse() - before) / 1e6;
 }
 BENCHMARK(LoadLevelOf5000Objects)->Unit(benchmark::kMillisecond);
+
+// Reading and checking alone: the part a background load does on its own thread.
+void CheckLevelOf5000Objects(benchmark::State& state) {
+  BenchContent content;
+  TestKit::TestWorld tw(content.dir.path());
+  const std::string json = BigLevel();
+  Engine::SceneParser parser(tw.world().GetProject(), tw.world().Assets());
+  for (auto _ : state) benchmark::DoNotOptimize(parser.ParseText(json, "bench level"));
+}
+BENCHMARK(CheckLevelOf5000Objects)->Unit(benchmark::kMillisecond);
 
 void Create1000FromTemplate(benchmark::State& state) {
   BenchContent content;

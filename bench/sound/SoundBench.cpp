@@ -28,14 +28,15 @@ AssetRef<AudioClip> Tone(float frequency, float seconds) {
   return clip;
 }
 
-// Voices spread around a listener, each on its own 3D source: looping clips, or one-shots.
+// Voices spread around a listener, each on its own 3D source: looping clips, or one-shots;
+// range(1) more sources have played and stopped, as most of a level's sources have.
 void Mix(benchmark::State& state, bool oneShots) {
   TestKit::TestWorld tw;
   GameObject::Create("Ears").AddComponent<AudioListener>();
   auto clip = Tone(330, 4);
-  int voices = int(state.range(0));
+  int voices = int(state.range(0)), idle = int(state.range(1));
   std::vector<AudioSource*> sources;
-  for (int i = 0; i < voices; ++i) {
+  for (int i = 0; i < voices + idle; ++i) {
     float angle = float(i) * 0.7f;
     GameObject& o = GameObject::Create("Source");
     o.transform().SetPosition({3 * std::cos(angle), 0, 3 * std::sin(angle)});
@@ -46,6 +47,11 @@ void Mix(benchmark::State& state, bool oneShots) {
     sources.push_back(&s);
   }
   auto& system = *tw.world().System<Engine::SoundSystem>();
+  for (int i = voices; i < voices + idle; ++i) {
+    sources[size_t(i)]->Play();
+    sources[size_t(i)]->Stop();
+  }
+  sources.resize(size_t(voices));
   auto start = [&] {
     for (AudioSource* s : sources) oneShots ? s->PlayOneShot(clip) : s->Play();
   };
@@ -57,6 +63,7 @@ void Mix(benchmark::State& state, bool oneShots) {
     benchmark::DoNotOptimize(system.LastSamples().data());
   }
   state.counters["voices"] = voices;
+  state.counters["idle"] = idle;
 }
 
 void BM_MixLoopingSources(benchmark::State& state) { Mix(state, false); }
@@ -64,5 +71,7 @@ void BM_MixOneShots(benchmark::State& state) { Mix(state, true); }
 
 }  // namespace
 
-BENCHMARK(BM_MixLoopingSources)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MixOneShots)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixLoopingSources)
+    ->Args({1, 0})->Args({8, 0})->Args({32, 0})->Args({64, 0})->Args({8, 200})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixOneShots)->Args({32, 0})->Unit(benchmark::kMicrosecond);

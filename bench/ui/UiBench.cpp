@@ -58,7 +58,7 @@ void Run(benchmark::State& state, bool draw) {
 }
 
 void HudFrameHeadless(benchmark::State& state) { Run(state, false); }
-BENCHMARK(HudFrameHeadless)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HudFrameHeadless)->Arg(0)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 void HudFrameDrawn(benchmark::State& state) { Run(state, true); }
 BENCHMARK(HudFrameDrawn)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);

@@ -15,6 +15,7 @@ const char* const kUsage = R"(usage: gravemoor [switches]
   --seed N             seed of the game's random numbers
   --prefs FILE         preferences file
   --input FILE         input script (JSON) to play
+  --record FILE        write the session's input as an input script
   --dump FILE          write JSON snapshots to FILE
   --dump-at F1,F2,...  frames to snapshot (the last frame is always included)
   --screenshot FILE    write a PNG of a frame
@@ -58,6 +59,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       {"--seed", [&](auto& v) { return ParseNumber(v, cl.seed); }},
       {"--prefs", [&](auto& v) { cl.prefs = v; return !v.empty(); }},
       {"--input", [&](auto& v) { cl.input = v; return !v.empty(); }},
+      {"--record", [&](auto& v) { cl.record = v; return !v.empty(); }},
       {"--dump", [&](auto& v) { cl.dump = v; return !v.empty(); }},
       {"--dump-at", [&](auto& v) { return ParseFrames(v, cl.dumpAt); }},
       {"--screenshot", [&](auto& v) { cl.screenshot = v; return !v.empty(); }},

@@ -18,6 +18,7 @@ struct CommandLine {
   uint64_t seed = 0;
   std::filesystem::path prefs;
   std::filesystem::path input;
+  std::filesystem::path record;
   std::filesystem::path dump;
   std::set<long> dumpAt;
   std::filesystem::path screenshot;

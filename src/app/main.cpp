@@ -93,12 +93,15 @@ int main(int argc, char** argv) {
   std::string level = !cl->level.empty() ? cl->level : levels.empty() ? "" : levels.front().name;
   if (level.empty()) return Fail(world->GetProject().path + ": the project lists no levels");
   if (!world->Loader().LoadNow(level, error)) return Fail(error);
-  if (script) world->System<Engine::InputSystem>()->Play(std::move(*script));
+  auto& input = *world->System<Engine::InputSystem>();
+  if (script) input.Play(std::move(*script));
+  if (!cl->record.empty()) input.Record(cl->record);
 
   if (!cl->screenshot.empty())
     Engine::ScheduleScreenshot(*world, cl->screenshot, cl->screenshotAt.value_or(cl->frames.value_or(0)));
   Runner runner(*cl, *world);
   runner.Run();
+  if (!input.StopRecording(error)) return Fail(error);
   if (!runner.WriteDump(error)) return Fail(error);
   return 0;
 }

@@ -124,14 +124,17 @@ class Rigidbody : public Component {
   void SetVelocity(Vector3 velocity);
   Vector3 AngularVelocity() const;  // radians per second
   void SetAngularVelocity(Vector3 velocity);
-  // The body's placement as of the last step (the transform may show a smoothed one).
+  // The body's own placement: where the last step left it or the game last put it (the
+  // transform of a dynamic body shows it smoothed between steps).
   Vector3 Position() const;
   Quaternion Rotation() const;
+  // The middle of its colliders, weighted by their size: where forces push it and it turns.
+  Vector3 WorldCenterOfMass() const;
 
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
   void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
-  // A push away from `position` (lowered by upwardsModifier to lift the body) that falls off
-  // linearly with the distance and is nothing beyond `radius`.
+  // A push of the centre of mass away from `position` (lowered by upwardsModifier to lift the
+  // body) that falls off linearly with the distance and is nothing beyond `radius`.
   void AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier = 0,
                          ForceMode mode = ForceMode::Force);
 

@@ -29,6 +29,8 @@ class Sprite : public Asset {
   static constexpr const char* AssetKind = "Sprite";
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
+  // Edges in pixels (left, bottom, right, top) that a Sliced image keeps unstretched.
+  Vector4 border;
 };
 
 // A TrueType font file; texts rasterise it at the sizes they need.
@@ -61,6 +63,12 @@ class Canvas : public Behaviour {
   }
 };
 
+// The size of the rectangle an object spans, and its pivot.
+struct RectFrame {
+  Vector2 size;
+  Vector2 pivot{0.5f, 0.5f};
+};
+
 // The rectangle of a widget, placed relative to its parent's rectangle. Anchors are
 // fractions of the parent's rectangle; when both anchors coincide the rectangle has the
 // size sizeDelta, otherwise it stretches between them and sizeDelta is added to that span.
@@ -91,6 +99,10 @@ class RectTransform : public Component {
 
   // Places the transform after the anchors, size or parent's rectangle changed.
   void Apply();
+  // The same, with the parent's frame already known (the layout pass walks top down).
+  void Apply(const RectFrame& parent);
+  // The size and pivot of this rectangle inside a parent's frame.
+  RectFrame FrameIn(const RectFrame& parent) const;
   void Awake() override;
 
   static void Reflect(TypeBuilder<RectTransform>& t) {
@@ -108,12 +120,8 @@ class RectTransform : public Component {
   bool placed_ = false;  // Awake has placed the transform, so its moves are the game's
 };
 
-// The size of the rectangle an object spans, and its pivot: the object's own
-// RectTransform, a canvas, or the parent's rectangle for a plain object.
-struct RectFrame {
-  Vector2 size;
-  Vector2 pivot{0.5f, 0.5f};
-};
+// The frame an object spans: its own RectTransform's, a canvas's, or for a plain object
+// its parent's.
 RectFrame FrameOf(const Transform& transform);
 
 // ---- pointer events ------------------------------------------------------------------------
@@ -123,7 +131,7 @@ struct PointerEventData {
   Vector2 position;           // screen pixels
   Vector2 delta;              // movement since the previous event of this pointer
   Vector2 pressPosition;      // where the press began
-  const Camera* pressEventCamera = nullptr;  // none on an overlay canvas
+  Handle<Camera> pressEventCamera;           // none on an overlay canvas
   Handle<GameObject> pointerPress;           // the object that took the press
   bool dragging = false;
 };
@@ -184,14 +192,17 @@ class EmptyGraphic : public Graphic {
   static void Reflect(TypeBuilder<EmptyGraphic>& t) { t.Base<Graphic>(); }
 };
 
-enum class ImageType { Simple, Filled };
+// Sliced keeps the sprite's borders at their size and stretches only its middle, so a
+// rounded panel stays round at any size.
+enum class ImageType { Simple, Filled, Sliced };
 const EnumInfo& Describe(ImageType);
 // Horizontal fills from the left, Vertical from the bottom, Radial360 clockwise from the top.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 const EnumInfo& Describe(FillMethod);
 
 // A picture (or a plain coloured rectangle without a sprite). A Filled image shows only
-// fillAmount of itself, which always lies within 0..1.
+// fillAmount of itself, which always lies within 0..1; a Sliced one stretches its sprite
+// between the sprite's borders (one sprite pixel is one canvas unit).
 //
 // Level authors set: sprite, color, type, fillMethod, fillAmount, raycastTarget.
 class Image : public Graphic {
@@ -201,7 +212,7 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
 
   float FillAmount() const { return fillAmount_; }
-  void SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+  void SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0 : Mathf::Clamp01(amount); }
   void OnPopulateMesh(UIMesh& mesh) override;
 
   static void Reflect(TypeBuilder<Image>& t) {
@@ -247,7 +258,8 @@ class Text : public Graphic {
 // ---- widgets -----------------------------------------------------------------------------
 
 // The common part of the widgets the player presses: it tints its target graphic while
-// pressed, and ignores the pointer while not interactable.
+// pressed, and ignores the pointer while not interactable. A kind derived from it calls
+// Selectable::Awake from its own Awake.
 //
 // Level authors set: interactable, targetGraphic, normalColor, pressedColor.
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
@@ -299,7 +311,7 @@ class Button : public Selectable, public IPointerClickHandler {
 // value) show it. onValueChanged passes the new value.
 //
 // Level authors set: minValue, maxValue, wholeNumbers, value, fillRect, handleRect,
-// onValueChanged and the Selectable fields.
+// onValueChanged and the Selectable fields. Hooks may call: SetValue.
 class Slider : public Selectable, public IDragHandler {
  public:
   float minValue = 0;
@@ -325,7 +337,8 @@ class Slider : public Selectable, public IDragHandler {
         .Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect)
         .Field("onValueChanged", &Slider::onValueChanged)
-        .Property("value", &Slider::Value, &Slider::SetValue);
+        .Property("value", &Slider::Value, &Slider::SetValue)
+        .Method("SetValue", &Slider::SetValue);
   }
 
  private:
@@ -339,6 +352,7 @@ class Slider : public Selectable, public IDragHandler {
 // onValueChanged passes the new state.
 //
 // Level authors set: isOn, graphic, onValueChanged and the Selectable fields.
+// Hooks may call: SetIsOn.
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Handle<Graphic> graphic;
@@ -356,7 +370,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
     t.Base<Selectable>()
         .Field("graphic", &Toggle::graphic)
         .Field("onValueChanged", &Toggle::onValueChanged)
-        .Property("isOn", &Toggle::IsOn, &Toggle::SetIsOn);
+        .Property("isOn", &Toggle::IsOn, &Toggle::SetIsOn)
+        .Method("SetIsOn", &Toggle::SetIsOn);
   }
 
  private:
@@ -370,7 +385,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 // none, setting it does nothing and clearing the options keeps it.
 //
 // Level authors set: options, value, captionText, itemHeight, onValueChanged and the
-// Selectable fields.
+// Selectable fields. Hooks may call: SetValue, Show, Hide.
 class Dropdown : public Selectable, public IPointerClickHandler {
  public:
   std::vector<std::string> options;
@@ -399,6 +414,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
         .Field("itemHeight", &Dropdown::itemHeight)
         .Field("onValueChanged", &Dropdown::onValueChanged)
         .Property("value", &Dropdown::Value, &Dropdown::SetValue)
+        .Method("SetValue", &Dropdown::SetValue)
         .Method("Show", &Dropdown::Show)
         .Method("Hide", &Dropdown::Hide);
   }
@@ -408,6 +424,22 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void Choose(int index);
   int value_ = 0;
   Handle<GameObject> list_;
+};
+
+// Hooks on the press and the release of a pointer over its object's widgets: for
+// controls that act while held (the ultraviolet burst of the flashlight button).
+//
+// Level authors set: onPointerDown, onPointerUp (event hooks).
+class EventTrigger : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  EventHook onPointerDown;
+  EventHook onPointerUp;
+  void OnPointerDown(PointerEventData&) override { onPointerDown.Invoke(); }
+  void OnPointerUp(PointerEventData&) override { onPointerUp.Invoke(); }
+
+  static void Reflect(TypeBuilder<EventTrigger>& t) {
+    t.Field("onPointerDown", &EventTrigger::onPointerDown).Field("onPointerUp", &EventTrigger::onPointerUp);
+  }
 };
 
 // One row of an open dropdown list; made by the dropdown, not by levels.

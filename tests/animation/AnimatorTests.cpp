@@ -171,4 +171,19 @@ TEST_F(DemonAnimator, TheDumpShowsStateAndParameters) {
   EXPECT_EQ(entry["parameters"]["Die"], false);
 }
 
+TEST_F(AnimationWorld, AnAnimatorWithoutAControllerWarnsOnceAndStandsStill) {
+  GameObject& demon = Make("Demon");
+  Animator& animator = demon.AddComponent<Animator>();
+  animator.controller = std::make_shared<AnimatorController>();  // made in code: nothing to play
+  for (int i = 0; i < 3; ++i) {
+    animator.SetFloat("locomotion", 2);
+    Step();
+  }
+  EXPECT_EQ(animator.CurrentStateName(), "");
+  EXPECT_EQ(animator.GetFloat("locomotion"), 0);
+  auto warnings = Warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("plays no controller"), std::string::npos) << warnings[0];
+}
+
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(ClipPlayer, RotationsTurnThroughTheirEulerAnglesAboutEveryAxis) {
   EXPECT_LT(Quaternion::Angle(part->LocalRotation(), Quaternion::Euler(30, 240, 45)), 0.01f);
 }
 
-TEST_F(ClipPlayer, PlayingOneClipStopsTheOthers) {
+TEST_F(ClipPlayer, PlayingOneClipStopsTheOthersAndStopStopsAll) {
   Animation& a = Rig({"clips/door_left_open.json", "clips/door_left_try.json"}, "Leaf");
   a.Play("Custom_Animation_DoorLeft_Open");
   Step(2);
@@ -101,6 +101,10 @@ TEST_F(ClipPlayer, PlayingOneClipStopsTheOthers) {
   EXPECT_TRUE(a.IsPlaying("Custom_Animation_DoorLeft_Try"));
   Step(2);  // 0.125 s into the rattle: 3 degrees at 0.2 s
   EXPECT_NEAR(Yaw(), 3 * 0.125 / 0.2, 0.01);
+  a.Stop();
+  EXPECT_FALSE(a.IsPlaying());
+  Step(2);
+  EXPECT_NEAR(Yaw(), 3 * 0.125 / 0.2, 0.01) << "a stopped clip leaves the pose where it was";
 }
 
 TEST_F(ClipPlayer, PlayingAClipAgainStartsItOver) {

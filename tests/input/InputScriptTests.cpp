@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "input/InputProbe.h"
@@ -49,11 +51,11 @@ TEST_F(Scripts, MoveThePointerByOrToAndTouchTheScreen) {
     {"frame": 6, "event": "touchUp", "finger": 1, "position": [420, 60]},
     {"frame": 7, "event": "deviceAxis", "axis": "right stick y", "value": -1}
   ]})");
-  std::string error;
   Engine::AxisBinding lookY;
   lookY.name = "Look Y";
   lookY.deviceAxis = "right stick y";
-  ASSERT_TRUE(tw.input().SetBindings({lookY}, {}, error)) << error;
+  lookY.sensitivity = 1;
+  ASSERT_TRUE(tw.input().SetBindings({lookY}, {}).empty());
   std::vector<Vector2> pointer, delta;
   for (int i = 0; i < 6; ++i) {
     tw.Step();
@@ -77,6 +79,107 @@ TEST_F(Scripts, RelativeMotionLeavesALockedPointerInPlace) {
   EXPECT_EQ(Input::MousePosition(), Vector2(640, 360)) << "the pointer stayed at the centre it was locked to";
 }
 
+TEST_F(Scripts, TheDumpShowsWhatTheScriptHolds) {
+  Play(R"({"events": [
+    {"frame": 1, "event": "keyDown", "key": "D"},
+    {"frame": 1, "event": "mouseDown", "button": 1, "position": [20, 30]},
+    {"frame": 2, "event": "touchDown", "finger": 4, "position": [50, 60]}
+  ]})");
+  tw.Step(2, 0.1f);
+  nlohmann::json snapshot;
+  tw.world().System<Engine::InputSystem>()->Dump(tw.world(), snapshot);
+  EXPECT_EQ(snapshot["input"], nlohmann::json::parse(R"({
+    "keys": ["D"], "mouseButtons": [0, 1], "pointer": [50, 60],
+    "touches": [{"finger": 4, "phase": "Began", "position": [50, 60]}],
+    "axes": {"Horizontal": 0.6000000238418579, "Vertical": 0, "Mouse X": 0, "Mouse Y": 0},
+    "script": "finished"})")) << snapshot.dump();
+}
+
+// What a player's scripts could read in the current frame, as one line.
+std::string Seen() {
+  std::string line = Concat("pointer ", Input::MousePosition().x, ",", Input::MousePosition().y, " stick ",
+                            Input::GetAxis("Drift"), " touches");
+  for (int i = 0; i < Input::TouchCount(); ++i)
+    line += Concat(" ", Input::GetTouch(i).fingerId, ":", *Describe(Input::GetTouch(i).phase).NameOf(int(Input::GetTouch(i).phase)));
+  return line;
+}
+
+// Frames of a session as the window's devices would push them.
+void PushSession(Engine::InputState& input, int frame) {
+  using Type = Engine::InputEvent::Type;
+  auto push = [&](Type type, auto set) {
+    Engine::InputEvent e;
+    e.type = type;
+    set(e);
+    input.Push(e);
+  };
+  switch (frame) {
+    case 1:
+      push(Type::KeyDown, [](auto& e) { e.key = KeyCode::E; });
+      push(Type::MouseMove, [](auto& e) { e.position = {100.5f, 100}, e.delta = {3, 4}; });
+      break;
+    case 2: push(Type::TouchDown, [](auto& e) { e.finger = 0, e.position = {200, 300}; }); break;
+    case 3:
+      push(Type::KeyUp, [](auto& e) { e.key = KeyCode::E; });
+      push(Type::TouchMove, [](auto& e) { e.finger = 0, e.position = {210, 290.25f}; });
+      push(Type::DeviceAxis, [](auto& e) { e.stick = Engine::StickAxis::LeftX, e.value = -0.3f; });
+      break;
+    case 4:
+      push(Type::TouchUp, [](auto& e) { e.finger = 0, e.position = {210, 290.25f}; });
+      push(Type::MouseDown, [](auto& e) { e.button = 2; });
+      push(Type::MouseUp, [](auto& e) { e.button = 2; });
+      break;
+    case 5:  // what the game ignores is left out of the recording, which stays a valid script
+      push(Type::KeyDown, [](auto& e) { e.key = KeyCode::None; });
+      push(Type::MouseDown, [](auto& e) { e.button = 7; });
+      break;
+  }
+}
+
+TEST(Recordings, ReplayFrameForFrameWhatWasPlayed) {
+  TestKit::TempDir dir;
+  const auto file = dir.path() / "session.json";
+  Engine::AxisBinding drift;
+  drift.name = "Drift";
+  drift.deviceAxis = "left stick x";
+  drift.sensitivity = 1;
+  auto run = [&](auto feed) {
+    TestKit::TestWorld tw;
+    tw.input().SetBindings({drift}, {});
+    auto& probe = InputTests::AddProbe();
+    auto* system = tw.world().System<Engine::InputSystem>();
+    std::vector<std::string> seen;
+    feed(tw, *system);
+    for (int frame = 1; frame <= 6; ++frame) {
+      if (!system->Playing()) PushSession(tw.input(), frame);
+      tw.Step();
+      seen.push_back(probe.seen.back() + " | " + Seen());
+    }
+    std::string error;
+    EXPECT_TRUE(system->StopRecording(error)) << error;
+    return seen;
+  };
+  auto played = run([&](TestKit::TestWorld&, Engine::InputSystem& system) { system.Record(file); });
+  auto replayed = run([&](TestKit::TestWorld& tw, Engine::InputSystem& system) {
+    std::string error;
+    auto script = Engine::InputScript::Load(file, error);
+    ASSERT_TRUE(script) << error;
+    system.Play(std::move(*script));
+  });
+  EXPECT_EQ(replayed, played);
+  EXPECT_EQ(played[3], "4:E | mouse up | pointer 210,290.25 stick -0.3 touches 0:Ended");
+}
+
+TEST(Recordings, ThatCannotBeWrittenSayWhere) {
+  TestKit::TestWorld tw;
+  auto* system = tw.world().System<Engine::InputSystem>();
+  system->Record("/nonexistent/folder/session.json");
+  tw.Step();
+  std::string error;
+  EXPECT_FALSE(system->StopRecording(error));
+  EXPECT_EQ(error, "/nonexistent/folder/session.json: cannot write the input recording: No such file or directory");
+}
+
 struct BadScript {
   const char* name;
   const char* text;
@@ -94,46 +197,46 @@ TEST_P(BadScripts, AreRefusedNamingTheFileAndThePlace) {
 INSTANTIATE_TEST_SUITE_P(Table, BadScripts, ::testing::Values(
     BadScript{"SyntaxError", "{\"events\": [\n  {\"frame\": 1,, }\n]}",
               "walk.json: line 2, column 15: syntax error while parsing object key - unexpected ','; expected string literal"},
-    BadScript{"NotAnObject", "[]", "walk.json: (top): expected an object with an \"events\" list"},
-    BadScript{"UnknownTopKey", R"({"evnts": []})", "walk.json: evnts: unknown key (a script has only \"events\")"},
+    BadScript{"NotAnObject", "[]", "walk.json: /: expected an object, found an array"},
+    BadScript{"UnknownTopKey", R"({"evnts": []})", "walk.json: /evnts: unknown key \"evnts\" (expected one of: events)"},
     BadScript{"UnknownEvent", R"({"events": [{"frame": 1, "event": "keyPress", "key": "E"}]})",
-              "walk.json: events[0].event: unknown event \"keyPress\" (one of \"keyDown\", \"keyUp\", \"mouseDown\", "
+              "walk.json: /events/0/event: unknown event \"keyPress\" (one of \"keyDown\", \"keyUp\", \"mouseDown\", "
               "\"mouseUp\", \"mouseMove\", \"touchDown\", \"touchMove\", \"touchUp\", \"touchCancel\", \"deviceAxis\")"},
     BadScript{"UnknownKey", R"({"events": [{"frame": 1, "event": "keyDown", "key": "E"}, {"frame": 2, "event": "keyDown", "key": "Shift"}]})",
-              "walk.json: events[1].key: expected a key name like \"A\", \"Alpha1\", \"Space\", \"LeftShift\", \"F1\""},
+              "walk.json: /events/1/key: unknown key \"Shift\" (keys are named like \"A\", \"Alpha1\", \"Space\", \"LeftShift\", \"F1\")"},
     BadScript{"NoTiming", R"({"events": [{"event": "keyUp", "key": "E"}]})",
-              "walk.json: events[0]: give exactly one of \"frame\" and \"time\""},
+              "walk.json: /events/0: give exactly one of \"frame\" and \"time\""},
     BadScript{"FrameZero", R"({"events": [{"frame": 0, "event": "keyUp", "key": "E"}]})",
-              "walk.json: events[0].frame: expected a whole frame number, 1 or more"},
+              "walk.json: /events/0/frame: expected a whole number from 1 to 2147483647"},
     BadScript{"NegativeTime", R"({"events": [{"time": -1, "event": "keyUp", "key": "E"}]})",
-              "walk.json: events[0].time: expected a number of seconds, 0 or more"},
+              "walk.json: /events/0/time: expected a number of seconds, 0 or more"},
     BadScript{"UnknownField", R"({"events": [{"frame": 1, "event": "keyUp", "key": "E", "button": 1}]})",
-              "walk.json: events[0].button: unknown field for a \"keyUp\" event"},
+              "walk.json: /events/0/button: unknown key \"button\" (expected one of: frame, time, event, key)"},
     BadScript{"ButtonOutOfRange", R"({"events": [{"frame": 1, "event": "mouseDown", "button": 3}]})",
-              "walk.json: events[0].button: expected a whole number from 0 to 2"},
+              "walk.json: /events/0/button: expected a whole number from 0 to 2"},
     BadScript{"MoveWithoutWhere", R"({"events": [{"frame": 1, "event": "mouseMove"}]})",
-              "walk.json: events[0]: a \"mouseMove\" needs \"position\", \"delta\" or both"},
+              "walk.json: /events/0: a \"mouseMove\" needs \"position\", \"delta\" or both"},
     BadScript{"BadPosition", R"({"events": [{"frame": 1, "event": "touchDown", "finger": 0, "position": [1]}]})",
-              "walk.json: events[0].position: expected [x, y] in pixels"},
+              "walk.json: /events/0/position: expected [x, y] in pixels"},
     BadScript{"TouchWithoutPosition", R"({"events": [{"frame": 1, "event": "touchUp", "finger": 0}]})",
-              "walk.json: events[0].position: missing"},
+              "walk.json: /events/0: missing key \"position\""},
     BadScript{"MouseIsNotAStick", R"({"events": [{"frame": 1, "event": "deviceAxis", "axis": "mouse x", "value": 1}]})",
-              "walk.json: events[0].axis: expected one of \"left stick x\", \"left stick y\", \"right stick x\", \"right stick y\""},
+              "walk.json: /events/0/axis: expected one of \"left stick x\", \"left stick y\", \"right stick x\", \"right stick y\""},
     BadScript{"ValueOutOfRange", R"({"events": [{"frame": 1, "event": "deviceAxis", "axis": "left stick x", "value": 2}]})",
-              "walk.json: events[0].value: expected a number from -1 to 1"},
+              "walk.json: /events/0/value: expected a number from -1 to 1"},
     BadScript{"OutOfOrder", R"({"events": [{"frame": 5, "event": "keyDown", "key": "E"}, {"time": 0, "event": "keyDown", "key": "F"},
                               {"frame": 4, "event": "keyUp", "key": "E"}]})",
-              "walk.json: events[2].frame: goes back before the event listed before it; list events in the order they happen"}),
+              "walk.json: /events/2/frame: goes back before the event listed before it; list events in the order they happen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptFiles, AMissingFileIsNamed) {
   TestKit::TempDir dir;
   std::string error;
   EXPECT_FALSE(Engine::InputScript::Load(dir.path() / "nope.json", error));
-  EXPECT_EQ(error, (dir.path() / "nope.json").string() + ": cannot read the input script");
+  EXPECT_EQ(error, (dir.path() / "nope.json").string() + ": cannot read the file " + (dir.path() / "nope.json").string());
   std::ofstream(dir.path() / "bad.json") << "{\"events\": 3}";
   EXPECT_FALSE(Engine::InputScript::Load(dir.path() / "bad.json", error));
-  EXPECT_EQ(error, (dir.path() / "bad.json").string() + ": events: expected a list of events");
+  EXPECT_EQ(error, (dir.path() / "bad.json").string() + ": /events: expected an array, found a number");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/LogSink.h"
 #include "input/InputProbe.h"
 #include "testkit/TestWorld.h"
@@ -64,8 +66,8 @@ Engine::AxisBinding DeviceAxis(std::string name, std::string device, float sensi
 class InputFrames : public ::testing::Test {
  protected:
   void Bind(const std::vector<Engine::AxisBinding>& axes, const std::vector<Engine::ButtonBinding>& buttons = {}) {
-    std::string error;
-    ASSERT_TRUE(tw.input().SetBindings(axes, buttons, error)) << error;
+    auto faults = tw.input().SetBindings(axes, buttons);
+    ASSERT_TRUE(faults.empty()) << faults[0];
   }
   void Push(const InputEvent& e) { tw.input().Push(e); }
 
@@ -151,13 +153,13 @@ TEST_F(InputFrames, MouseAxesScaleThisFramesMotionAndRestAfterIt) {
 }
 
 TEST_F(InputFrames, AStickAndKeysShareAnAxisAndTheStrongerWins) {
-  Bind({KeyAxis("Horizontal", true, 100), DeviceAxis("Horizontal", "left stick x", 1, 0.2f)});
+  Bind({KeyAxis("Horizontal", true, 100), DeviceAxis("Horizontal", "left stick x", 0.8f, 0.2f)});
   Push(Stick(Engine::StickAxis::LeftX, -0.1f));
   tw.Step();
   EXPECT_EQ(Input::GetAxis("Horizontal"), 0) << "inside the dead zone";
   Push(Stick(Engine::StickAxis::LeftX, -0.5f));
   tw.Step();
-  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -0.5f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -0.4f) << "the stick times its sensitivity";
   tw.Press(KeyCode::D);
   tw.Step();
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
@@ -196,11 +198,12 @@ TEST_F(InputFrames, AnUnknownAxisReadsZeroWithOneErrorNamingIt) {
 }
 
 TEST_F(InputFrames, BindingsNameTheirUnknownKeys) {
-  std::string error;
   auto axis = KeyAxis("Vertical", true);
   axis.negativeKeys = {"S", "Shift"};
-  EXPECT_FALSE(tw.input().SetBindings({KeyAxis("Horizontal", true), axis}, {}, error));
-  EXPECT_TRUE(error.starts_with("axes[1] (\"Vertical\").negativeKeys: unknown key \"Shift\"")) << error;
+  auto faults = tw.input().SetBindings({KeyAxis("Horizontal", true), axis}, {{"Jump", {"Spacebar"}}});
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_TRUE(faults[0].starts_with("/axes/1/negative/1: unknown key \"Shift\"")) << faults[0];
+  EXPECT_TRUE(faults[1].starts_with("/buttons/0/keys/0: unknown key \"Spacebar\"")) << faults[1];
   tw.Press(KeyCode::S);
   tw.Step(1, 0.1f);
   EXPECT_NEAR(Input::GetAxis("Vertical"), -0.3f, 1e-6f) << "the known keys still work";
@@ -269,6 +272,48 @@ TEST_F(InputFrames, ALockedCursorPointsAtTheScreenCentre) {
   EXPECT_EQ(Screen::Width(), 800);
   Cursor::SetLockState(CursorLockMode::Confined);
   EXPECT_EQ(Input::MousePosition(), Vector2(10, 20));
+}
+
+TEST(ProjectBindings, TheGamesAxesAndButtonsAnswerTheirKeys) {
+  TestKit::TestWorld tw;
+  tw.Press(KeyCode::D);
+  tw.Press(KeyCode::Space);
+  InputEvent look;
+  look.type = Type::MouseMove;
+  look.delta = {12, -4};
+  tw.input().Push(look);
+  tw.Step(1, 0.1f);
+  EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.3f, 1e-6f);
+  const auto& axes = tw.world().GetProject().axes;
+  auto sensitivity = [&](const char* device) {
+    return std::find_if(axes.begin(), axes.end(), [&](auto& a) { return a.deviceAxis == device; })->sensitivity;
+  };
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 12 * sensitivity("mouse x"));
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -4 * sensitivity("mouse y"));
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  EXPECT_FALSE(Input::GetButton("Fire1"));
+}
+
+TEST(ProjectBindings, AProjectWithUnknownKeysSaysWhichAndKeepsTheRest) {
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  TestKit::TestWorld tw(GRAVEMOOR_FIXTURES "/misbound");
+  std::vector<std::string> errors;
+  for (auto& line : Engine::LogSink::Since(cursor))
+    if (line.level == LogLevel::Error) errors.push_back(line.message);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "project.json: /axes/1/positive/1: unknown key \"Up\" (keys are named like "
+                        "\"A\", \"Alpha1\", \"Space\", \"LeftShift\", \"mouse 0\")",
+                        "project.json: /axes/2/device: unknown device axis \"mouse z\" (one of \"mouse x\", "
+                        "\"mouse y\", \"left stick x\", \"left stick y\", \"right stick x\", \"right stick y\")"}));
+  tw.Press(KeyCode::W);
+  InputEvent look;
+  look.type = Type::MouseMove;
+  look.delta = {50, 0};
+  tw.input().Push(look);
+  tw.Step(1, 0.1f);
+  EXPECT_NEAR(Input::GetAxis("Vertical"), 0.3f, 1e-6f);
+  EXPECT_EQ(Input::GetAxis("Look"), 0) << "an unknown device reads nothing";
 }
 
 TEST(KeyNames, ReadBackTheirKeys) {

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "engine/Modules.h"
+#include "platform/Camera.h"
+#include "platform/Sound.h"
 #include "engine/level/AssetStore.h"
 #include "engine/level/LevelLoader.h"
 #include "testkit/TestWorld.h"
@@ -37,6 +40,17 @@ class Lamp : public Behaviour {
   static void Reflect(TypeBuilder<Lamp>& t) {
     t.Field("Intensity", &Lamp::Intensity).Method("Flash", &Lamp::Flash).Method("SetIntensity", &Lamp::SetIntensity);
   }
+};
+
+// A value that goes through a setter, which keeps it within 0..1.
+class Gauge : public Behaviour {
+ public:
+  float Fill() const { return fill_; }
+  void SetFill(float v) { fill_ = std::clamp(v, 0.0f, 1.0f); }
+  static void Reflect(TypeBuilder<Gauge>& t) { t.Property("fill", &Gauge::Fill, &Gauge::SetFill); }
+
+ private:
+  float fill_ = 0.5f;
 };
 
 struct Waypoint {
@@ -95,7 +109,7 @@ class LevelTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     Engine::RegisterAllTypes();
-    TypeRegistry::Global().Add<Guard>("Guard").Add<Lamp>("Lamp");
+    TypeRegistry::Global().Add<Guard>("Guard").Add<Lamp>("Lamp").Add<Gauge>("Gauge");
   }
 
   LevelTest() {

@@ -83,6 +83,17 @@ TEST_F(LevelTest, EveryKindOfFieldLoadsAndReferencesAreInPlaceBeforeAwake) {
   EXPECT_EQ(numbered.Speed, 1) << "a field the level leaves out keeps its default";
 }
 
+TEST_F(LevelTest, AValueWithASetterGoesThroughItInLevelsAndCopies) {
+  ASSERT_TRUE(tw.Load(R"({"objects": [
+    {"name": "Full", "components": [{"kind": "Gauge", "fields": {"fill": 1.7}}]},
+    {"name": "Low", "components": [{"kind": "Gauge", "fields": {"fill": 0.25}}]}
+  ]})")) << tw.LastError();
+  EXPECT_FLOAT_EQ(Get<Gauge>("Full").Fill(), 1);
+  EXPECT_FLOAT_EQ(Get<Gauge>("Low").Fill(), 0.25f);
+  GameObject& copy = Instantiate(*tw.Find("Low"));
+  EXPECT_FLOAT_EQ(copy.GetComponent<Gauge>()->Fill(), 0.25f);
+}
+
 TEST_F(LevelTest, LoadingReplacesTheLevelAndSetsItsNameAndIndex) {
   ASSERT_TRUE(tw.LoadFile("Start")) << tw.LastError();
   EXPECT_EQ(Levels::ActiveName(), "Start");

@@ -24,7 +24,8 @@ TEST_F(LevelTest, TemplateInstancesTakeOverridesAndKeepTheirOwnReferences) {
   ASSERT_TRUE(tw.Load(R"({"objects": [
     {"template": "prefabs/Demon.json", "id": "d1", "name": "Left", "position": [-3, 0, 0],
      "overrides": {"Guard": {"Speed": 6, "Title": "first"}}},
-    {"template": "prefabs/Demon.json", "id": "d2", "name": "Right", "position": [3, 0, 0], "layer": "Default"},
+    {"template": "prefabs/Demon.json", "id": "d2", "name": "Right", "position": [3, 0, 0], "layer": "Default",
+     "childOverrides": {"Eye": {"Lamp": {"Intensity": 0.5}}}},
     {"name": "Watcher", "components": [{"kind": "Guard", "fields": {"Buddy": "d2", "Route": [{"target": "d1"}]}}]}
   ]})")) << tw.LastError();
   GameObject& left = *tw.Find("Left");
@@ -37,6 +38,8 @@ TEST_F(LevelTest, TemplateInstancesTakeOverridesAndKeepTheirOwnReferences) {
   EXPECT_EQ(right.Layer(), 0);
   EXPECT_EQ(left.transform().Position(), Vector3(-3, 0, 0));
   EXPECT_EQ(tw.Find("Right/Eye")->transform().Position(), Vector3(3, 1.7f, 0.2f));
+  EXPECT_FLOAT_EQ(tw.Find("Left/Eye")->GetComponent<Lamp>()->Intensity, 3);
+  EXPECT_FLOAT_EQ(tw.Find("Right/Eye")->GetComponent<Lamp>()->Intensity, 0.5f);
   ExpectPointsAtOwnEye(left);
   ExpectPointsAtOwnEye(right);
   Guard& watcher = Get<Guard>("Watcher");

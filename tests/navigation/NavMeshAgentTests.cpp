@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/level/AssetStore.h"
@@ -188,6 +189,19 @@ TEST_F(Agents, ADestinationOffTheMeshBecomesTheNearestReachablePoint) {
   }
 }
 
+TEST_F(Agents, ADestinationFarFromAnyGroundStopsTheAgentWhereItIs) {
+  Build({{0, 0, -8}});
+  agents[0]->SetDestination({0, 0, 8});
+  tw.RunFor(1);
+  agents[0]->SetDestination({0, 50, 0});
+  tw.RunFor(1);
+  const Vector3 held = At(0);
+  tw.RunFor(1);
+  EXPECT_LT(Flat(At(0), held), 0.01f);
+  EXPECT_FALSE(agents[0]->HasPath());
+  EXPECT_EQ(agents[0]->RemainingDistance(), 0);
+}
+
 TEST_F(Agents, DoorsTheGameMovesDoNotCloseTheirDoorways) {
   struct Case {
     const char* door;
@@ -207,6 +221,20 @@ TEST_F(Agents, DoorsTheGameMovesDoNotCloseTheirDoorways) {
     EXPECT_GT(WalkUntilArrived(*agents[0], 10), 0) << c.door;
     EXPECT_EQ(At(0).z > 4, c.passes) << c.door;
   }
+}
+
+TEST_F(Agents, ADemonWithItsOwnColliderAndKinematicBodyWalksFreely) {
+  Build({}, {{{"name", "demon"},
+              {"position", {0, 0, -5}},
+              {"components",
+               {{{"kind", "NavMeshAgent"}},
+                {{"kind", "CapsuleCollider"}, {"fields", {{"center", {0, 1, 0}}, {"radius", 0.4}}}},
+                {{"kind", "Rigidbody"}, {"fields", {{"isKinematic", true}}}}}}}});
+  auto* demon = tw.Find("demon")->GetComponent<NavMeshAgent>();
+  EXPECT_LT(Flat(demon->transform().Position(), {0, 0, -5}), 0.01f);  // no hole baked where it stood
+  demon->SetDestination({0, 0, 5});
+  EXPECT_GT(WalkUntilArrived(*demon, 10), 0);
+  EXPECT_LT(Flat(demon->transform().Position(), {0, 0, 5}), 0.1f);
 }
 
 TEST_F(Agents, ADisabledAgentStaysWhereItIs) {
@@ -300,6 +328,27 @@ TEST_F(Agents, FindsItsWayThroughTheDoorwaysOfTheRooms) {
   EXPECT_LT(Flat(At(0), {20, 0, 20}), 0.1f);
 }
 
+TEST_F(Agents, APatrollingCrowdStaysOnTheFloorInsideTheWallsAndApart) {
+  blocks = NavigationTests::Blocks().Rooms();
+  std::vector<Vector3> places;
+  for (int i = 0; i < 40; ++i) places.push_back({-25.0f + float(i % 8) * 7, 0, -25.0f + float(i / 8) * 12});
+  Build(places);
+  const Vector3 points[] = {{-20, 0, -20}, {0, 0, 0}, {20, 0, 20}, {20, 0, -20}, {-20, 0, 20}};
+  float closest = 100;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    for (size_t i = 0; i < agents.size(); ++i)
+      if (agents[i]->RemainingDistance() <= 0.5f) agents[i]->SetDestination(points[(i + size_t(frame)) % 5]);
+    tw.Step();
+    for (size_t i = 0; i < agents.size(); ++i) {
+      const Vector3 p = At(int(i));
+      ASSERT_LT(std::max(std::fabs(p.x), std::fabs(p.z)), 29.8f) << "agent " << i << " left the level";
+      ASSERT_NEAR(p.y, 0, 0.25f) << "agent " << i;
+      for (size_t j = 0; j < i; ++j) closest = std::min(closest, Flat(p, At(int(j))));
+    }
+  }
+  EXPECT_GT(closest, 0.5f);
+}
+
 TEST_F(Agents, ALevelWithoutWalkableGroundWarnsOnceAndItsAgentsStayPut) {
   blocks = NavigationTests::Blocks().Wall(-5, 0, 5, 0);
   Build({{0, 0, -2}, {1, 0, -2}});
@@ -335,6 +384,18 @@ TEST_F(Agents, TheBakedMeshIsCachedAndRebakedWhenGeometryChangesOrTheFileIsDamag
   EXPECT_GT(WalkUntilArrived(*agents[0], 15), 0);  // around the new wall
   Build({{0, 0, -5}});
   EXPECT_TRUE(nav->LastBake().fromCache);
+}
+
+TEST_F(Agents, ACacheThatCannotBeWrittenOnlyWarns) {
+  TestKit::TempDir dir;
+  const auto blocker = dir.path() / "not-a-folder";
+  std::ofstream(blocker) << "x";
+  NavigationTests::ScopedEnv cache("XDG_CACHE_HOME", blocker.string());
+  Log();
+  Build({{0, 0, -5}});
+  EXPECT_EQ(Count(Log(), LogLevel::Warning, "baked again next time"), 1);
+  agents[0]->SetDestination({0, 0, 5});
+  EXPECT_GT(WalkUntilArrived(*agents[0], 10), 0);
 }
 
 TEST_F(Agents, TheLevelsSettingsShapeTheMeshAndBadOnesFallBackWithAnError) {

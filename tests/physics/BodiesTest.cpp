@@ -194,3 +194,22 @@ TEST(Bodies, NothingMovesWhileTimeStandsStill) {
   s.Steps(5);
   EXPECT_LT(rb.transform().Position().y, y);
 }
+
+TEST(Bodies, TheCentreOfMassIsTheMiddleOfTheColliders) {
+  Scene s;
+  s.Floor();
+  // A key whose pivot is at its bottom: the box sits above the object's origin.
+  BoxCollider& key = s.Box("Key", {2, 0, 0}, {0.2f, 0.5f, 0.2f});
+  key.center = {0, 0.25f, 0};
+  Rigidbody& rb = s.Body(key);
+  EXPECT_NEAR(rb.Position().y, 0, 1e-4f);
+  EXPECT_NEAR(rb.WorldCenterOfMass().y, 0.25f, 1e-4f);
+  rb.useGravity = false;
+  rb.AddExplosionForce(10, rb.transform().Position(), 1, 0, ForceMode::Impulse);
+  EXPECT_NEAR(rb.Velocity().y, 7.5f, 1e-3f) << "pushed up from its pivot, a quarter of the radius below";
+  rb.SetVelocity({});
+  rb.useGravity = true;
+  s.Seconds(2);
+  EXPECT_NEAR(rb.transform().Position().y, 0, 0.02f) << "and it stands on its pivot again";
+  EXPECT_LT(Quaternion::Angle(rb.transform().Rotation(), Quaternion::Identity()), 1.0f);
+}

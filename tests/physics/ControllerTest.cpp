@@ -29,38 +29,47 @@ class Walker : public Behaviour {
   static void Reflect(TypeBuilder<Walker>&) {}
 };
 
+// The player: a capsule of radius 0.4 with a Walker.
+Walker& PlacePlayer(Scene& s, Vector3 at, Vector3 velocity) {
+  if (!TypeRegistry::Global().Find(typeid(Walker))) TypeRegistry::Global().Add<Walker>("Walker");
+  GameObject& o = s.Object("Player", at);
+  o.AddComponent<CharacterController>().radius = 0.4f;
+  Walker& walker = o.AddComponent<Walker>();
+  walker.velocity = velocity;
+  return walker;
+}
+
+// A ramp rising toward +z from z = 2 at `degrees`.
+void Ramp(Scene& s, float degrees) {
+  BoxCollider& ramp = s.Box("Ramp", {0, 0, 0}, {6, 0.2f, 12});
+  ramp.transform().SetRotation(Quaternion::Euler(-degrees, 0, 0));
+  float a = degrees * Mathf::Deg2Rad;
+  ramp.transform().SetPosition({0, 6 * std::sin(a) - 0.1f * std::cos(a), 2 + 6 * std::cos(a)});
+}
+
 struct Controller : ::testing::Test {
-  static void SetUpTestSuite() {
-    if (!TypeRegistry::Global().Find(typeid(Walker))) TypeRegistry::Global().Add<Walker>("Walker");
-  }
   Scene s;
   CharacterController* cc = nullptr;
   Walker* walker = nullptr;
 
   void SetUp() override { s.Floor(); }
   void Player(Vector3 at, Vector3 velocity) {
-    GameObject& o = s.Object("Player", at);
-    cc = &o.AddComponent<CharacterController>();
-    cc->radius = 0.4f;
-    walker = &o.AddComponent<Walker>();
-    walker->velocity = velocity;
+    walker = &PlacePlayer(s, at, velocity);
+    cc = walker->GetComponent<CharacterController>();
   }
   Vector3 At() const { return cc->transform().Position(); }
-  // A ramp rising toward +z from z = 2 at `degrees`.
-  void Ramp(float degrees) {
-    BoxCollider& ramp = s.Box("Ramp", {0, 0, 0}, {6, 0.2f, 12});
-    ramp.transform().SetRotation(Quaternion::Euler(-degrees, 0, 0));
-    float a = degrees * Mathf::Deg2Rad;
-    ramp.transform().SetPosition({0, 6 * std::sin(a) - 0.1f * std::cos(a), 2 + 6 * std::cos(a)});
-  }
 };
 }  // namespace
 
-TEST_F(Controller, StandsOnTheFloorAndIsGrounded) {
-  Player({0, 2, 0}, {});
-  s.Seconds(1);
-  EXPECT_NEAR(At().y, 1.0f, cc->skinWidth + 0.02f);
-  EXPECT_TRUE(cc->IsGrounded());
+TEST(ControllerRest, RestsOneSkinAboveTheFloorWhereverItStarts) {
+  for (float startY : {3.0f, 1.2f, 1.0f, 0.97f}) {
+    Scene s;
+    s.Floor();
+    auto& cc = *PlacePlayer(s, {0, startY, 0}, {}).GetComponent<CharacterController>();
+    s.Seconds(1.5f);
+    EXPECT_NEAR(cc.transform().Position().y, 1 + cc.skinWidth, 0.005f) << "from " << startY;
+    EXPECT_TRUE(cc.IsGrounded()) << "from " << startY;
+  }
 }
 
 TEST_F(Controller, SlidesAlongAWall) {
@@ -74,7 +83,7 @@ TEST_F(Controller, SlidesAlongAWall) {
   EXPECT_NEAR(cc->Velocity().z, 0, 0.1f);
 }
 
-TEST_F(Controller, ClimbsLedgesUpToTheStepOffset) {
+TEST(ControllerSteps, ClimbsLedgesUpToTheStepOffset) {
   struct Case {
     float ledge;
     bool climbs;
@@ -83,10 +92,8 @@ TEST_F(Controller, ClimbsLedgesUpToTheStepOffset) {
     Scene s;
     s.Floor();
     s.Box("Ledge", {0, c.ledge / 2, 4}, {6, c.ledge, 4});
-    GameObject& o = s.Object("Player", {0, 1.05f, 0});
-    auto& cc = o.AddComponent<CharacterController>();
-    cc.radius = 0.4f;
-    o.AddComponent<Walker>().velocity = {0, 0, 2};
+    GameObject& o = PlacePlayer(s, {0, 1.05f, 0}, {0, 0, 2}).gameObject();
+    auto& cc = *o.GetComponent<CharacterController>();
     s.Seconds(3);
     Vector3 at = o.transform().Position();
     if (c.climbs) {
@@ -99,18 +106,13 @@ TEST_F(Controller, ClimbsLedgesUpToTheStepOffset) {
   }
 }
 
-TEST_F(Controller, WalksUpGentleSlopesAndIsStoppedBySteepOnes) {
+TEST(ControllerSteps, WalksUpGentleSlopesAndIsStoppedBySteepOnes) {
   for (float degrees : {20.0f, 35.0f, 55.0f, 70.0f}) {
     Scene s;
     s.Floor();
-    BoxCollider& ramp = s.Box("Ramp", {0, 0, 0}, {6, 0.2f, 12});
-    float a = degrees * Mathf::Deg2Rad;
-    ramp.transform().SetRotation(Quaternion::Euler(-degrees, 0, 0));
-    ramp.transform().SetPosition({0, 6 * std::sin(a) - 0.1f * std::cos(a), 2 + 6 * std::cos(a)});
-    GameObject& o = s.Object("Player", {0, 1.05f, 0});
-    auto& cc = o.AddComponent<CharacterController>();
-    cc.radius = 0.4f;
-    o.AddComponent<Walker>().velocity = {0, 0, 2};
+    Ramp(s, degrees);
+    GameObject& o = PlacePlayer(s, {0, 1.05f, 0}, {0, 0, 2}).gameObject();
+    auto& cc = *o.GetComponent<CharacterController>();
     s.Seconds(3);
     float y = o.transform().Position().y;
     if (degrees < cc.slopeLimit) EXPECT_GT(y, 2) << degrees << " degrees: it walks up";
@@ -119,7 +121,7 @@ TEST_F(Controller, WalksUpGentleSlopesAndIsStoppedBySteepOnes) {
 }
 
 TEST_F(Controller, SlidesDownASteepSlope) {
-  Ramp(60);
+  Ramp(s, 60);
   Player({0, 5.8f, 4}, {});  // above the slope where its surface is 3.5 high
   s.Seconds(2);
   EXPECT_LT(At().z, 3) << "it slides down toward the foot";
@@ -145,22 +147,21 @@ TEST_F(Controller, ReportsItsHitsWithTheOtherColliderNormalAndDirection) {
   EXPECT_TRUE(sawFloor);
 }
 
-TEST_F(Controller, PushesALooseBoxFromTheSideButNotWhenLandingOnIt) {
+TEST_F(Controller, PushesALooseBoxFromTheSide) {
   Rigidbody& box = s.Body(s.Box("Box", {0, 0.5f, 2}, {1, 1, 1}));
   Player({0, 1.05f, 0}, {0, 0, 2});
   s.Seconds(1.5f);
   EXPECT_GT(box.transform().Position().z, 2.5f) << "walking into it shoves it";
+}
 
-  Scene t;
-  t.Floor();
-  Rigidbody& under = t.Body(t.Box("Box", {0, 0.5f, 0}, {1, 1, 1}));
-  t.Seconds(1);
-  GameObject& o = t.Object("Player", {0, 3, 0});
-  o.AddComponent<CharacterController>().radius = 0.4f;
-  Walker& w = o.AddComponent<Walker>();
-  t.Seconds(1.5f);
-  EXPECT_NEAR(o.transform().Position().y, 2, 0.15f) << "it lands on the box";
-  EXPECT_FALSE(w.hits.empty());
+TEST_F(Controller, DoesNotPushALooseBoxWhenLandingOnIt) {
+  Rigidbody& under = s.Body(s.Box("Box", {0, 0.5f, 0}, {1, 1, 1}));
+  s.Seconds(1);
+  Player({0, 3, 0}, {});
+  s.Seconds(1.5f);
+  EXPECT_NEAR(At().y, 2, 0.15f) << "it lands on the box";
+  ASSERT_FALSE(walker->hits.empty());
+  EXPECT_LT(walker->hits.front().moveDirection.y, -0.9f);
   EXPECT_NEAR(under.transform().Position().x, 0, 0.01f);
   EXPECT_NEAR(under.transform().Position().z, 0, 0.01f);
 }
@@ -195,4 +196,13 @@ TEST_F(Controller, HeightChangesAtRunTime) {
   cc->center = {0, -0.4f, 0};
   s.Seconds(2);
   EXPECT_GT(At().z, 3) << "crouched, it passes";
+}
+
+TEST_F(Controller, TriggerVolumesNeitherBlockNorCarryIt) {
+  s.Box("Ledge", {0, 0.14f, 4}, {6, 0.28f, 4});
+  s.Box("ItemZone", {0, 1, 2}, {6, 2, 4}, true);  // the ledge's edge lies inside a trigger
+  Player({0, 1.05f, 0}, {0, 0, 2});
+  s.Seconds(3);
+  EXPECT_GT(At().z, 3);
+  EXPECT_NEAR(At().y, 1.28f + cc->skinWidth, 0.01f);
 }

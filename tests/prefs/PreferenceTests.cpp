@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -171,6 +174,31 @@ struct Corrupt {
   const char* why;  // as the warning words it
 };
 
+TEST_F(Prefs, AKillInTheMiddleOfSavingLeavesAWholeFile) {
+  for (int round = 0; round < 5; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PreferenceStore store(File());
+      for (int i = 1;; ++i) {
+        store.SetInt("SavingIndex", i);
+        store.SetString("Journal", std::string(20000 + i % 997, char('a' + i % 26)));
+        store.Save();
+      }
+    }
+    for (int wait = 0; wait < 5000 && !fs::exists(File()); ++wait) usleep(1000);  // the first save is in
+    usleep(3000 + round * 1700);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    PreferenceStore store(File());
+    EXPECT_TRUE(Warnings().empty()) << "round " << round;
+    int i = store.GetInt("SavingIndex", -1);
+    EXPECT_GT(i, 0) << "round " << round;
+    EXPECT_EQ(store.GetString("Journal", ""), std::string(20000 + i % 997, char('a' + i % 26))) << "round " << round;
+  }
+}
+
 class CorruptPrefs : public Prefs, public ::testing::WithParamInterface<Corrupt> {};
 
 TEST_P(CorruptPrefs, AreKeptAsideWithOneWarningAndDefaultsAreUsed) {
@@ -184,9 +212,8 @@ TEST_P(CorruptPrefs, AreKeptAsideWithOneWarningAndDefaultsAreUsed) {
   fs::path aside = Folder() / *names.begin();
   EXPECT_TRUE(aside.filename().string().starts_with("prefs.json.corrupt-")) << aside;
   EXPECT_EQ(ReadAll(aside), text) << "kept as it was";
-  EXPECT_EQ(Warnings(), std::vector<std::string>{"preferences file " + File().string() + " is unusable (" + why +
-                                                 "); kept it as " + aside.string() +
-                                                 " and the game goes on with default preferences"});
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"preferences file " + File().string() + ": " + why + "; kept it as " +
+                                                 aside.string() + " and the game goes on with default preferences"});
   store.SetInt("Difficulty", 0);
   ASSERT_TRUE(store.Save());
   EXPECT_EQ(Listing(Folder()).size(), 2u) << "the new file is written beside the one kept aside";
@@ -195,10 +222,10 @@ TEST_P(CorruptPrefs, AreKeptAsideWithOneWarningAndDefaultsAreUsed) {
 INSTANTIATE_TEST_SUITE_P(Table, CorruptPrefs, ::testing::Values(
     Corrupt{"CutShort", "{\"Difficulty\": 2,\n", "line 2, column 1: syntax error while parsing object key - unexpected end of input; expected string literal"},
     Corrupt{"Empty", "", "line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
-    Corrupt{"NotAnObject", "[1, 2]", "it is not a JSON object of keys and values"},
-    Corrupt{"AList", "{\"Difficulty\": [2]}", "\"Difficulty\" is not an int, a float or a string"},
-    Corrupt{"ANull", "{\"Music\": 1, \"Difficulty\": null}", "\"Difficulty\" is not an int, a float or a string"},
-    Corrupt{"IntTooLarge", "{\"Difficulty\": 99999999999}", "\"Difficulty\" is not an int, a float or a string"}),
+    Corrupt{"NotAnObject", "[1, 2]", "/: expected an object of keys and values"},
+    Corrupt{"AList", "{\"Difficulty\": [2]}", "/Difficulty: expected an int, a float or a string"},
+    Corrupt{"ANull", "{\"Music\": 1, \"Difficulty\": null}", "/Difficulty: expected an int, a float or a string"},
+    Corrupt{"IntTooLarge", "{\"Difficulty\": 99999999999}", "/Difficulty: number out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Prefs, AFileThatCannotBeReadIsKeptAsideToo) {
@@ -207,7 +234,8 @@ TEST_F(Prefs, AFileThatCannotBeReadIsKeptAsideToo) {
   EXPECT_FALSE(store.HasKey("Difficulty"));
   auto warnings = Warnings();
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("(it cannot be read); kept it as " + File().string() + ".corrupt-"), std::string::npos)
+  EXPECT_NE(warnings[0].find(File().string() + ": it cannot be read; kept it as " + File().string() + ".corrupt-"),
+            std::string::npos)
       << warnings[0];
   EXPECT_TRUE(store.Save());
 }

@@ -14,11 +14,13 @@ class Clips : public SoundTest {
  protected:
   Clips() { Listener(); }
 
-  // Plays a clip once and returns what was heard.
+  // Plays a clip once and returns what was heard of it.
   Heard Hear(const AssetRef<AudioClip>& clip, int frames = 6) {
     auto& source = Source("Player");
     source.PlayOneShot(clip);
-    return Listen(frames);
+    Heard heard = Listen(frames);
+    source.Stop();
+    return heard;
   }
   std::string Refusal(const std::filesystem::path& file) {
     std::string error;
@@ -54,13 +56,15 @@ TEST_F(Clips, EveryWavEncodingDecodesAndSoundsAtItsPitch) {
 }
 
 TEST_F(Clips, OggVorbisDecodesAndSoundsAtItsPitch) {
-  std::string error;
-  auto clip = Engine::LoadAudioClip(SOUND_TEST_OGG, error);
-  ASSERT_TRUE(clip) << error;
-  EXPECT_EQ(clip->channels, 1);
-  EXPECT_NEAR(clip->Length(), 0.5f, 0.01f);
-  Heard heard = Hear(clip, 24);
-  EXPECT_NEAR(heard.Frequency(), 420, 5);
+  for (int channels : {1, 2}) {
+    std::string error;
+    auto clip = Engine::LoadAudioClip(Concat(SOUND_TEST_CLIPS, "/tone420_", channels, ".ogg"), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->channels, channels);
+    EXPECT_NEAR(clip->Length(), 0.5f, 0.01f);
+    Heard heard = Hear(clip, 24);
+    EXPECT_NEAR(heard.Frequency(), 420, 5) << channels << " channels";
+  }
 }
 
 TEST_F(Clips, StereoClipKeepsItsChannelsApart) {

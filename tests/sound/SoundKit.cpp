@@ -56,12 +56,6 @@ void WriteWav(const std::filesystem::path& file, const Tone& tone) {
   }
 }
 
-float Heard::Rms() const {
-  double sum = 0;
-  for (float v : left) sum += double(v) * v;
-  return left.empty() ? 0.0f : float(std::sqrt(sum / double(left.size())));
-}
-
 float Heard::Peak() const {
   float peak = 0;
   for (size_t i = 0; i < left.size(); ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});

@@ -25,11 +25,10 @@ struct Tone {
 };
 void WriteWav(const std::filesystem::path& file, const Tone& tone);
 
-// One channel of what the loopback device mixed, frame after frame.
+// Both ears of what the loopback device mixed, frame after frame.
 struct Heard {
   std::vector<float> left, right;
-  float Rms() const;
-  float Peak() const;
+  float Peak() const;  // of either ear
   // The dominant frequency, from the zero crossings of the left channel.
   float Frequency() const;
   // The amplitude of one frequency in the left channel, whatever its phase.
@@ -50,7 +49,8 @@ class SoundTest : public ::testing::Test {
   SoundTest();
   ~SoundTest() override;
 
-  // A tone written to the temporary folder and loaded as the game loads clips.
+  // A tone written to the temporary folder, read by the game's clip loader and named as
+  // the asset store names clips ("sounds/<name>").
   Platform::AssetRef<Platform::AudioClip> Clip(const std::string& name, const Tone& tone);
   // An object with a source that does not play on its own.
   Platform::AudioSource& Source(const std::string& name, Platform::Vector3 position = {});

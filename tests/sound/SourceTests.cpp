@@ -146,6 +146,17 @@ TEST_F(Sources, IsPlayingTurnsFalseWhenTheClipEnds) {
   EXPECT_EQ(Listen(1).Peak(), 0.0f);
 }
 
+TEST_F(Sources, SoundRunsOnWhileTheGameIsPaused) {
+  auto& roar = Source("Roar");
+  roar.clip = shortTone;
+  roar.Play();
+  Time::SetTimeScale(0);
+  EXPECT_GT(Listen(3).ToneAmplitude(420), 0.2f);
+  Listen(13);
+  EXPECT_FALSE(roar.IsPlaying());
+  Time::SetTimeScale(1);
+}
+
 TEST_F(Sources, SetTimeSeeksWithinThePlayingClip) {
   auto& roar = Source("Roar");
   roar.clip = shortTone;

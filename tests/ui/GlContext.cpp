@@ -3,25 +3,34 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 namespace UiTests {
 
-GlContext::GlContext(int width, int height) : width_(width), height_(height) {
+GlContext::GlContext(int width, int height, Api api) : width_(width), height_(height) {
+  setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
+  setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
+  setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
   EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   if (!display || !eglInitialize(display, nullptr, nullptr)) {
     error_ = "no EGL display";
     return;
   }
   display_ = display;
-  eglBindAPI(EGL_OPENGL_API);
-  const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+  bool phone = api == Api::Phone;
+  eglBindAPI(phone ? EGL_OPENGL_ES_API : EGL_OPENGL_API);
+  const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+                                     phone ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
   EGLConfig config;
   EGLint count = 0;
-  const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+  const EGLint desktopAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
                                       EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint phoneAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+  const EGLint* contextAttributes = phone ? phoneAttributes : desktopAttributes;
   if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1 ||
       !(context_ = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes)) ||
       !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
-    error_ = "no GL 3.3 context";
+    error_ = phone ? "no GLES 3.0 context" : "no GL 3.3 context";
     return;
   }
   glGenFramebuffers(1, &framebuffer_);

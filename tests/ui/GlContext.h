@@ -1,5 +1,6 @@
-// A GL 3.3 core context without a window (EGL surfaceless) drawing into an offscreen
-// colour buffer, for tests that look at pixels.
+// A GL 3.3 core or GLES 3.0 context without a window (EGL surfaceless) drawing into an
+// offscreen colour buffer, for tests that look at pixels. Mesa is held to those versions,
+// so a call they lack fails here as it would on a phone.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,8 @@ namespace UiTests {
 
 class GlContext {
  public:
-  GlContext(int width, int height);
+  enum class Api { Desktop, Phone };
+  GlContext(int width, int height, Api api = Api::Desktop);
   ~GlContext();
   bool Ok() const { return error_.empty(); }
   const std::string& Error() const { return error_; }

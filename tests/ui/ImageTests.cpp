@@ -36,7 +36,7 @@ TEST_F(Images, FillAmountIsKeptWithinZeroAndOne) {
   });
   const FieldInfo* field = bar->Type().FindField("fillAmount");
   ASSERT_NE(field, nullptr);
-  for (FillCase c : {FillCase{-0.5f, 0}, {0, 0}, {0.25f, 0.25f}, {1, 1}, {3, 1}}) {
+  for (FillCase c : {FillCase{-0.5f, 0}, {0, 0}, {0.25f, 0.25f}, {1, 1}, {3, 1}, {std::nanf(""), 0}}) {
     bar->SetFillAmount(c.set);
     EXPECT_FLOAT_EQ(bar->FillAmount(), c.kept) << "set " << c.set;
     bar->SetFillAmount(0.5f);
@@ -48,7 +48,7 @@ TEST_F(Images, FillAmountIsKeptWithinZeroAndOne) {
   }
   bar->SetFillAmount(7);
   Engine::Snapshot snapshot;
-  auto images = snapshot.Take(tw.world())["ui"]["images"];
+  auto images = snapshot.Take(tw.world())["images"];
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0]["path"], "Canvas/Image_ClickToEscape");
   EXPECT_EQ(images[0]["fillAmount"], 1.0);
@@ -127,6 +127,30 @@ TEST(UiAssets, BadFilesAreRefusedWithTheFileAndTheReason) {
   auto ring = Engine::LoadSprite(dir.path() / "ring.sprite", error);
   ASSERT_NE(ring, nullptr);
   EXPECT_EQ(ring->width, 32);
+}
+
+}  // namespace
+}  // namespace UiTests
+
+namespace UiTests {
+namespace {
+
+// A stamina bar drawn from the built-in circle: its ends are half circles of the bar's
+// height, whatever its length, and the sprite's middle is stretched between them.
+TEST_F(Images, SlicedImageKeepsItsCornersRound) {
+  Image* bar = nullptr;
+  Build([&] { bar = &MakeWidget<Image>("Slider_Stamina", MakeCanvas().transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {}, {300, 40}}); });
+  auto pill = std::make_shared<Sprite>();
+  ASSERT_TRUE(Engine::DrawShape("circle", 256, *pill));
+  bar->sprite = pill, bar->type = ImageType::Sliced;
+  UIMesh mesh;
+  bar->OnPopulateMesh(mesh);
+  ASSERT_EQ(mesh.vertices.size(), 9u * 4);
+  const UIVertex* corner = &mesh.vertices[0];  // lower left quad: lower left, upper left, upper right, lower right
+  EXPECT_NEAR(corner[2].position.x - corner[0].position.x, 20, 1e-3f);
+  EXPECT_NEAR(corner[2].position.y - corner[0].position.y, 20, 1e-3f);
+  EXPECT_NEAR(corner[2].uv.x, 0.5f, 1e-3f);
+  EXPECT_NEAR(Area(mesh), 300 * 40, 1e-2f);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ struct ScreenCase {
   int width, height;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.device << " " << c.width << "x" << c.height; }
+
 class Layout : public UiFixture, public ::testing::WithParamInterface<ScreenCase> {};
 
 void ExpectCorners(const RectTransform& r, Vector2 lowerLeft, Vector2 upperRight) {

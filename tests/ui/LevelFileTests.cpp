@@ -18,7 +18,10 @@ const char* kSettingsLevel = R"({"objects": [
       {"name": "Slider_Mouse", "components": [
          {"kind": "RectTransform", "fields": {"anchoredPosition": [0, 100], "sizeDelta": [400, 40]}},
          {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite"}},
-         {"kind": "Slider", "fields": {"value": 4, "minValue": 0.5, "maxValue": 5}}]},
+         {"kind": "Slider", "fields": {"value": 4, "minValue": 0.5, "maxValue": 5,
+            "onValueChanged": [{"target": "mirror", "kind": "Slider", "method": "SetValue"}]}}]},
+      {"id": "mirror", "name": "Mirror", "components": [
+         {"kind": "RectTransform"}, {"kind": "Slider", "fields": {"maxValue": 10, "wholeNumbers": true}}]},
       {"id": "quality", "name": "DropDown_Quality", "components": [
          {"kind": "RectTransform", "fields": {"anchoredPosition": [0, -100], "sizeDelta": [300, 40]}},
          {"kind": "Image"},
@@ -34,6 +37,29 @@ const char* kSettingsLevel = R"({"objects": [
 
 class LevelFiles : public UiFixture {};
 
+// The flashlight button of the touch scheme: its press and its release each run a hook,
+// here switching a toggle that stands for the burst.
+TEST_F(LevelFiles, EventTriggerRunsHooksOnPressAndRelease) {
+  ASSERT_TRUE(tw.Load(R"({"objects": [{"name": "Canvas", "components": [{"kind": "Canvas"}], "children": [
+    {"id": "burst", "name": "Burst", "components": [{"kind": "RectTransform"}, {"kind": "Toggle", "fields": {"isOn": false}}]},
+    {"name": "Button_Flashlight", "components": [
+      {"kind": "RectTransform", "fields": {"anchoredPosition": [600, 0]}},
+      {"kind": "Image", "fields": {"sprite": "ui/sprites/flashlight.sprite"}},
+      {"kind": "EventTrigger", "fields": {
+        "onPointerDown": [{"target": "burst", "kind": "Toggle", "method": "SetIsOn", "argument": true}],
+        "onPointerUp": [{"target": "burst", "kind": "Toggle", "method": "SetIsOn", "argument": false}]}}]}]}]})"))
+      << tw.LastError();
+  auto* burst = tw.Find("Burst")->GetComponent<Toggle>();
+  tw.Step();
+  FingerDown(3, {960 + 600, 540});
+  tw.Step(5);
+  EXPECT_TRUE(burst->IsOn()) << "held";
+  FingerMove(3, {100, 100});
+  FingerUp(3, {100, 100});
+  tw.Step();
+  EXPECT_FALSE(burst->IsOn()) << "released, even away from the button";
+}
+
 TEST_F(LevelFiles, SettingsPanelLoadsAndWorks) {
   ASSERT_TRUE(tw.Load(kSettingsLevel)) << tw.LastError();
   tw.Step();
@@ -44,12 +70,14 @@ TEST_F(LevelFiles, SettingsPanelLoadsAndWorks) {
   EXPECT_EQ(dropdown->Value(), 2);
   EXPECT_EQ(dropdown->captionText->text, "High");
   EXPECT_FLOAT_EQ(button->FillAmount(), 1);
+  slider->SetValue(2.7f);
+  EXPECT_FLOAT_EQ(tw.Find("Mirror")->GetComponent<Slider>()->Value(), 3) << "a hook without an argument gets the new value";
   ASSERT_NE(button->sprite, nullptr);
   EXPECT_EQ(button->sprite->width, 256);
   Tap({960, 540 - 300});
   EXPECT_TRUE(dropdown->IsExpanded());
   Engine::Snapshot snapshot;
-  auto ui = snapshot.Take(tw.world())["ui"];
+  auto ui = snapshot.Take(tw.world());
   EXPECT_EQ(ui["texts"][0]["path"], "Canvas/Panel_Settings/DropDown_Quality/Label");
   EXPECT_EQ(ui["texts"][0]["text"], "High");
   EXPECT_EQ(ui["texts"].size(), 4u);

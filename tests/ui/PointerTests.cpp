@@ -93,6 +93,11 @@ TEST_F(Pointers, PressOnOneButtonReleasedOnAnotherIsNoClick) {
   EXPECT_EQ(clicksB, 0);
   Tap({700, 300});
   EXPECT_EQ(clicksB, 1);
+  FingerDown(0, {700, 300});
+  tw.Step();
+  Touch(Engine::InputEvent::Type::TouchCancel, 0, {700, 300});
+  tw.Step();
+  EXPECT_EQ(clicksB, 1) << "a cancelled touch is no click";
 }
 
 TEST_F(Pointers, MouseClicksAButtonTintedWhilePressed) {

@@ -22,8 +22,8 @@ const std::filesystem::path kReference = std::filesystem::path(GRAVEMOOR_FIXTURE
 
 // Draws "Press E to Unlock" and a second centred line over a dark background, the way a
 // HUD prompt shows on a phone screen at a scale of 1.25.
-std::vector<uint8_t> RenderPrompt(std::string& error) {
-  GlContext gl(kWidth, kHeight);
+std::vector<uint8_t> RenderPrompt(GlContext::Api api, std::string& error) {
+  GlContext gl(kWidth, kHeight, api);
   if (!gl.Ok()) return error = gl.Error(), std::vector<uint8_t>{};
   auto font = Engine::LoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
   if (!font) return {};
@@ -40,16 +40,19 @@ std::vector<uint8_t> RenderPrompt(std::string& error) {
   gl.Clear(0.05f, 0.05f, 0.08f, 1);
   Engine::CanvasRenderer renderer;
   renderer.Begin(kWidth, kHeight);
-  renderer.Draw(vertices, mesh.indices, {atlas, atlas->Width(), atlas->Height(), atlas->Alpha().data(), true});
+  renderer.Add(vertices, mesh.indices, {atlas, atlas->Width(), atlas->Height(), atlas->Alpha().data(), true});
   renderer.End();
   return gl.ReadPixels();
 }
 
+class TextRendering : public ::testing::TestWithParam<GlContext::Api> {};
+
 // The reference was rendered once, checked by eye and kept; set GRAVEMOOR_UPDATE_REFERENCE
-// to write a new one after a deliberate change of the text drawing.
-TEST(TextRendering, PromptMatchesTheReferenceImage) {
+// to write a new one after a deliberate change of the text drawing. Desktop GL and GLES
+// draw the same picture.
+TEST_P(TextRendering, PromptMatchesTheReferenceImage) {
   std::string error;
-  std::vector<uint8_t> pixels = RenderPrompt(error);
+  std::vector<uint8_t> pixels = RenderPrompt(GetParam(), error);
   ASSERT_FALSE(pixels.empty()) << error;
   if (std::getenv("GRAVEMOOR_UPDATE_REFERENCE")) {
     stbi_flip_vertically_on_write(1);
@@ -74,6 +77,9 @@ TEST(TextRendering, PromptMatchesTheReferenceImage) {
   EXPECT_LE(differing, kWidth * kHeight / 500) << "pixels that differ from " << kReference;
   EXPECT_GT(lit, 400) << "the text is drawn";
 }
+
+INSTANTIATE_TEST_SUITE_P(Apis, TextRendering, ::testing::Values(GlContext::Api::Desktop, GlContext::Api::Phone),
+                         [](const auto& info) { return info.param == GlContext::Api::Desktop ? "Desktop" : "Phone"; });
 
 }  // namespace
 }  // namespace UiTests

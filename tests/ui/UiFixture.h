@@ -111,7 +111,7 @@ class PointerLog : public Behaviour,
  private:
   void Add(const char* event, const PointerEventData& e) {
     entries.push_back({event, e.pointerId, e.position, e.delta});
-    EXPECT_EQ(e.pressEventCamera, nullptr) << "an overlay canvas has no press camera";
+    EXPECT_FALSE(e.pressEventCamera) << "an overlay canvas has no press camera";
   }
 };
 

@@ -31,7 +31,7 @@ TEST_F(Widgets, SliderNotifiesOnChangesOnly) {
   slider.minValue = 0.1f, slider.maxValue = 10;
   slider.SetValue(1);
   Listen(slider.onValueChanged);
-  for (float v : {1.0f, 2.5f, 2.5f, 50.0f, -3.0f}) slider.SetValue(v);
+  for (float v : {1.0f, 2.5f, 2.5f, std::nanf(""), 50.0f, -3.0f}) slider.SetValue(v);
   EXPECT_EQ(heard, (Strings{std::to_string(2.5f), std::to_string(10.0f), std::to_string(0.1f)}));
   EXPECT_FLOAT_EQ(slider.Value(), 0.1f);
 }
@@ -79,7 +79,7 @@ TEST_F(Widgets, DropdownListIsChosenFrom) {
   Tap({400, 800});
   ASSERT_TRUE(dropdown->IsExpanded());
   Engine::Snapshot snapshot;
-  auto shown = snapshot.Take(tw.world())["ui"]["texts"];
+  auto shown = snapshot.Take(tw.world())["texts"];
   Strings texts;
   for (auto& t : shown) texts.push_back(t["text"]);
   EXPECT_EQ(texts, (Strings{"Low", "Low", "Medium", "High"}));
@@ -93,6 +93,30 @@ TEST_F(Widgets, DropdownListIsChosenFrom) {
   Tap({1500, 200});
   EXPECT_FALSE(dropdown->IsExpanded()) << "a press beside the open list closes it";
   EXPECT_EQ(heard, (Strings{"2"}));
+  // Near the bottom of the screen the list opens upwards from the dropdown's top edge at
+  // 80, still reading from the top: the first row spans 160..200.
+  dropdown->GetComponent<RectTransform>()->SetAnchoredPosition({400, 60});
+  tw.Step();
+  Tap({400, 60});
+  Tap({400, 180});
+  EXPECT_EQ(dropdown->Value(), 0);
+  EXPECT_EQ(heard, (Strings{"2", "0"}));
+}
+
+// The pause menu and the inventory stop the game clock; their widgets still work.
+TEST_F(Widgets, WidgetsWorkWhileTheGameIsPaused) {
+  Dropdown* dropdown = nullptr;
+  Build([&] {
+    dropdown = &MakeWidget<Dropdown>("DropDown_Difficulty", *canvas, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {400, 800}, {300, 40}});
+    dropdown->gameObject().AddComponent<Image>();
+    dropdown->options = {"Easy", "Normal", "Hard"};
+  });
+  Time::SetTimeScale(0);
+  Tap({400, 800});
+  ASSERT_TRUE(dropdown->IsExpanded());
+  Tap({400, 720});
+  EXPECT_EQ(dropdown->Value(), 1);
+  EXPECT_EQ(tw.Find("Dropdown Blocker"), nullptr) << "the closed list is gone";
 }
 
 TEST_F(Widgets, SliderFollowsTheFinger) {

@@ -8,7 +8,8 @@ changing the plan; the JSON it writes is the level the game loads.
 import json
 import pathlib
 
-WALL_HEIGHT = 3.0
+WALL_HEIGHT = 5.0  # the rooms have a ceiling at 3 m; the stair hall is open to 5 m
+CEILING = 3.0
 THICK = 0.2
 DOOR = 1.6  # doorway width: room for the 0.8 m capsule without scraping
 # Doorways are 2.5 m high: the 2 m capsule lifts by its step offset when it meets a ledge.
@@ -34,7 +35,7 @@ def wall_x(name, x, z0, z1, doors=(), material="plaster"):
         if end - start > 0.01:
             block(f"{name} {i}", (x, WALL_HEIGHT / 2, (start + end) / 2), (THICK, WALL_HEIGHT, end - start), material)
         if d is not None:
-            block(f"{name} lintel {i}", (x, 2.75, d), (THICK, 0.5, DOOR), material)
+            block(f"{name} lintel {i}", (x, 3.75, d), (THICK, 2.5, DOOR), material)
             start = d + DOOR / 2
 
 
@@ -46,7 +47,7 @@ def wall_z(name, z, x0, x1, doors=(), material="plaster"):
         if end - start > 0.01:
             block(f"{name} {i}", ((start + end) / 2, WALL_HEIGHT / 2, z), (end - start, WALL_HEIGHT, THICK), material)
         if d is not None:
-            block(f"{name} lintel {i}", (d, 2.75, z), (DOOR, 0.5, THICK), material)
+            block(f"{name} lintel {i}", (d, 3.75, z), (DOOR, 2.5, THICK), material)
             start = d + DOOR / 2
 
 
@@ -75,7 +76,9 @@ objects.append({"name": "Lighting", "components": [{"kind": "RenderSettings", "f
     "fogColor": "#07070b", "fogDensity": 0.05, "exposure": 1.4}}]})
 
 block("Ground", (0, -0.1, 0), (20, 0.2, 16), "floorboards")
-block("Ceiling", (0, WALL_HEIGHT + 0.1, 0), (20, 0.2, 16), "ceiling")
+block("Ceiling west", (-4.25, CEILING + 0.1, 0), (11.5, 0.2, 16), "ceiling")
+block("Ceiling kitchen", (5.75, CEILING + 0.1, -4), (8.5, 0.2, 8), "ceiling")
+block("Ceiling stair hall", (5.75, WALL_HEIGHT + 0.1, 4), (8.5, 0.2, 8), "ceiling")
 wall_x("West wall", -10, -8, 8)
 wall_x("East wall", 10, -8, 8)
 wall_z("South wall", -8, -10, 10)
@@ -89,10 +92,10 @@ wall_z("Kitchen wall", 0, 1.5, 10)
 for i in range(10):
     h = 0.2 * (i + 1)
     block(f"Step {i + 1}", (3.0 + 0.45 * i + 0.225, h / 2, 6.5), (0.45, h, 1.6), "stone")
-block("Landing", (9.0, 1.9, 5.0), (2.0, 0.2, 6.0), "floorboards")
-block("Landing post", (9.0, 0.9, 5.0), (0.3, 1.8, 0.3), "stone")
-# 2 m down over 3 m: about 34 degrees, walkable.
-block("Ramp", (9.0, 1.0, 0.65 + 1.5 - 0.1), (1.6, 0.2, 3.6), "stone", rotation=(33.7, 0, 0))
+block("Landing", (8.75, 1.9, 6.5), (2.5, 0.2, 3.0), "floorboards")
+block("Landing post", (9.0, 0.9, 6.5), (0.3, 1.8, 0.3), "stone")
+# From the landing's edge (z = 5, 2 m up) down to the floor at z = 1.2: about 28 degrees.
+block("Ramp", (9.0, 0.91, 3.15), (1.6, 0.2, 4.3), "stone", rotation=(-27.8, 0, 0))
 
 # Loose crates in the parlour (south west), on the push layer.
 for i, (x, z) in enumerate([(-6, -5), (-5.2, -5.3), (-6.4, -3.8), (-4.5, -2.5)]):
@@ -104,11 +107,11 @@ lamp("Parlour lamp", (-5.5, 2.5, -4.5), (1.0, 0.78, 0.5), 2.6, 8)
 lamp("Kitchen lamp", (5.5, 2.5, -4.0), (0.75, 0.85, 1.0), 2.5, 7)
 light("Corridor bulb", (0, 2.7, -3), (1.0, 0.7, 0.45), 1.6, 7)
 light("Corridor far bulb", (0, 2.7, 5), (1.0, 0.6, 0.4), 0.9, 5)
-light("Stair spot", (4.0, 2.9, 4.5), (0.9, 0.8, 0.7), 3.0, 9, kind="Spot", rotation=(60, 90, 0), spot=55,
+light("Stair spot", (4.0, 4.6, 4.5), (0.9, 0.8, 0.7), 3.0, 9, kind="Spot", rotation=(60, 90, 0), spot=55,
       shadows=True)
 
 # Save points: the corridor's middle, and the landing.
-for sid, index, pos, size in [("save1", 1, (0, 1, 0), (2.8, 2, 1)), ("save2", 2, (9, 3, 5), (1.8, 2, 2))]:
+for sid, index, pos, size in [("save1", 1, (0, 1, 0), (2.8, 2, 1)), ("save2", 2, (8.75, 3, 6.5), (2, 2, 2))]:
     objects.append({"id": sid, "name": f"Save point {index}", "position": list(pos), "components": [
         {"kind": "BoxCollider", "fields": {"isTrigger": True, "size": list(size)}},
         {"kind": "SaverScript", "fields": {"SavingIndex": index}}]})

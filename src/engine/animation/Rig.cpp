@@ -33,6 +33,12 @@ void WriteField(const FieldInfo& field, Component& owner, const Sample& v) {
   }
 }
 
+// A clip made in code rather than read from a file has no curves.
+const std::vector<Curve>& CurvesOf(const AnimationClip& clip) {
+  static const std::vector<Curve> none;
+  return clip.data ? clip.data->curves : none;
+}
+
 // Quaternion::Euler(x, y, z) written out: the Y * X * Z product of the three half-angle
 // rotations, without normalising axes that are already unit. Posing spends most of its
 // time here.
@@ -52,7 +58,7 @@ void Rig::Bind(Transform& root, std::vector<AssetRef<AnimationClip>> clips, cons
   curveTargets_.clear();
   for (auto& clip : clips_) {
     auto& map = curveTargets_.emplace_back();
-    const auto& curves = clip->data->curves;
+    const auto& curves = CurvesOf(*clip);
     for (size_t i = 0; i < curves.size(); ++i) {
       Transform* object = root.Find(curves[i].path);
       std::string problem = object ? "" : Concat("no object \"", curves[i].path, "\" below it");
@@ -94,7 +100,7 @@ int Rig::IndexOf(const AnimationClip* clip) const {
 void Rig::Apply(const std::vector<WeightedClip>& layers) {
   for (const WeightedClip& layer : layers) {
     if (layer.weight <= 0) continue;
-    const auto& curves = clips_[size_t(layer.clip)]->data->curves;
+    const auto& curves = CurvesOf(*clips_[size_t(layer.clip)]);
     const auto& map = curveTargets_[size_t(layer.clip)];
     for (size_t i = 0; i < curves.size(); ++i) {
       if (map[i] < 0) continue;

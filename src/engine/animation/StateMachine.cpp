@@ -11,7 +11,9 @@ namespace Engine {
 
 StateMachine::StateMachine(AssetRef<AnimatorController> controller, Transform& root, std::string owner)
     : controller_(std::move(controller)), owner_(std::move(owner)) {
-  if (!controller_) return;
+  // A controller made in code rather than read from a file may hold no states.
+  if (!controller_ || !controller_->data || controller_->data->states.empty()) return;
+  data_ = controller_->data.get();
   for (const auto& p : Data().parameters) values_.push_back(p.initial);
   current_ = {0, 0};
   rig_.Bind(root, Data().clips, owner_);
@@ -19,12 +21,12 @@ StateMachine::StateMachine(AssetRef<AnimatorController> controller, Transform& r
 
 const std::string& StateMachine::NameOf(int state) const {
   static const std::string none;
-  return controller_ && state >= 0 ? Data().states[size_t(state)].name : none;
+  return data_ && state >= 0 ? Data().states[size_t(state)].name : none;
 }
 
 float* StateMachine::Value(std::string_view name, ParameterType type) {
-  if (!controller_) {
-    warnings_.Warn(Concat(owner_, " has no controller for the parameter \"", name, "\""));
+  if (!data_) {
+    warnings_.Warn(Concat(owner_, " plays no controller, so it has no parameter \"", name, "\""));
     return nullptr;
   }
   int index = Data().ParameterIndex(name);
@@ -106,7 +108,7 @@ void StateMachine::Fire(const Transition& t) {
 }
 
 void StateMachine::Advance(float dt) {
-  if (!controller_) return;
+  if (!data_) return;
   Step(current_, dt);
   if (Fading()) {
     Step(next_, dt);
@@ -128,7 +130,7 @@ nlohmann::json StateMachine::Dump() const {
   out["time"] = current_.passes;
   if (Fading()) out["next"] = NextState(), out["fade"] = fade_ / fadeDuration_;
   nlohmann::json parameters = nlohmann::json::object();
-  for (size_t i = 0; controller_ && i < values_.size(); ++i) {
+  for (size_t i = 0; i < values_.size(); ++i) {
     const Parameter& p = Data().parameters[i];
     if (p.type == ParameterType::Float) parameters[p.name] = values_[i];
     else if (p.type == ParameterType::Int) parameters[p.name] = int(values_[i]);

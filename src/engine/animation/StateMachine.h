@@ -35,7 +35,7 @@ class StateMachine {
     int state = -1;
     float passes = 0;  // normalised time: 1 is one pass through the state
   };
-  const Platform::AnimatorController::Data& Data() const { return *controller_->data; }
+  const Platform::AnimatorController::Data& Data() const { return *data_; }
   const State& StateOf(const Playing& p) const { return Data().states[size_t(p.state)]; }
   const std::string& NameOf(int state) const;
   template <class Visit>
@@ -48,6 +48,7 @@ class StateMachine {
   void Fire(const Transition& t);
 
   Platform::AssetRef<Platform::AnimatorController> controller_;
+  const Platform::AnimatorController::Data* data_ = nullptr;  // null when there is nothing to play
   std::string owner_;
   std::vector<float> values_;
   Rig rig_;

@@ -22,8 +22,7 @@ EnumInfo KeyNames() {
   return info;
 }
 
-const Engine::InputState& State() { return Engine::World::Current().Input(); }
-Engine::InputState& MutableState() { return Engine::World::Current().Input(); }
+Engine::InputState& State() { return Engine::World::Current().Input(); }
 
 }  // namespace
 
@@ -73,9 +72,9 @@ Touch GetTouch(int index) {
 
 namespace Cursor {
 CursorLockMode LockState() { return State().lockMode; }
-void SetLockState(CursorLockMode mode) { MutableState().lockMode = mode; }
+void SetLockState(CursorLockMode mode) { State().lockMode = mode; }
 bool Visible() { return State().cursorVisible; }
-void SetVisible(bool visible) { MutableState().cursorVisible = visible; }
+void SetVisible(bool visible) { State().cursorVisible = visible; }
 }  // namespace Cursor
 
 namespace Screen {

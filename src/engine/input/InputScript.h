@@ -6,14 +6,20 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/input/InputState.h"
 
 namespace Engine {
+
+// The script's name of an event kind ("keyDown", "touchMove"...).
+const char* EventName(InputEvent::Type type);
 
 class InputScript {
  public:
@@ -37,6 +43,8 @@ class InputScript {
   };
 
  private:
+  static std::optional<InputScript> Build(const std::function<nlohmann::json()>& read, const std::string& label,
+                                          std::string& error);
   void Play(const Entry& entry, InputState& state);
   bool Due(const std::vector<size_t>& order, size_t cursor, int64_t frame, double clock) const;
 

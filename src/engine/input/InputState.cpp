@@ -75,21 +75,30 @@ bool IsLifted(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::
 
 }  // namespace
 
+namespace {
+constexpr std::pair<const char*, DeviceAxisName> kDeviceAxes[] = {
+    {"mouse x", {DeviceAxisName::Source::MouseX, StickAxis::LeftX}},
+    {"mouse y", {DeviceAxisName::Source::MouseY, StickAxis::LeftX}},
+    {"left stick x", {DeviceAxisName::Source::Stick, StickAxis::LeftX}},
+    {"left stick y", {DeviceAxisName::Source::Stick, StickAxis::LeftY}},
+    {"right stick x", {DeviceAxisName::Source::Stick, StickAxis::RightX}},
+    {"right stick y", {DeviceAxisName::Source::Stick, StickAxis::RightY}},
+};
+}  // namespace
+
 bool ParseDeviceAxis(std::string_view name, DeviceAxisName& out) {
-  static constexpr std::pair<std::string_view, DeviceAxisName> kNames[] = {
-      {"mouse x", {DeviceAxisName::Source::MouseX, StickAxis::LeftX}},
-      {"mouse y", {DeviceAxisName::Source::MouseY, StickAxis::LeftX}},
-      {"left stick x", {DeviceAxisName::Source::Stick, StickAxis::LeftX}},
-      {"left stick y", {DeviceAxisName::Source::Stick, StickAxis::LeftY}},
-      {"right stick x", {DeviceAxisName::Source::Stick, StickAxis::RightX}},
-      {"right stick y", {DeviceAxisName::Source::Stick, StickAxis::RightY}},
-  };
-  for (auto& [n, axis] : kNames)
+  for (auto& [n, axis] : kDeviceAxes)
     if (n == name) {
       out = axis;
       return true;
     }
   return false;
+}
+
+const char* StickName(StickAxis stick) {
+  for (auto& [n, axis] : kDeviceAxes)
+    if (axis.source == DeviceAxisName::Source::Stick && axis.stick == stick) return n;
+  return "";
 }
 
 struct InputState::Impl {
@@ -216,7 +225,7 @@ struct InputState::Impl {
       case DeviceAxisName::Source::Stick: break;
     }
     float v = sticks[size_t(a.deviceAxis.stick)];
-    return std::fabs(v) < a.deadZone ? 0.0f : v;
+    return std::fabs(v) < a.deadZone ? 0.0f : v * a.sensitivity;
   }
 
   void UpdateAxis(AxisRuntime& a, float dt) const {
@@ -286,6 +295,8 @@ InputState::~InputState() = default;
 
 void InputState::Push(const InputEvent& event) { impl_->queue.push_back(event); }
 
+const std::vector<InputEvent>& InputState::Pending() const { return impl_->queue; }
+
 void InputState::BeginFrame(float dt) {
   Impl& s = *impl_;
   s.ClearEdges();
@@ -298,49 +309,50 @@ void InputState::BeginFrame(float dt) {
 
 namespace {
 
-bool ParseSources(const std::vector<std::string>& names, std::vector<Source>& out, const std::string& where,
-                  std::string& error) {
-  for (auto& n : names) {
+void ParseSources(const std::vector<std::string>& names, std::vector<Source>& out, const std::string& where,
+                  std::vector<std::string>& faults) {
+  for (size_t i = 0; i < names.size(); ++i) {
     Source s;
-    if (ParseSource(n, s)) {
+    if (ParseSource(names[i], s))
       out.push_back(s);
-    } else if (error.empty()) {
-      error = where + ": unknown key \"" + n + "\" (keys are named like \"A\", \"Alpha1\", \"Space\", "
-              "\"LeftShift\", \"mouse 0\")";
-    }
+    else
+      faults.push_back(Platform::Concat(where, "/", i, ": unknown key \"", names[i],
+                                        "\" (keys are named like \"A\", \"Alpha1\", \"Space\", \"LeftShift\", \"mouse 0\")"));
   }
-  return error.empty();
 }
 
-std::string Where(const char* list, size_t index, const std::string& name, const char* field) {
-  return Platform::Concat(list, "[", index, "] (\"", name, "\").", field);
+// The JSON pointer of a binding's field in the project file: "/axes/1/negative".
+std::string Where(const char* list, size_t index, const char* field) {
+  return Platform::Concat("/", list, "/", index, "/", field);
 }
 
 }  // namespace
 
-bool InputState::SetBindings(const std::vector<AxisBinding>& axes, const std::vector<ButtonBinding>& buttons,
-                             std::string& error) {
-  error.clear();
+std::vector<std::string> InputState::SetBindings(const std::vector<AxisBinding>& axes,
+                                                 const std::vector<ButtonBinding>& buttons) {
+  std::vector<std::string> faults;
   Impl& s = *impl_;
   s.axes.clear();
   s.buttons.clear();
   for (size_t i = 0; i < axes.size(); ++i) {
     const AxisBinding& b = axes[i];
     AxisRuntime a{b.name, {}, {}, !b.deviceAxis.empty(), {}, b.sensitivity, b.gravity, b.deadZone, b.snap};
-    if (a.device && !ParseDeviceAxis(b.deviceAxis, a.deviceAxis) && error.empty())
-      error = Where("axes", i, b.name, "deviceAxis") + ": unknown device axis \"" + b.deviceAxis +
-              "\" (one of \"mouse x\", \"mouse y\", \"left stick x\", \"left stick y\", \"right stick x\", "
-              "\"right stick y\")";
-    ParseSources(b.positiveKeys, a.positive, Where("axes", i, b.name, "positiveKeys"), error);
-    ParseSources(b.negativeKeys, a.negative, Where("axes", i, b.name, "negativeKeys"), error);
+    if (a.device && !ParseDeviceAxis(b.deviceAxis, a.deviceAxis)) {
+      a.device = false;  // reads 0, as an axis with no keys
+      faults.push_back(Where("axes", i, "device") + ": unknown device axis \"" + b.deviceAxis +
+                       "\" (one of \"mouse x\", \"mouse y\", \"left stick x\", \"left stick y\", \"right stick x\", "
+                       "\"right stick y\")");
+    }
+    ParseSources(b.positiveKeys, a.positive, Where("axes", i, "positive"), faults);
+    ParseSources(b.negativeKeys, a.negative, Where("axes", i, "negative"), faults);
     s.axes.push_back(std::move(a));
   }
   for (size_t i = 0; i < buttons.size(); ++i) {
     ButtonRuntime r{buttons[i].name, {}, {}};
-    ParseSources(buttons[i].keys, r.sources, Where("buttons", i, buttons[i].name, "keys"), error);
+    ParseSources(buttons[i].keys, r.sources, Where("buttons", i, "keys"), faults);
     s.buttons.push_back(std::move(r));
   }
-  return error.empty();
+  return faults;
 }
 
 void InputState::SetScreenSize(int width, int height) {

@@ -21,7 +21,7 @@
 
 namespace Engine {
 
-// The analogue device axes a binding may read besides the mouse.
+// The analogue sticks a binding or a DeviceAxis event may name besides the mouse.
 enum class StickAxis { LeftX, LeftY, RightX, RightY, Count };
 
 struct InputEvent {
@@ -42,12 +42,14 @@ struct InputEvent {
   float value = 0;
 };
 
-// Device axis names as a binding's `deviceAxis` names them ("mouse x", "left stick y"...).
+// Device axis names as bindings and events write them ("mouse x", "left stick y"...).
 struct DeviceAxisName {
   enum class Source { MouseX, MouseY, Stick } source;
   StickAxis stick;
 };
 bool ParseDeviceAxis(std::string_view name, DeviceAxisName& out);
+// "left stick x"...
+const char* StickName(StickAxis stick);
 
 class InputState {
  public:
@@ -60,12 +62,13 @@ class InputState {
 
   // Events are applied at the next BeginFrame, in the order pushed.
   void Push(const InputEvent& event);
+  // The events queued for the next BeginFrame, in order.
+  const std::vector<InputEvent>& Pending() const;
   // Applies the queued events and updates the axes over dt unscaled seconds.
   void BeginFrame(float dt);
-  // Replaces the named axes and buttons; false with `error` naming the first binding whose
-  // key or device axis is unknown (the others are kept).
-  bool SetBindings(const std::vector<AxisBinding>& axes, const std::vector<ButtonBinding>& buttons,
-                   std::string& error);
+  // Replaces the named axes and buttons. Returns one line per unknown key or device axis,
+  // naming its binding; the rest of the bindings work, and an unknown name reads nothing.
+  std::vector<std::string> SetBindings(const std::vector<AxisBinding>& axes, const std::vector<ButtonBinding>& buttons);
   void SetScreenSize(int width, int height);
 
   // The queries behind Platform::Input, Cursor and Screen.

@@ -1,5 +1,7 @@
 #include "engine/input/InputSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/World.h"
 #include "platform/Log.h"
 
@@ -7,19 +9,54 @@ namespace Engine {
 
 InputSystem::InputSystem(World& world) {
   const Project& project = world.GetProject();
-  std::string error;
-  if (!world.Input().SetBindings(project.axes, project.buttons, error))
-    Platform::Log::Error(project.path, ": ", error);
+  for (const std::string& fault : world.Input().SetBindings(project.axes, project.buttons))
+    Platform::Log::Error(project.path, ": ", fault);
 }
 
 void InputSystem::BeginFrame(World& world) {
   const TimeState& time = world.Time();
   if (script_) script_->Feed(time.frameCount, time.unscaledClock, world.Input());
+  if (recorder_) recorder_->Capture(time.frameCount, world.Input().Pending());
   world.Input().BeginFrame(time.unscaledDeltaTime);
+}
+
+namespace {
+
+nlohmann::json Point(Platform::Vector2 p) { return {p.x, p.y}; }
+
+}  // namespace
+
+void InputSystem::Dump(World& world, nlohmann::json& snapshot) {
+  using Platform::KeyCode;
+  const InputState& input = world.Input();
+  auto& out = snapshot["input"] = nlohmann::json::object();
+  auto& keys = out["keys"] = nlohmann::json::array();
+  for (int k = int(KeyCode::None) + 1; k < int(KeyCode::Count); ++k)
+    if (input.Key(KeyCode(k))) keys.push_back(*Describe(KeyCode(k)).NameOf(k));
+  auto& buttons = out["mouseButtons"] = nlohmann::json::array();
+  for (int b = 0; b < InputState::kMouseButtons; ++b)
+    if (input.Mouse(b)) buttons.push_back(b);
+  out["pointer"] = Point(input.MousePosition());
+  auto& touches = out["touches"] = nlohmann::json::array();
+  for (const Platform::Touch& t : input.Touches())
+    touches.push_back({{"finger", t.fingerId}, {"phase", *Describe(t.phase).NameOf(int(t.phase))},
+                       {"position", Point(t.position)}});
+  auto& axes = out["axes"] = nlohmann::json::object();
+  for (const AxisBinding& a : world.GetProject().axes) axes[a.name] = input.Axis(a.name);
+  out["script"] = !script_ ? "none" : script_->Finished() ? "finished" : "playing";
 }
 
 void InputSystem::Play(InputScript script) { script_ = std::move(script); }
 
 bool InputSystem::Playing() const { return script_ && !script_->Finished(); }
+
+void InputSystem::Record(std::filesystem::path file) { recorder_.emplace(std::move(file)); }
+
+bool InputSystem::StopRecording(std::string& error) {
+  if (!recorder_) return true;
+  bool written = recorder_->Write(error);
+  recorder_.reset();
+  return written;
+}
 
 }  // namespace Engine

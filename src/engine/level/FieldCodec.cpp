@@ -33,9 +33,7 @@ bool WithPlainType(FieldKind kind, F&& use) {
 }
 
 std::string Names(const EnumInfo& e) {
-  std::string out;
-  for (auto& [name, _] : e.values) out += (out.empty() ? "" : ", ") + name;
-  return out;
+  return JoinNames(e.values, [](auto& value) { return value.first; });
 }
 
 // ---- reading ---------------------------------------------------------------------------
@@ -132,9 +130,7 @@ void ReadAsset(const FieldType& type, const JsonNode& node, const ReadContext& c
 }
 
 std::string MethodNames(const TypeInfo& kind) {
-  std::string out;
-  for (auto& m : kind.methods) out += (out.empty() ? "" : ", ") + m.name;
-  return out.empty() ? "none" : out;
+  return kind.methods.empty() ? "none" : JoinNames(kind.methods, [](auto& m) { return m.name; });
 }
 
 void ReadArgument(const JsonNode& node, const MethodInfo& method, HookCallValue& call, const ReadContext& context) {

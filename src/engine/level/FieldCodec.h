@@ -46,7 +46,8 @@ using CaptureMap = std::unordered_map<const Platform::Object*, RefValue>;
 FieldValue CaptureFieldValue(const Platform::FieldInfo& field, void* owner, const CaptureMap& inside);
 
 // A detached instance of a kind, to ask what it is (a Collider? a GameCanvas?) before any
-// object exists.
+// object exists. Components join their systems in Awake, never in their constructors, so
+// a prototype touches nothing and may be made on a loading thread.
 const Platform::Component& Prototype(const Platform::TypeInfo& kind);
 
 }  // namespace Engine

@@ -51,9 +51,7 @@ void RejectUnknownKeys(const JsonNode& node, const Keys& keys, NameOf nameOf) {
     bool known = false;
     for (auto& k : keys) known = known || nameOf(k) == key;
     if (known) continue;
-    std::string expected;
-    for (auto& k : keys) expected += (expected.empty() ? "" : ", ") + std::string(nameOf(k));
-    node[key].Fail("unknown key \"" + key + "\" (expected one of: " + expected + ")");
+    node[key].Fail("unknown key \"" + key + "\" (expected one of: " + JoinNames(keys, nameOf) + ")");
   }
 }
 }  // namespace

@@ -58,6 +58,14 @@ class JsonNode {
   std::string path_;
 };
 
+// "a, b, c": the names of a list's items, for messages that say what would have been right.
+template <class List, class NameOf>
+std::string JoinNames(const List& items, NameOf nameOf) {
+  std::string out;
+  for (const auto& item : items) out += (out.empty() ? "" : ", ") + std::string(nameOf(item));
+  return out;
+}
+
 // Parses JSON text; a syntax error names the file, line and column.
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file);
 // Reads and parses a file; `label` names it in errors.

@@ -38,9 +38,7 @@ struct Parsed {
 };
 
 std::string LevelNames(const Project& project) {
-  std::string out;
-  for (auto& level : project.levels) out += (out.empty() ? "" : ", ") + level.name;
-  return out.empty() ? "none" : out;
+  return project.levels.empty() ? "none" : JoinNames(project.levels, [](auto& level) { return level.name; });
 }
 
 // Runs a step that reads files, turning any complaint into `error`.

@@ -52,41 +52,53 @@ std::vector<GameObject*> BuildScene(World& world, const SceneData& data, Transfo
   return roots;
 }
 
+namespace {
+
+// The transform comes with every object, and a component on its way out is not copied.
+bool Copied(Component& c) { return !dynamic_cast<Transform*>(&c) && !EngineAccess::Destroying(c); }
+
+// Numbers the objects of the tree depth first and their components in order.
+void IndexTree(const GameObject& o, std::vector<const GameObject*>& objects, CaptureMap& inside) {
+  int i = int(objects.size());
+  objects.push_back(&o);
+  inside[&o] = RefValue::Inside(i);
+  inside[&o.transform()] = RefValue::Inside(i);
+  int k = 0;
+  for (auto& c : o.Components())
+    if (Copied(*c)) inside[c.get()] = RefValue::Inside(i, k++);
+  for (Transform* child : o.transform().Children()) IndexTree(child->gameObject(), objects, inside);
+}
+
+ObjectData CaptureObject(const GameObject& o, int parent, const CaptureMap& inside) {
+  ObjectData d;
+  d.parent = parent;
+  d.name = o.Name();
+  d.tag = o.Tag();
+  d.layer = o.Layer();
+  d.active = o.ActiveSelf();
+  d.position = o.transform().LocalPosition();
+  d.rotation = o.transform().LocalRotation();
+  d.scale = o.transform().LocalScale();
+  for (auto& c : o.Components()) {
+    if (!Copied(*c)) continue;
+    ComponentData& cd = d.components.emplace_back();
+    cd.kind = &c->Type();
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) cd.enabled = b->Enabled();
+    for (const FieldInfo& f : cd.kind->fields)
+      cd.fields.push_back(CaptureFieldValue(f, static_cast<Component*>(c.get()), inside));
+  }
+  return d;
+}
+
+}  // namespace
+
 SceneData CaptureTree(const GameObject& root) {
   std::vector<const GameObject*> objects;
   CaptureMap inside;
-  std::function<void(const GameObject&)> index = [&](const GameObject& o) {
-    int i = int(objects.size());
-    objects.push_back(&o);
-    inside[&o] = RefValue::Inside(i);
-    inside[&o.transform()] = RefValue::Inside(i);
-    int k = 0;
-    for (auto& c : o.Components())
-      if (!dynamic_cast<Transform*>(c.get()) && !EngineAccess::Destroying(*c)) inside[c.get()] = RefValue::Inside(i, k++);
-    for (Transform* child : o.transform().Children()) index(child->gameObject());
-  };
-  index(root);
-
+  IndexTree(root, objects, inside);
   SceneData data;
-  for (const GameObject* o : objects) {
-    ObjectData& d = data.objects.emplace_back();
-    Transform* parent = o->transform().Parent();
-    d.parent = o == &root ? -1 : inside.at(parent).object;
-    d.name = o->Name();
-    d.tag = o->Tag();
-    d.layer = o->Layer();
-    d.active = o->ActiveSelf();
-    d.position = o->transform().LocalPosition();
-    d.rotation = o->transform().LocalRotation();
-    d.scale = o->transform().LocalScale();
-    for (auto& c : o->Components()) {
-      if (!inside.count(c.get()) || dynamic_cast<Transform*>(c.get())) continue;
-      ComponentData& cd = d.components.emplace_back();
-      cd.kind = &c->Type();
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) cd.enabled = b->Enabled();
-      for (const FieldInfo& f : cd.kind->fields) cd.fields.push_back(CaptureFieldValue(f, static_cast<Component*>(c.get()), inside));
-    }
-  }
+  for (const GameObject* o : objects)
+    data.objects.push_back(CaptureObject(*o, o == &root ? -1 : inside.at(o->transform().Parent()).object, inside));
   return data;
 }
 

@@ -11,16 +11,6 @@ using namespace Platform;
 
 namespace Engine {
 
-void ForEachValue(ObjectData& object, const std::function<void(Value&)>& visit) {
-  std::function<void(Value&)> walk = [&](Value& v) {
-    visit(v);
-    for (Value& item : v.items) walk(item);
-    for (FieldValue& m : v.members) walk(m.value);
-  };
-  for (ComponentData& c : object.components)
-    for (FieldValue& f : c.fields) walk(f.value);
-}
-
 namespace {
 
 // Reads one file: first every object with its id and component kinds (so that references
@@ -37,7 +27,7 @@ class FileReader {
     root.ExpectKeys({"objects"});
     root["objects"].ForEach([&](const JsonNode& object) { Collect(object, -1); });
     for (const PendingFields& p : fields_) ReadFields(p.node, p.object, p.component);
-    for (const PendingOverrides& p : overrides_) ReadOverrides(p.node, p.root);
+    for (const PendingOverrides& p : overrides_) ReadOverrides(p.node, p.object);
     return data_;
   }
 
@@ -48,7 +38,7 @@ class FileReader {
   };
   struct PendingOverrides {
     JsonNode node;
-    int root;
+    int object;  // the copy's root, or one of its children
   };
 
   ObjectData& Object(int index) { return data_->objects[size_t(index)]; }
@@ -73,7 +63,8 @@ class FileReader {
   }
 
   void CollectInstance(const JsonNode& node, int parent) {
-    node.ExpectKeys({"template", "id", "name", "tag", "layer", "active", "position", "rotation", "scale", "overrides"});
+    node.ExpectKeys({"template", "id", "name", "tag", "layer", "active", "position", "rotation", "scale", "overrides",
+                     "childOverrides"});
     JsonNode path = node["template"];
     auto original = parser_.ParseTemplate(path.String(), path.Where());
     int base = int(data_->objects.size());
@@ -84,6 +75,26 @@ class FileReader {
     }
     ReadHeader(node, base);
     if (node.Has("overrides")) overrides_.push_back({node["overrides"], base});
+    if (node.Has("childOverrides"))
+      node["childOverrides"].ForEachMember([&](const std::string& path, const JsonNode& overrides) {
+        overrides_.push_back({overrides, FindInCopy(base, path, overrides)});
+      });
+  }
+
+  // An object of a template copy by its path of names below the copy's root ("Leaf/Handle").
+  int FindInCopy(int root, const std::string& path, const JsonNode& at) const {
+    int current = root;
+    for (size_t start = 0; start <= path.size();) {
+      size_t slash = std::min(path.find('/', start), path.size());
+      std::string name = path.substr(start, slash - start);
+      int found = -1;
+      for (size_t i = size_t(current) + 1; i < data_->objects.size() && found < 0; ++i)
+        if (data_->objects[i].parent == current && data_->objects[i].name == name) found = int(i);
+      if (found < 0) at.Fail("the template has no object \"" + path + "\" under its root");
+      current = found;
+      start = slash + 1;
+    }
+    return current;
   }
 
   // References inside a template copy move along with its objects.
@@ -153,12 +164,12 @@ class FileReader {
     fields.insert(fields.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
   }
 
-  void ReadOverrides(const JsonNode& node, int root) {
+  void ReadOverrides(const JsonNode& node, int object) {
     node.ForEachMember([&](const std::string& kindName, const JsonNode& fields) {
       const TypeInfo* kind = FindKind(kindName, fields);
-      int component = FindComponent(Object(root), kind->isInstance);
-      if (component < 0) fields.Fail("the template's root object has no " + kind->name + " component");
-      ReadFields(fields, root, component);
+      int component = FindComponent(Object(object), kind->isInstance);
+      if (component < 0) fields.Fail("the template's object \"" + Object(object).name + "\" has no " + kind->name + " component");
+      ReadFields(fields, object, component);
     });
   }
 

@@ -35,6 +35,8 @@ dtCrowdAgentParams AgentCrowd::Params(AgentMotion motion) const {
   p.height = height_;
   p.maxAcceleration = std::max(motion.acceleration, 0.0f);
   p.maxSpeed = std::max(motion.speed, 0.0f);
+  // Wide enough to steer at walking speed; wider, the neighbour search in a crowded room costs
+  // more than all the rest of the update.
   p.collisionQueryRange = radius_ * 6;
   p.pathOptimizationRange = radius_ * 30;
   p.separationWeight = 2;
@@ -49,6 +51,7 @@ void AgentCrowd::Grow() {
   capacity_ = capacity_ ? capacity_ * 2 : InitialCapacity;
   crowd_ = dtAllocCrowd();
   crowd_->init(capacity_, radius_, &mesh_.Detour());
+  // The coarsest adaptive sampling: smooth enough for walking demons, and cheap per agent.
   dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
   avoidance.adaptiveDivs = 5;
   avoidance.adaptiveRings = 2;

@@ -25,6 +25,9 @@ namespace {
 constexpr float ArrivalTolerance = 0.05f;
 // A destination this close to the one being walked to is the same destination.
 constexpr float SameTarget = 0.01f;
+// An object put further than this from its agent by other code has been moved on purpose;
+// smaller nudges (a body settling) are undone by the crowd.
+constexpr float TeleportDistance = 0.5f;
 
 // Within this many agent radii of the end of its path an agent walks straight in.
 constexpr float FinalApproachRadii = 3;
@@ -175,8 +178,7 @@ void NavigationSystem::BeforeUpdate(World&, float dt) {
 // Hands the crowd what code changed on the agent since the last frame.
 void NavigationSystem::Steer(Walker& walker) {
   NavMeshAgent& agent = *walker.agent;
-  const bool moved = agent.transform().Version() != walker.placedVersion;
-  if (crowd_ && (agent.warped_ || moved)) {
+  if (crowd_ && (agent.warped_ || MovedByCode(walker))) {
     // A warp drops the path; an object moved by other code walks on from where it was put.
     agent.destinationChanged_ = !agent.warped_ && (agent.destinationChanged_ || walker.requested);
     agent.warped_ = false;
@@ -192,6 +194,12 @@ void NavigationSystem::Steer(Walker& walker) {
     crowd_->SetMotion(walker.id, motion);
   }
   if (agent.destinationChanged_) Request(walker);
+}
+
+bool NavigationSystem::MovedByCode(const Walker& walker) const {
+  const Platform::Transform& transform = walker.agent->transform();
+  if (transform.Version() == walker.placedVersion) return false;
+  return walker.id < 0 || Vector3::Distance(transform.Position(), crowd_->Position(walker.id)) > TeleportDistance;
 }
 
 void NavigationSystem::Request(Walker& walker) {
@@ -211,7 +219,10 @@ void NavigationSystem::Request(Walker& walker) {
   walker.arrived = false;
   agent.pathPending_ = walker.requested;
   agent.hasPath_ = false;
-  if (!walker.requested) agent.remaining_ = 0;
+  if (walker.requested) return;
+  // Nowhere near the mesh: the agent gives up its old path and waits for another destination.
+  crowd_->ClearTarget(walker.id);
+  agent.remaining_ = 0;
 }
 
 // Brakes in time to halt at the stopping distance instead of sliding past it.

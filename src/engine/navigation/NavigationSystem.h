@@ -60,6 +60,7 @@ class NavigationSystem : public EngineSystem {
   void Unplace(Walker& walker);
   void Steer(Walker& walker);
   void Request(Walker& walker);
+  bool MovedByCode(const Walker& walker) const;
   void ReadBack(Walker& walker, float dt);
   float ArrivalDistance(const Platform::NavMeshAgent& agent) const;
   AgentMotion MotionFor(const Walker& walker) const;

@@ -131,8 +131,9 @@ class Mover {
       float reach = length + skin_;
       SweepHit hit = Sweep(pos, pos + dir * reach);
       if (!hit.hit) return pos + move;
-      // Stop one skin short of the contact.
-      float travel = std::clamp(hit.fraction * reach - skin_, 0.0f, length);
+      // Stop one skin short of the contact, backing off if we started closer than that, so
+      // the capsule always rests the same skin away from what holds it.
+      float travel = std::clamp(hit.fraction * reach - skin_, -skin_, length);
       pos += dir * travel;
       hit.direction = dir, hit.length = length;
       btVector3 n = pass == Pass::Up ? hit.normal : Surface(hit, pos, pass);
@@ -159,11 +160,9 @@ class Mover {
     toward.setY(0);
     btVector3 at = hit.point + (toward.length2() > 1e-8f ? toward.normalized() * 0.05f : btVector3(0, 0, 0));
     btVector3 from = at + btVector3(0, 0.2f, 0), to = at - btVector3(0, 0.2f, 0);
-    btCollisionWorld::ClosestRayResultCallback ray(from, to);
-    ray.m_collisionFilterGroup = int(1u << proxy_.layer);
-    ray.m_collisionFilterMask = int(filter_.layers);
+    Filtered<btCollisionWorld::ClosestRayResultCallback> ray(physics_, filter_, from, to);
     physics_.Bullet().rayTest(from, to, ray);
-    if (!ray.hasHit() || !physics_.Passes(ray.m_collisionObject, filter_)) return false;
+    if (!ray.hasHit()) return false;
     normal = ray.m_hitNormalWorld.normalized();
     return true;
   }

@@ -101,8 +101,6 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 center, float radius
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
   OverlapCollector collector(*this, filter, &probe);
-  collector.m_collisionFilterGroup = int(filter.layers);
-  collector.m_collisionFilterMask = int(filter.layers);
   dynamics_->contactTest(&probe, collector);
   std::vector<Collider*> out;
   for (auto& [id, p] : collector.found) {

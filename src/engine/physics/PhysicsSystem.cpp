@@ -70,6 +70,11 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
 
 PhysicsSystem::~PhysicsSystem() { LevelUnloading(world_); }
 
+PhysicsSystem* PhysicsSystem::Current() {
+  World* world = World::CurrentOrNull();
+  return world ? world->System<PhysicsSystem>() : nullptr;
+}
+
 void PhysicsSystem::LevelUnloading(World&) {
   while (!colliders_.empty()) ColliderDisabled(*colliders_.begin()->second->collider);
   while (!bodies_.empty()) BodyDisabled(*bodies_.begin()->second->rigidbody);
@@ -168,11 +173,16 @@ ColliderProxy* PhysicsSystem::ProxyOf(const Collider& collider) {
   return it == byCollider_.end() ? nullptr : it->second;
 }
 
+btTransform PhysicsSystem::PivotOf(const Rigidbody& rigidbody) {
+  btRigidBody* body = BodyOf(rigidbody);
+  return body ? body->getWorldTransform() * byBody_[&rigidbody]->centre.inverse() : PoseOf(rigidbody.transform());
+}
+
 btRigidBody* PhysicsSystem::BodyOf(const Rigidbody& rigidbody) {
   auto it = byBody_.find(&rigidbody);
   if (it == byBody_.end()) return nullptr;
   if (it->second->partsChanged) RebuildCompound(*it->second);
-  ApplyBodySettings(*it->second);
+  SyncBody(*it->second);  // where the game has just put it, with the flags it has just set
   return it->second->body.get();
 }
 
@@ -303,12 +313,29 @@ void PhysicsSystem::RebuildCompound(BodyProxy& b) {
   while (b.compound->getNumChildShapes()) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
   const Transform& bt = b.rigidbody->transform();
   Quaternion inverse = Quaternion::Inverse(bt.Rotation());
+  // The centre of mass: the parts' centres weighted by the room they take up.
+  std::vector<btTransform> locals;
+  btVector3 sum(0, 0, 0);
+  float volume = 0;
   for (ColliderProxy* p : b.parts) {
     const Transform& ct = p->collider->transform();
     btTransform local(ToBt(inverse * ct.Rotation()), ToBt(inverse * (ct.Position() - bt.Position())));
-    b.compound->addChildShape(local * p->shape.offset, p->shape.shape.get());
+    locals.push_back(local * p->shape.offset);
+    btVector3 lo, hi;
+    p->shape.shape->getAabb(locals.back(), lo, hi);
+    btVector3 size = hi - lo;
+    float v = std::max(size.x() * size.y() * size.z(), 1e-9f);
+    sum += (lo + hi) * 0.5f * v;
+    volume += v;
   }
+  btTransform pivot = b.body->getWorldTransform() * b.centre.inverse();
+  b.centre = btTransform(btQuaternion::getIdentity(), volume > 0 ? sum / volume : btVector3(0, 0, 0));
+  for (size_t i = 0; i < b.parts.size(); ++i)
+    b.compound->addChildShape(b.centre.inverse() * locals[i], b.parts[i]->shape.shape.get());
   b.compound->recalculateLocalAabb();
+  b.body->setWorldTransform(pivot * b.centre);
+  b.body->setInterpolationWorldTransform(pivot * b.centre);
+  b.previous = b.current = pivot * b.centre;
   b.partsChanged = false;
   b.mass = -1;  // the mass properties depend on the parts
   ApplyBodySettings(b);
@@ -320,7 +347,7 @@ void PhysicsSystem::SyncBody(BodyProxy& b) {
   uint64_t key = ChainKey(&t, nullptr);
   if (key == b.poseKey) return;
   b.poseKey = key;
-  btTransform pose = PoseOf(t);
+  btTransform pose = PoseOf(t) * b.centre;
   b.body->setWorldTransform(pose);
   if (!b.kinematic) {
     // Placed by the game: no smoothing from where it was.
@@ -413,6 +440,7 @@ void PhysicsSystem::WriteBackBodies(bool afterStep) {
       pose.setOrigin(b->previous.getOrigin().lerp(b->current.getOrigin(), alpha));
       pose.setRotation(b->previous.getRotation().slerp(b->current.getRotation(), alpha));
     }
+    pose = pose * b->centre.inverse();
     Transform& t = b->rigidbody->transform();
     t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     b->poseKey = ChainKey(&t, nullptr);
@@ -435,7 +463,7 @@ void PhysicsSystem::Dump(World&, nlohmann::json& snapshot) {
   nlohmann::json contacts = nlohmann::json::array();
   for (auto& [id, b] : bodies_) {
     const Rigidbody& rb = *b->rigidbody;
-    bodies.push_back({{"object", rb.gameObject().Path()}, {"position", vec(FromBt(b->current.getOrigin()))},
+    bodies.push_back({{"object", rb.gameObject().Path()}, {"position", vec(FromBt((b->current * b->centre.inverse()).getOrigin()))},
                       {"velocity", vec(FromBt(b->body->getLinearVelocity()))},
                       {"angularVelocity", vec(FromBt(b->body->getAngularVelocity()))},
                       {"sleeping", !b->kinematic && !b->body->isActive()}, {"colliders", b->parts.size()}});

@@ -59,7 +59,8 @@ struct BodyProxy {
   int layer = 0;
   bool partsChanged = true;
   uint64_t poseKey = 0;
-  btTransform previous = btTransform::getIdentity(), current = btTransform::getIdentity();
+  btTransform centre = btTransform::getIdentity();  // from the object's origin to the centre of mass
+  btTransform previous = btTransform::getIdentity(), current = btTransform::getIdentity();  // of the centre
 };
 
 // What a query or a sweep may touch.
@@ -74,6 +75,8 @@ class PhysicsSystem final : public EngineSystem {
   explicit PhysicsSystem(World& world);
   ~PhysicsSystem() override;
   const char* Name() const override { return "physics"; }
+  // The running world's physics, or nullptr when no world runs.
+  static PhysicsSystem* Current();
 
   void FixedStep(World& world, float dt) override;
   void BeforeUpdate(World& world, float dt) override;
@@ -89,6 +92,8 @@ class PhysicsSystem final : public EngineSystem {
 
   // The Bullet body of an enabled rigid body with its fields applied, or nullptr.
   btRigidBody* BodyOf(const Platform::Rigidbody& rigidbody);
+  // Where a rigid body's object stands by the physics (its origin, not its centre of mass).
+  btTransform PivotOf(const Platform::Rigidbody& rigidbody);
   ColliderProxy* ProxyOf(const Platform::Collider& collider);
   Platform::Rigidbody* AttachedRigidbody(const Platform::Collider& collider);
 
@@ -170,7 +175,9 @@ template <class Callback>
 struct Filtered : Callback {
   const PhysicsSystem& physics;
   const QueryFilter& filter;
-  Filtered(const PhysicsSystem& p, const QueryFilter& f) : physics(p), filter(f) {}
+  template <class... Args>
+  Filtered(const PhysicsSystem& p, const QueryFilter& f, Args&&... args)
+      : Callback(std::forward<Args>(args)...), physics(p), filter(f) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return physics.Passes(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
   }

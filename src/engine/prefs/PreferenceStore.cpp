@@ -5,12 +5,14 @@
 
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include "engine/prefs/JsonFile.h"
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include "engine/level/JsonNode.h"
 #include "platform/Log.h"
 
 namespace Engine {
@@ -98,6 +100,26 @@ json ToJson(const PreferenceStore::Value& value) {
   return std::get<std::string>(value);
 }
 
+// The whole file, or nullopt when it cannot be read (a folder, no permission).
+std::optional<std::string> ReadText(const fs::path& file) {
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+PreferenceStore::Value ValueOf(const JsonNode& node) {
+  const json& v = node.Value();
+  if (v.is_number_integer()) return node.Int();
+  if (v.is_number_float()) return node.Float();
+  if (v.is_string()) return v.get<std::string>();
+  node.Fail("expected an int, a float or a string");
+}
+
 const char* TypeName(const PreferenceStore::Value& v) {
   static const char* names[] = {"an int", "a float", "a string"};
   return names[v.index()];
@@ -110,23 +132,17 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { Read(
 void PreferenceStore::Read() {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file_, ec))) return;
-  auto text = ReadTextFile(file_);
-  if (!text) return SetAside("it cannot be read");
-  std::string error;
-  auto root = ParseJson(*text, error);
-  if (!root) return SetAside(error);
-  if (!root->is_object()) return SetAside("it is not a JSON object of keys and values");
-  for (auto& [key, v] : root->items()) {
-    if (v.is_number_integer() && v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX)
-      values_[key] = int(v.get<int64_t>());
-    else if (v.is_number_float() && std::isfinite(v.get<float>()))
-      values_[key] = v.get<float>();
-    else if (v.is_string())
-      values_[key] = v.get<std::string>();
-    else {
-      values_.clear();
-      return SetAside("\"" + key + "\" is not an int, a float or a string");
-    }
+  const std::string label = file_.string();
+  auto text = ReadText(file_);
+  if (!text) return SetAside(label + ": it cannot be read");
+  try {
+    json document = ParseJsonText(*text, label);
+    JsonNode root(document, label);
+    if (!document.is_object()) root.Fail("expected an object of keys and values");
+    root.ForEachMember([&](const std::string& key, const JsonNode& node) { values_[key] = ValueOf(node); });
+  } catch (const LevelError& e) {
+    values_.clear();
+    SetAside(e.what());
   }
 }
 
@@ -134,13 +150,12 @@ void PreferenceStore::SetAside(const std::string& why) {
   fs::path aside = AsideName(file_);
   if (::rename(file_.c_str(), aside.c_str()) != 0) {
     locked_ = true;
-    Platform::Log::Warning("preferences file ", file_.string(), " is unusable (", why, ") and ",
-                           SystemError("cannot be renamed to", aside),
-                           "; the game goes on with default preferences and will not write over it");
+    Platform::Log::Warning("preferences file ", why, "; it ", SystemError("cannot be renamed to", aside),
+                           ", so the game goes on with default preferences and will not write over it");
     return;
   }
-  Platform::Log::Warning("preferences file ", file_.string(), " is unusable (", why, "); kept it as ",
-                         aside.string(), " and the game goes on with default preferences");
+  Platform::Log::Warning("preferences file ", why, "; kept it as ", aside.string(),
+                         " and the game goes on with default preferences");
 }
 
 template <class T>

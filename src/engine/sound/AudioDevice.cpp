@@ -16,10 +16,10 @@ namespace {
 // Plenty of sources for a level full of demons, lamps and one-shots; OpenAL Soft's own
 // default is 256.
 constexpr int kMaxSources = 512;
-// OpenAL Soft fades a change of gain over one render call; mixing a frame in short calls
-// makes a change (the master volume going to 0, say) take hold within 1.5 ms, as quickly
-// as on a real device.
-constexpr int kRenderChunk = 64;
+// OpenAL Soft fades a change of gain over one render call. Changes come only before a
+// frame is mixed, so mixing its first 64 sample frames on their own makes a change (the
+// master volume going to 0, say) take hold within 1.5 ms, as quickly as on a real device.
+constexpr size_t kFadeFrames = 64;
 
 void ConfigureListener() {
   // Distances are turned into gains by the sound system itself (so the spatial blend can
@@ -47,7 +47,20 @@ std::unique_ptr<AudioDevice> AudioDevice::Attach(ALCdevice* device, const int* a
     return nullptr;
   }
   ConfigureListener();
-  return std::unique_ptr<AudioDevice>(new AudioDevice(device, context, render));
+  auto opened = std::unique_ptr<AudioDevice>(new AudioDevice(device, context, render));
+  if (alIsExtensionPresent("AL_SOFT_deferred_updates")) {
+    opened->defer_ = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
+    opened->process_ = reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
+  }
+  return opened;
+}
+
+void AudioDevice::HoldChanges() const {
+  if (defer_ && process_) defer_();
+}
+
+void AudioDevice::ReleaseChanges() const {
+  if (defer_ && process_) process_();
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenOutput(const std::string& name) {
@@ -81,9 +94,11 @@ void AudioDevice::Render(double seconds) {
   pendingFrames_ += seconds * kLoopbackRate;
   double whole = std::floor(pendingFrames_);
   pendingFrames_ -= whole;
-  samples_.resize(size_t(whole) * kLoopbackChannels);
-  for (size_t at = 0; at < size_t(whole); at += kRenderChunk)
-    render_(device_, samples_.data() + at * kLoopbackChannels, int(std::min<size_t>(kRenderChunk, size_t(whole) - at)));
+  size_t frames = size_t(whole);
+  samples_.resize(frames * kLoopbackChannels);
+  size_t fade = std::min(frames, kFadeFrames);
+  if (fade > 0) render_(device_, samples_.data(), int(fade));
+  if (frames > fade) render_(device_, samples_.data() + fade * kLoopbackChannels, int(frames - fade));
 }
 
 }  // namespace Engine

@@ -28,7 +28,9 @@ class AudioDevice {
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
-  bool IsLoopback() const { return render_ != nullptr; }
+  // Changes made between these two calls are heard together, from the same mixed sample.
+  void HoldChanges() const;
+  void ReleaseChanges() const;
   // Mixes `seconds` of sound into memory (loopback only), carrying fractions of a sample
   // frame over to the next call so that frames of any length add up to exact time.
   void Render(double seconds);
@@ -37,12 +39,14 @@ class AudioDevice {
 
  private:
   using RenderFn = void (*)(ALCdevice*, void*, int);
+  using UpdatesFn = void (*)();
   AudioDevice(ALCdevice* device, ALCcontext* context, RenderFn render);
   static std::unique_ptr<AudioDevice> Attach(ALCdevice* device, const int* attributes, RenderFn render);
 
   ALCdevice* device_;
   ALCcontext* context_;
   RenderFn render_;
+  UpdatesFn defer_ = nullptr, process_ = nullptr;  // AL_SOFT_deferred_updates, when present
   double pendingFrames_ = 0;
   std::vector<float> samples_;
 };

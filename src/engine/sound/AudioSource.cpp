@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/sound/SoundSystem.h"
 
 namespace Platform {
@@ -13,9 +15,26 @@ SoundSystem* Ready(int slot) {
   return system && slot >= 0 ? system : nullptr;
 }
 
+// The authored values the mixer would have to bend, named so the author can fix them.
+std::string OutOfRange(const AudioSource& s) {
+  std::string problems;
+  auto check = [&](bool ok, const char* what) {
+    if (!ok) problems += problems.empty() ? what : Concat(", ", what);
+  };
+  check(s.volume >= 0 && s.volume <= 1, "volume is outside 0..1");
+  check(s.pitch > 0, "pitch is not above 0");
+  check(s.spatialBlend >= 0 && s.spatialBlend <= 1, "spatialBlend is outside 0..1");
+  check(s.minDistance > 0, "minDistance is not above 0");
+  check(s.maxDistance >= s.minDistance, "maxDistance is below minDistance");
+  return problems;
+}
+
 }  // namespace
 
 void AudioSource::Awake() {
+  if (std::string problems = OutOfRange(*this); !problems.empty())
+    Log::Warning("sound: the AudioSource on '", gameObject().Path(), "': ", problems,
+                 "; the nearest valid values are used");
   if (SoundSystem* system = SoundSystem::Current()) slot_ = system->Register(*this);
 }
 

@@ -217,12 +217,15 @@ void SoundSystem::Apply(const Voice& voice, const Record& record, const Pose& li
 
 void SoundSystem::EndFrame(World&, float dt) {
   if (!device_) return;
+  device_->HoldChanges();
   alListenerf(AL_GAIN, Platform::AudioListener::Volume());
   Pose listener = ListenerPose();
+  // Stopped voices get their settings again when they next start.
   for (const Record& record : records_)
-    if (record.source && record.own.source) Apply(record.own, record, listener);
+    if (record.source && Playing(record.own)) Apply(record.own, record, listener);
   for (const Voice& voice : oneShots_)
-    if (voice.owner >= 0) Apply(voice, records_[size_t(voice.owner)], listener);
+    if (voice.owner >= 0 && Playing(voice)) Apply(voice, records_[size_t(voice.owner)], listener);
+  device_->ReleaseChanges();
   device_->Render(dt);
 }
 

@@ -17,7 +17,7 @@ Vector2 ScreenSize() {
 // the same scale when matching halfway, as an author expects.
 float Canvas::ScaleFactor() const {
   Vector2 screen = ScreenSize();
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   float logWidth = std::log2(screen.x / referenceResolution.x);
   float logHeight = std::log2(screen.y / referenceResolution.y);
   return std::exp2(Mathf::LerpUnclamped(logWidth, logHeight, Mathf::Clamp01(matchWidthOrHeight)));

@@ -101,39 +101,60 @@ void CanvasRenderer::Init() {
 }
 
 void CanvasRenderer::Begin(int width, int height) {
+  width_ = width, height_ = height;
+  std::erase_if(textures_, [](auto& entry) {
+    if (!entry.second.owner.expired()) return false;
+    glDeleteTextures(1, &entry.second.id);
+    return true;
+  });
+  vertices_.clear();
+  indices_.clear();
+  batches_.clear();
+}
+
+void CanvasRenderer::Add(const std::vector<ScreenVertex>& vertices, const std::vector<uint32_t>& indices,
+                         const TextureSource& texture) {
+  if (indices.empty()) return;
+  auto base = uint32_t(vertices_.size());
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  for (uint32_t i : indices) indices_.push_back(base + i);
+  bool same = !batches_.empty() && batches_.back().texture.owner == texture.owner;
+  if (same) batches_.back().count += indices.size();
+  else batches_.push_back({texture, indices_.size() - indices.size(), indices.size()});
+}
+
+void CanvasRenderer::End() {
+  if (batches_.empty()) return;
   if (!program_) Init();
-  glViewport(0, 0, width, height);
+  glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program_);
-  glUniform2f(screenLocation_, float(width), float(height));
+  glUniform2f(screenLocation_, float(width_), float(height_));
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(ScreenVertex)), vertices_.data(), GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-}
-
-void CanvasRenderer::Draw(const std::vector<ScreenVertex>& vertices, const std::vector<uint32_t>& indices,
-                          const TextureSource& texture) {
-  if (indices.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, texture.owner ? TextureFor(texture) : white_);
-  glUniform1i(alphaOnlyLocation_, texture.owner && texture.alphaOnly);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(ScreenVertex)), vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
-}
-
-void CanvasRenderer::End() {
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(), GL_STREAM_DRAW);
+  DrawBatches();
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_BLEND);
 }
 
+void CanvasRenderer::DrawBatches() {
+  for (const Batch& b : batches_) {
+    glBindTexture(GL_TEXTURE_2D, b.texture.owner ? TextureFor(b.texture) : white_);
+    glUniform1i(alphaOnlyLocation_, b.texture.owner && b.texture.alphaOnly);
+    glDrawElements(GL_TRIANGLES, GLsizei(b.count), GL_UNSIGNED_INT, reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)));
+  }
+}
+
 unsigned CanvasRenderer::TextureFor(const TextureSource& source) {
   Texture& t = textures_[source.owner.get()];
-  if (t.id && t.owner.expired()) glDeleteTextures(1, &t.id), t.id = 0;
   if (!t.id) t = {source.owner, Upload(source)};
   return t.id;
 }

@@ -1,5 +1,7 @@
 // Draws UI triangles in screen pixels with OpenGL 3.3 core or GLES 3.0 (through libepoxy)
-// into whatever framebuffer is bound, over what is already there.
+// into whatever framebuffer is bound, over what is already there. A frame's triangles are
+// gathered between Begin and End and go up in one buffer; neighbours that share a texture
+// share a draw call.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +36,8 @@ class CanvasRenderer {
   static bool HasContext();
 
   void Begin(int width, int height);
-  // An empty source draws untextured (white).
-  void Draw(const std::vector<ScreenVertex>& vertices, const std::vector<uint32_t>& indices, const TextureSource& texture);
+  // Adds triangles drawn over everything added before; an empty source draws untextured.
+  void Add(const std::vector<ScreenVertex>& vertices, const std::vector<uint32_t>& indices, const TextureSource& texture);
   void End();
 
  private:
@@ -43,13 +45,22 @@ class CanvasRenderer {
     std::weak_ptr<const void> owner;
     unsigned id = 0;
   };
+  struct Batch {
+    TextureSource texture;
+    size_t firstIndex, count;
+  };
   void Init();
+  void DrawBatches();
   unsigned TextureFor(const TextureSource& source);
   unsigned Upload(const TextureSource& source);
 
   unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
   int alphaOnlyLocation_ = -1, screenLocation_ = -1;
   std::map<const void*, Texture> textures_;
+  int width_ = 0, height_ = 0;
+  std::vector<ScreenVertex> vertices_;
+  std::vector<uint32_t> indices_;
+  std::vector<Batch> batches_;
 };
 
 }  // namespace Engine

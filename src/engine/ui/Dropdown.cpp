@@ -79,11 +79,13 @@ void Dropdown::Show() {
   list_ = &blocker;
 
   GameObject& list = GameObject::Create("Dropdown List", &blocker.transform());
-  Rect ownRect = own->GetRect();
-  auto& listRect = AddRect(list, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {ownRect.width, itemHeight * float(options.size())});
+  float height = itemHeight * float(options.size());
   Vector3 corners[4];
   own->GetWorldCorners(corners);
-  list.transform().SetPosition((corners[0] + corners[3]) * 0.5f);
+  // Below the dropdown, unless the list would run off the bottom of the screen.
+  bool below = corners[0].y - height * canvas->ScaleFactor() >= 0;
+  auto& listRect = AddRect(list, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, below ? 1.0f : 0.0f}, {own->GetRect().width, height});
+  list.transform().SetPosition(below ? (corners[0] + corners[3]) * 0.5f : (corners[1] + corners[2]) * 0.5f);
   listRect.Apply();
   AddImage(list, kListColor);
   for (size_t i = 0; i < options.size(); ++i) {

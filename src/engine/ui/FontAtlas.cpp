@@ -18,6 +18,11 @@ constexpr int kMaxAtlas = 4096;
 
 }  // namespace
 
+struct FontAtlas::Face {
+  stbtt_fontinfo info;
+  float scale = 1;
+};
+
 bool IsTrueType(const std::vector<uint8_t>& data, std::string& error) {
   stbtt_fontinfo info;
   int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
@@ -30,11 +35,13 @@ bool IsTrueType(const std::vector<uint8_t>& data, std::string& error) {
 
 std::shared_ptr<FontAtlas> FontAtlas::Build(std::shared_ptr<const Platform::Font> font, float pixelSize, std::string& error) {
   if (!IsTrueType(font->data, error)) return nullptr;
-  stbtt_fontinfo info;
-  stbtt_InitFont(&info, font->data.data(), stbtt_GetFontOffsetForIndex(font->data.data(), 0));
   auto atlas = std::make_shared<FontAtlas>();
   atlas->font_ = font;
-  float scale = stbtt_ScaleForMappingEmToPixels(&info, pixelSize);
+  atlas->pixelSize_ = pixelSize;
+  atlas->face_ = std::make_shared<Face>();
+  stbtt_fontinfo& info = atlas->face_->info;
+  stbtt_InitFont(&info, font->data.data(), stbtt_GetFontOffsetForIndex(font->data.data(), 0));
+  float scale = atlas->face_->scale = stbtt_ScaleForMappingEmToPixels(&info, pixelSize);
   int ascent, descent, lineGap;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
   atlas->ascent_ = float(ascent) * scale, atlas->descent_ = float(descent) * scale, atlas->lineGap_ = float(lineGap) * scale;
@@ -70,6 +77,15 @@ std::shared_ptr<FontAtlas> FontAtlas::Build(std::shared_ptr<const Platform::Font
                                 float(p.y0) / h, p.xadvance});
     }
   return atlas;
+}
+
+// Looked up once per pair: the font's tables are slow to search every frame.
+float FontAtlas::Kerning(uint32_t left, uint32_t right) const {
+  uint64_t key = uint64_t(left) << 32 | right;
+  auto it = kerning_.find(key);
+  if (it != kerning_.end()) return it->second;
+  float k = float(stbtt_GetCodepointKernAdvance(&face_->info, int(left), int(right))) * face_->scale;
+  return kerning_[key] = k;
 }
 
 const FontAtlas::Glyph& FontAtlas::Find(uint32_t codepoint) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/UI.h"
@@ -23,6 +24,9 @@ class FontAtlas {
   static std::shared_ptr<FontAtlas> Build(std::shared_ptr<const Platform::Font> font, float pixelSize, std::string& error);
 
   const Glyph& Find(uint32_t codepoint) const;
+  // The adjustment of the pen between two characters ("AV" sits closer), in pixels.
+  float Kerning(uint32_t left, uint32_t right) const;
+  float PixelSize() const { return pixelSize_; }
   float Ascent() const { return ascent_; }
   float Descent() const { return descent_; }
   float LineHeight() const { return ascent_ - descent_ + lineGap_; }
@@ -32,9 +36,13 @@ class FontAtlas {
   const std::vector<uint8_t>& Alpha() const { return alpha_; }
 
  private:
+  struct Face;
   std::shared_ptr<const Platform::Font> font_;
+  std::shared_ptr<Face> face_;
+  mutable std::unordered_map<uint64_t, float> kerning_;
   std::vector<uint32_t> codepoints_;
   std::vector<Glyph> glyphs_;
+  float pixelSize_ = 0;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> alpha_;

@@ -5,7 +5,7 @@
 namespace Platform {
 
 const EnumInfo& Describe(ImageType) {
-  static const EnumInfo e{"ImageType", {{"Simple", 0}, {"Filled", 1}}};
+  static const EnumInfo e{"ImageType", {{"Simple", 0}, {"Filled", 1}, {"Sliced", 2}}};
   return e;
 }
 
@@ -46,6 +46,25 @@ void AddRadial(UIMesh& mesh, Rect r, float amount, Color color) {
   }
 }
 
+float Fit(float span, float borders) { return borders > span && borders > 0 ? span / borders : 1; }
+
+// Nine quads: the corners at the border's size (shrunk alike on both axes, so that they
+// stay round, when the rectangle is smaller than two borders), the edges stretched one
+// way, the middle both.
+void AddSliced(UIMesh& mesh, Rect r, const Sprite& sprite, Color color) {
+  Vector4 b = sprite.border;
+  float fit = std::min(Fit(r.width, b.x + b.z), Fit(r.height, b.y + b.w));
+  float xs[] = {r.x, r.x + b.x * fit, r.x + r.width - b.z * fit, r.x + r.width};
+  float ys[] = {r.y, r.y + b.y * fit, r.y + r.height - b.w * fit, r.y + r.height};
+  float w = float(std::max(sprite.width, 1)), h = float(std::max(sprite.height, 1));
+  float us[] = {0, b.x / w, 1 - b.z / w, 1};
+  float vs[] = {0, b.y / h, 1 - b.w / h, 1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      mesh.AddQuad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]},
+                   color);
+}
+
 }  // namespace
 
 void Image::OnPopulateMesh(UIMesh& mesh) {
@@ -54,7 +73,8 @@ void Image::OnPopulateMesh(UIMesh& mesh) {
   if (!rect) return;
   Platform::Rect r = rect->GetRect();
   Color c = color * tint;
-  if (type == ImageType::Simple) return mesh.AddQuad(r, {0, 0, 1, 1}, c);
+  if (type == ImageType::Sliced && sprite) return AddSliced(mesh, r, *sprite, c);
+  if (type != ImageType::Filled) return mesh.AddQuad(r, {0, 0, 1, 1}, c);
   if (fillAmount_ <= 0) return;
   switch (fillMethod) {
     case FillMethod::Horizontal: return mesh.AddQuad({r.x, r.y, r.width * fillAmount_, r.height}, {0, 0, fillAmount_, 1}, c);

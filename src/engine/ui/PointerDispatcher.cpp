@@ -44,7 +44,7 @@ void PointerDispatcher::UpdateTouches(const InputState& input, const Raycast& ra
   for (const Touch& t : input.Touches()) {
     bool known = pointers_.count(t.fingerId) != 0;
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-      if (known) Release(t.fingerId, t.position, raycast);
+      if (known) Release(t.fingerId, t.position, raycast, t.phase == TouchPhase::Ended);
     } else if (!known) {
       Press(t.fingerId, t.position, raycast);
     } else {
@@ -92,13 +92,13 @@ void PointerDispatcher::Move(Pointer& p, Vector2 position) {
   Send(p.drag.Get(), p.data, &IDragHandler::OnDrag);
 }
 
-void PointerDispatcher::Release(int id, Vector2 position, const Raycast& raycast) {
+void PointerDispatcher::Release(int id, Vector2 position, const Raycast& raycast, bool canClick) {
   Pointer p = pointers_[id];
   pointers_.erase(id);
   Move(p, position);
   p.data.delta = {};
   Send(p.data.pointerPress.Get(), p.data, &IPointerUpHandler::OnPointerUp);
-  if (p.click && HandlerObject<IPointerClickHandler>(raycast(position)) == p.click.Get())
+  if (canClick && p.click && HandlerObject<IPointerClickHandler>(raycast(position)) == p.click.Get())
     Send(p.click.Get(), p.data, &IPointerClickHandler::OnPointerClick);
   if (p.data.dragging) Send(p.drag.Get(), p.data, &IEndDragHandler::OnEndDrag);
 }

@@ -3,7 +3,8 @@
 //
 // A press goes to the topmost widget under the pointer that takes the pointer, or to the
 // nearest of its parents with a handler. Drags begin at the first movement and go to the
-// pressed object until the release; a click needs the release over the pressed object.
+// pressed object until the release; a click needs the release over the pressed object
+// (a touch the system cancels never clicks).
 #pragma once
 
 #include <functional>
@@ -32,7 +33,7 @@ class PointerDispatcher {
 
   void Press(int id, Platform::Vector2 position, const Raycast& raycast);
   void Move(Pointer& p, Platform::Vector2 position);
-  void Release(int id, Platform::Vector2 position, const Raycast& raycast);
+  void Release(int id, Platform::Vector2 position, const Raycast& raycast, bool canClick = true);
   void UpdateTouches(const InputState& input, const Raycast& raycast);
   void UpdateMouse(const InputState& input, const Raycast& raycast);
 

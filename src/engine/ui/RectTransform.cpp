@@ -7,8 +7,7 @@ namespace {
 RectFrame ParentFrame(const Transform& t) { return t.Parent() ? FrameOf(*t.Parent()) : RectFrame{}; }
 
 // The anchor point, in the parent's units relative to the parent's pivot.
-Vector2 AnchorReference(const RectTransform& r) {
-  RectFrame parent = ParentFrame(r.transform());
+Vector2 AnchorReference(const RectTransform& r, const RectFrame& parent) {
   Vector2 lowerLeft{-parent.pivot.x * parent.size.x, -parent.pivot.y * parent.size.y};
   Vector2 span = r.anchorMax - r.anchorMin;
   return {lowerLeft.x + parent.size.x * (r.anchorMin.x + span.x * r.pivot.x),
@@ -19,11 +18,13 @@ Vector2 AnchorReference(const RectTransform& r) {
 
 RectFrame FrameOf(const Transform& t) {
   if (auto* canvas = t.GetComponent<Canvas>()) return {canvas->Size(), {0.5f, 0.5f}};
-  RectFrame parent = ParentFrame(t);
   auto* r = t.GetComponent<RectTransform>();
-  if (!r) return parent;
-  Vector2 span = r->anchorMax - r->anchorMin;
-  return {{parent.size.x * span.x + r->sizeDelta.x, parent.size.y * span.y + r->sizeDelta.y}, r->pivot};
+  return r ? r->FrameIn(ParentFrame(t)) : ParentFrame(t);
+}
+
+RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
+  Vector2 span = anchorMax - anchorMin;
+  return {{parent.size.x * span.x + sizeDelta.x, parent.size.y * span.y + sizeDelta.y}, pivot};
 }
 
 void RectTransform::Awake() {
@@ -35,7 +36,7 @@ void RectTransform::Awake() {
 void RectTransform::Sync() const {
   if (!placed_ || transform().Version() == appliedVersion_) return;
   Vector3 local = transform().LocalPosition();
-  anchoredPosition_ = Vector2{local.x, local.y} - AnchorReference(*this);
+  anchoredPosition_ = Vector2{local.x, local.y} - AnchorReference(*this, ParentFrame(transform()));
   appliedVersion_ = transform().Version();
 }
 
@@ -49,9 +50,11 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
   if (placed_) Apply();
 }
 
-void RectTransform::Apply() {
+void RectTransform::Apply() { Apply(ParentFrame(transform())); }
+
+void RectTransform::Apply(const RectFrame& parent) {
   Sync();
-  Vector2 p = AnchorReference(*this) + anchoredPosition_;
+  Vector2 p = AnchorReference(*this, parent) + anchoredPosition_;
   Vector3 local = transform().LocalPosition();
   if (local.x != p.x || local.y != p.y) transform().SetLocalPosition({p.x, p.y, local.z});
   appliedVersion_ = transform().Version();

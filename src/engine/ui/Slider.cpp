@@ -21,7 +21,7 @@ void Slider::SetValue(float value) {
     return;
   }
   float v = Clamped(value);
-  if (v == value_) return;
+  if (v == value_ || std::isnan(v)) return;
   value_ = v;
   UpdateVisuals();
   Notify(onValueChanged, Argument::Of(v));

@@ -12,7 +12,11 @@ using Platform::Vector2;
 namespace {
 
 // Distances are in units of the sprite's side: negative inside, positive outside.
-using Shape = std::function<float(Vector2)>;
+using Distance = std::function<float(Vector2)>;
+struct Shape {
+  Distance distance;
+  float border = 0;  // of a Sliced image, as a share of the side: the rounded corners
+};
 
 float Circle(Vector2 p, Vector2 c, float r) { return (p - c).Magnitude() - r; }
 float Ring(Vector2 p, Vector2 c, float r, float thickness) { return std::fabs(Circle(p, c, r)) - thickness / 2; }
@@ -92,13 +96,14 @@ float Eye(Vector2 p) {
 }
 
 const std::map<std::string, Shape>& Shapes() {
+  // A sliced circle is a pill, a sliced ring a rounded outline.
   static const std::map<std::string, Shape> shapes{
-      {"circle", [](Vector2 p) { return Circle(p, {0.5f, 0.5f}, 0.48f); }},
-      {"ring", [](Vector2 p) { return Ring(p, {0.5f, 0.5f}, 0.43f, 0.08f); }},
-      {"roundedRect", [](Vector2 p) { return Box(p, {0.5f, 0.5f}, {0.48f, 0.48f}, 0.14f); }},
-      {"bar", [](Vector2 p) { return Box(p, {0.5f, 0.5f}, {0.48f, 0.48f}, 0.04f); }},
-      {"hand", Hand}, {"pistol", Pistol}, {"bat", Bat}, {"flashlight", Flashlight}, {"inventory", Inventory},
-      {"pause", Pause}, {"jump", Jump}, {"crouch", Crouch}, {"sprint", Sprint}, {"eye", Eye}};
+      {"circle", {[](Vector2 p) { return Circle(p, {0.5f, 0.5f}, 0.48f); }, 0.5f}},
+      {"ring", {[](Vector2 p) { return Ring(p, {0.5f, 0.5f}, 0.43f, 0.08f); }, 0.5f}},
+      {"roundedRect", {[](Vector2 p) { return Box(p, {0.5f, 0.5f}, {0.48f, 0.48f}, 0.14f); }, 0.17f}},
+      {"bar", {[](Vector2 p) { return Box(p, {0.5f, 0.5f}, {0.48f, 0.48f}, 0.04f); }, 0.07f}},
+      {"hand", {Hand}}, {"pistol", {Pistol}}, {"bat", {Bat}}, {"flashlight", {Flashlight}}, {"inventory", {Inventory}},
+      {"pause", {Pause}}, {"jump", {Jump}}, {"crouch", {Crouch}}, {"sprint", {Sprint}}, {"eye", {Eye}}};
   return shapes;
 }
 
@@ -117,11 +122,13 @@ bool DrawShape(const std::string& name, int size, Platform::Sprite& out) {
   auto it = Shapes().find(name);
   if (it == Shapes().end() || size <= 0) return false;
   out.width = out.height = size;
+  float border = std::ceil(it->second.border * float(size));
+  out.border = {border, border, border, border};
   out.pixels.assign(size_t(size) * size_t(size) * 4, 255);
   float side = float(size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      float d = it->second({(float(x) + 0.5f) / side, (float(y) + 0.5f) / side}) * side;
+      float d = it->second.distance({(float(x) + 0.5f) / side, (float(y) + 0.5f) / side}) * side;
       out.pixels[(size_t(y) * size_t(size) + size_t(x)) * 4 + 3] = uint8_t(std::lround(255 * Platform::Mathf::Clamp01(0.5f - d)));
     }
   return true;

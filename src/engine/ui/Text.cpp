@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "engine/scene/World.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiSystem.h"
@@ -15,11 +13,12 @@ const EnumInfo& Describe(TextAnchor) {
 
 void Text::OnPopulateMesh(UIMesh& mesh) {
   mesh.Clear();
-  auto* ui = Engine::World::Current().System<Engine::UiSystem>();
+  auto* world = Engine::World::CurrentOrNull();
+  auto* ui = world ? world->System<Engine::UiSystem>() : nullptr;
   auto atlas = ui ? ui->AtlasFor(*this) : nullptr;
   if (!atlas || !Rect() || text.empty()) return;
-  float ppu = std::fabs(transform().LossyScale().x);
-  Engine::BuildTextMesh(*atlas, {text, Rect()->GetRect(), ppu > 1e-6f ? ppu : 1, alignment, wrap, color * tint}, mesh);
+  float pixelsPerUnit = atlas->PixelSize() / float(fontSize);
+  Engine::BuildTextMesh(*atlas, {text, Rect()->GetRect(), pixelsPerUnit, alignment, wrap, color * tint}, mesh);
 }
 
 }  // namespace Platform

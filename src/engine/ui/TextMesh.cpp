@@ -34,7 +34,7 @@ namespace {
 
 float Advance(const FontAtlas& atlas, const std::u32string& s) {
   float w = 0;
-  for (char32_t c : s) w += atlas.Find(c).advance;
+  for (size_t i = 0; i < s.size(); ++i) w += atlas.Find(s[i]).advance + (i ? atlas.Kerning(s[i - 1], s[i]) : 0);
   return w;
 }
 
@@ -81,10 +81,12 @@ void BuildTextMesh(const FontAtlas& atlas, const TextSettings& s, Platform::UIMe
   float baseline = std::round(top - atlas.Ascent());
   for (const std::u32string& line : lines) {
     float pen = std::round(px.x + (px.width - Advance(atlas, line)) * Column(s.alignment));
-    for (char32_t c : line) {
-      const FontAtlas::Glyph& g = atlas.Find(c);
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (i) pen += atlas.Kerning(line[i - 1], line[i]);
+      const FontAtlas::Glyph& g = atlas.Find(line[i]);
+      float x = std::round(pen);  // glyphs on whole pixels stay sharp
       if (g.x1 > g.x0)
-        mesh.AddQuad({(pen + g.x0) / ppu, (baseline + g.y0) / ppu, (g.x1 - g.x0) / ppu, (g.y1 - g.y0) / ppu},
+        mesh.AddQuad({(x + g.x0) / ppu, (baseline + g.y0) / ppu, (g.x1 - g.x0) / ppu, (g.y1 - g.y0) / ppu},
                      {g.u0, g.v0, g.u1 - g.u0, g.v1 - g.v0}, s.color);
       pen += g.advance;
     }

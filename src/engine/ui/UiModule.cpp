@@ -17,6 +17,7 @@ void RegisterUiTypes(Platform::TypeRegistry& registry) {
       .Add<Slider>("Slider")
       .Add<Toggle>("Toggle")
       .Add<Dropdown>("Dropdown")
+      .Add<EventTrigger>("EventTrigger")
       .Add<DropdownItem>("DropdownItem");
 }
 

@@ -1,9 +1,11 @@
 #include "engine/ui/UiSystem.h"
 
 #include <cmath>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/input/InputState.h"
+#include "engine/level/AssetStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiAssets.h"
 
@@ -13,14 +15,27 @@ using namespace Platform;
 
 namespace {
 
-const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr int kMaxFontPixels = 512;
+const char* kPackagedFont = "fonts/DejaVuSans.ttf";
+const char* kInstalledFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Larger texts are drawn from glyphs of this size, scaled up.
+constexpr int kMaxFontPixels = 200;
 
-Canvas* CanvasOf(const Graphic& g) { return g.GetComponentInParent<Canvas>(); }
-
+// Screen pixels per unit of a graphic's rectangle.
 float PixelsPerUnit(const Graphic& g) {
   float s = std::fabs(g.transform().LossyScale().x);
   return s > 1e-6f ? s : 1;
+}
+
+// Visits the active objects on canvases, parents first, each with the canvas it is on.
+void ForEachOnCanvas(World& world, const std::function<void(GameObject&, Canvas&)>& visit) {
+  std::function<void(Transform&, Canvas*)> walk = [&](Transform& t, Canvas* canvas) {
+    GameObject& o = t.gameObject();
+    if (!o.ActiveInHierarchy()) return;
+    if (auto* own = o.GetComponent<Canvas>()) canvas = own;
+    if (canvas) visit(o, *canvas);
+    for (Transform* child : t.Children()) walk(*child, canvas);
+  };
+  for (Transform* root : world.RootTransforms()) walk(*root, nullptr);
 }
 
 // Only real changes touch the transform: others watch its version for moves.
@@ -45,25 +60,33 @@ void UiSystem::BeginFrame(World& world) {
   pointers_.Update(world.Input(), [&](Vector2 p) { return Raycast(world, p); });
 }
 
+// Top down, each rectangle placed in its parent's frame as just computed.
 void UiSystem::Layout(World& world) {
   const InputState& input = world.Input();
-  world.ForEachObject([&](GameObject& o) {
-    if (!o.ActiveInHierarchy()) return false;
-    if (auto* canvas = o.GetComponent<Canvas>()) PlaceCanvas(*canvas, input);
-    if (auto* rect = o.GetComponent<RectTransform>()) rect->Apply();
-    return true;
-  });
+  std::function<void(Transform&, const RectFrame*)> walk = [&](Transform& t, const RectFrame* parent) {
+    GameObject& o = t.gameObject();
+    if (!o.ActiveInHierarchy()) return;
+    RectFrame frame;
+    const RectFrame* inner = nullptr;  // the frame the children are placed in; none off the canvases
+    if (auto* canvas = o.GetComponent<Canvas>()) {
+      PlaceCanvas(*canvas, input);
+      frame = {canvas->Size(), {0.5f, 0.5f}}, inner = &frame;
+    } else if (parent) {
+      auto* rect = o.GetComponent<RectTransform>();
+      if (rect) rect->Apply(*parent);
+      frame = rect ? rect->FrameIn(*parent) : *parent, inner = &frame;
+    }
+    for (Transform* child : t.Children()) walk(*child, inner);
+  };
+  for (Transform* root : world.RootTransforms()) walk(*root, nullptr);
 }
 
 std::vector<Graphic*> UiSystem::VisibleGraphics(World& world) const {
   std::vector<Graphic*> out;
-  world.ForEachObject([&](GameObject& o) {
-    if (!o.ActiveInHierarchy()) return false;
-    for (auto* g : o.GetComponents<Graphic>()) {
-      Canvas* canvas = g->Enabled() ? CanvasOf(*g) : nullptr;
-      if (canvas && canvas->Enabled()) out.push_back(g);
-    }
-    return true;
+  ForEachOnCanvas(world, [&](GameObject& o, Canvas& canvas) {
+    if (!canvas.Enabled()) return;
+    for (auto* g : o.GetComponents<Graphic>())
+      if (g->Enabled()) out.push_back(g);
   });
   return out;
 }
@@ -75,19 +98,21 @@ GameObject* UiSystem::Raycast(World& world, Vector2 screenPoint) const {
   return top;
 }
 
+// A copy in the content folder (as a phone package carries it) wins over the system's.
 std::shared_ptr<const Font> UiSystem::DefaultFont() {
   if (!defaultFontTried_) {
     defaultFontTried_ = true;
-    std::string error;
-    defaultFont_ = LoadFont(kDefaultFontFile, error);
-    if (!defaultFont_) Log::Error("ui: the default font is missing: ", error);
+    std::string packaged, installed;
+    defaultFont_ = World::Current().Assets().Load<Font>(kPackagedFont, packaged);
+    if (!defaultFont_) defaultFont_ = LoadFont(kInstalledFont, installed);
+    if (!defaultFont_) Log::Error("ui: no default font: ", packaged, "; ", installed);
   }
   return defaultFont_;
 }
 
 std::shared_ptr<FontAtlas> UiSystem::AtlasFor(const Text& text) {
   std::shared_ptr<const Font> font = text.font ? text.font : DefaultFont();
-  if (!font) return nullptr;
+  if (!font || text.fontSize <= 0) return nullptr;
   int pixels = std::clamp(int(std::lround(float(text.fontSize) * PixelsPerUnit(text))), 1, kMaxFontPixels);
   auto key = std::make_pair(font.get(), pixels);
   auto it = atlases_.find(key);
@@ -118,19 +143,19 @@ void UiSystem::Render(World& world) {
       texture = {image->sprite, image->sprite->width, image->sprite->height, image->sprite->pixels.data(), false};
     else if (auto* text = dynamic_cast<Text*>(g))
       if (auto atlas = AtlasFor(*text)) texture = {atlas, atlas->Width(), atlas->Height(), atlas->Alpha().data(), true};
-    renderer_.Draw(vertices, mesh.indices, texture);
+    renderer_.Add(vertices, mesh.indices, texture);
   }
   renderer_.End();
 }
 
 void UiSystem::Dump(World& world, nlohmann::json& snapshot) {
-  auto texts = nlohmann::json::array(), images = nlohmann::json::array();
+  auto& texts = snapshot["texts"] = nlohmann::json::array();
+  auto& images = snapshot["images"] = nlohmann::json::array();
   for (Graphic* g : VisibleGraphics(world)) {
     if (auto* text = dynamic_cast<Text*>(g)) texts.push_back({{"path", g->gameObject().Path()}, {"text", text->text}});
     if (auto* image = dynamic_cast<Image*>(g))
       images.push_back({{"path", g->gameObject().Path()}, {"fillAmount", image->FillAmount()}});
   }
-  snapshot["ui"] = {{"texts", texts}, {"images", images}};
 }
 
 }  // namespace Engine

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "Scripts/CameraLook.h"
+#include "Scripts/HeroPlayerScript.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Snapshot.h"
+#include "platform/Input.h"
+#include "platform/Preferences.h"
+#include "testkit/TestWorld.h"
+
+using namespace Platform;
+using namespace Gravemoor;
+
+namespace {
+
+class Sandbox : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError(); }
+
+  Transform& Player() { return HeroPlayerScript::Instance->transform(); }
+
+  // Walks the player toward a point on the floor plan by steering the camera and holding W.
+  // W is let go early: the "Vertical" axis takes a third of a second to fall back to 0,
+  // and the motor keeps full speed while it does (4 m/s for 1/3 s).
+  bool WalkTo(float x, float z, int maxFrames = 600) {
+    tw.Press(KeyCode::W);
+    for (int i = 0; i < maxFrames; ++i) {
+      Vector3 p = Player().Position();
+      Vector3 to{x - p.x, 0, z - p.z};
+      if (to.Magnitude() < 4.0f / 3) break;
+      CameraLook::Instance->h = Quaternion::LookRotation(to).EulerAngles().y;
+      tw.Step();
+    }
+    tw.Release(KeyCode::W);
+    tw.Step(20);
+    Vector3 p = Player().Position();
+    bool arrived = Vector3{x - p.x, 0, z - p.z}.Magnitude() < 0.6f;
+    if (!arrived) ADD_FAILURE() << "stopped at " << p.x << ", " << p.y << ", " << p.z;
+    return arrived;
+  }
+
+  TestKit::TestWorld tw;
+};
+
+TEST_F(Sandbox, APlayedRouteWalksIntoTheParlourAmongFootsteps) {
+  std::string error;
+  auto script = Engine::InputScript::Load(std::string(GRAVEMOOR_FIXTURES) + "/parlour_tour.json", error);
+  ASSERT_TRUE(script) << error;
+  tw.world().System<Engine::InputSystem>()->Play(std::move(*script));
+  Engine::Snapshot snapshot;
+  int footsteps = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    tw.Step();
+    nlohmann::json taken = snapshot.Take(tw.world());
+    for (auto& s : taken["sounds"]) footsteps += s["clip"] == "sounds/footstep.wav";
+  }
+  EXPECT_LT(Player().Position().x, -3);  // through the doorway, into the parlour
+  EXPECT_GE(footsteps, 4);
+  nlohmann::json last = snapshot.Take(tw.world());
+  bool barShown = false;
+  for (auto& image : last["images"]) barShown |= image["path"] == "HUD/Stamina frame/Slider_Stamina";
+  EXPECT_TRUE(barShown);
+}
+
+TEST_F(Sandbox, TheStairsLeadToTheLandingAndTheRampBackDown) {
+  ASSERT_TRUE(WalkTo(0, 4));
+  EXPECT_EQ(Preferences::GetInt("SavingIndex", -1), 1);  // the corridor's save point
+  ASSERT_TRUE(WalkTo(2.6f, 4));
+  ASSERT_TRUE(WalkTo(2.6f, 6.5f));
+  ASSERT_TRUE(WalkTo(8.6f, 6.5f));
+  EXPECT_NEAR(Player().Position().y, 2.0f, 0.15f);  // up ten steps
+  EXPECT_EQ(Preferences::GetInt("SavingIndex", -1), 2);  // the landing's save point
+  ASSERT_TRUE(WalkTo(9, 0.6f));
+  EXPECT_NEAR(Player().Position().y, 0.0f, 0.15f);  // down the ramp
+}
+
+}  // namespace
