@@ -226,3 +226,13 @@ TEST_F(Controller, ACeilingStopsAJump) {
   EXPECT_TRUE(Any(flags, CollisionFlags::Above));
   EXPECT_NEAR(At().y + 1, 2.5f - cc->skinWidth, 0.01f) << "the top of the capsule stops under the ceiling";
 }
+
+TEST_F(Controller, WalksUnderALintelJustAboveItsHead) {
+  // The doorway's top is lower than the capsule lifted by its step offset.
+  s.Box("WallLeft", {-3, 1.5f, 3}, {5, 3, 0.3f});
+  s.Box("WallRight", {3, 1.5f, 3}, {5, 3, 0.3f});
+  s.Box("Lintel", {0, 2.6f, 3}, {1.2f, 0.8f, 0.3f});
+  Player({0, 1.1f, 0}, {0, 0, 2});
+  s.Seconds(3);
+  EXPECT_GT(At().z, 4) << "under the lintel";
+}
