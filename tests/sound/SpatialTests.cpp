@@ -70,7 +70,9 @@ TEST_F(Spatial, ASourceOnTheRightPansFurtherRightTheMoreItIs3D) {
     s.transform().SetPosition({3, 0, 0});
     Listen(1);
     float ratio = RightOverLeft(Listen(2));
-    if (blend == 0) EXPECT_NEAR(ratio, 1.0f, 0.01f);
+    if (blend == 0) {
+      EXPECT_NEAR(ratio, 1.0f, 0.01f);
+    }
     EXPECT_GT(ratio, previous + 0.2f) << "blend " << blend;
     previous = ratio;
     s.Stop();

@@ -66,7 +66,8 @@ int SoundSystem::Register(AudioSource& source) {
     slot = freeSlots_.back();
     freeSlots_.pop_back();
   }
-  records_[size_t(slot)] = Record{.source = &source};
+  records_[size_t(slot)] = Record{};
+  records_[size_t(slot)].source = &source;
   return slot;
 }
 
