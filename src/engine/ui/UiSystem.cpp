@@ -145,7 +145,7 @@ std::shared_ptr<FontAtlas> UiSystem::AtlasFor(const Text& text) {
 }
 
 void UiSystem::Render(World& world) {
-  if (!CanvasRenderer::HasContext()) return;
+  if (!GlContextIsCurrent()) return;
   const InputState& input = world.Input();
   renderer_.Begin(input.screenWidth, input.screenHeight);
   UIMesh mesh;
