@@ -7,6 +7,7 @@
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshCache.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/scene/LogSink.h"
 #include "navigation/Blocks.h"
 #include "navigation/ScopedEnv.h"
 #include "platform/Navigation.h"
@@ -34,21 +35,42 @@ nlohmann::json PatrolLevel(int count, std::mt19937& random) {
   return {{"objects", objects}};
 }
 
+// A running rooms level of agents patrolling between the room centres, their cache aside.
+class Patrol {
+ public:
+  explicit Patrol(int count) : env_("XDG_CACHE_HOME", cache_.path().string()), random_(12345) {
+    Engine::LogSink::SetEcho(false);
+    if (!tw_.Load(PatrolLevel(count, random_).dump())) return;
+    agents_ = FindObjectsOfType<NavMeshAgent>();
+    for (NavMeshAgent* a : agents_) a->SetDestination(PatrolPoints[pick_(random_)]);
+  }
+  bool Ready() const { return !agents_.empty(); }
+  const std::string& Error() const { return tw_.LastError(); }
+  Engine::World& World() { return tw_.world(); }
+  // Sends every agent that has arrived to another patrol point.
+  void Retarget() {
+    for (NavMeshAgent* a : agents_)
+      if (a->RemainingDistance() <= 0.5f) a->SetDestination(PatrolPoints[pick_(random_)]);
+  }
+
+ private:
+  TestKit::TempDir cache_;
+  NavigationTests::ScopedEnv env_;
+  TestKit::TestWorld tw_;
+  std::mt19937 random_;
+  std::uniform_int_distribution<size_t> pick_{0, PatrolPoints.size() - 1};
+  std::vector<NavMeshAgent*> agents_;
+};
+
+// Navigation's own share of a frame, per agent.
 void CrowdFrame(benchmark::State& state) {
   const int count = int(state.range(0));
-  TestKit::TempDir cache;
-  NavigationTests::ScopedEnv env("XDG_CACHE_HOME", cache.path().string());
-  TestKit::TestWorld tw;
-  std::mt19937 random(12345);
-  if (!tw.Load(PatrolLevel(count, random).dump())) return state.SkipWithError(tw.LastError().c_str());
-  auto agents = FindObjectsOfType<NavMeshAgent>();
-  std::uniform_int_distribution<size_t> pick(0, PatrolPoints.size() - 1);
-  for (NavMeshAgent* a : agents) a->SetDestination(PatrolPoints[pick(random)]);
-  auto& navigation = *tw.world().System<Engine::NavigationSystem>();
+  Patrol patrol(count);
+  if (!patrol.Ready()) return state.SkipWithError(patrol.Error().c_str());
+  auto& navigation = *patrol.World().System<Engine::NavigationSystem>();
   auto frame = [&] {
-    navigation.BeforeUpdate(tw.world(), 1.0f / 60);
-    for (NavMeshAgent* a : agents)
-      if (a->RemainingDistance() <= 0.5f) a->SetDestination(PatrolPoints[pick(random)]);
+    navigation.BeforeUpdate(patrol.World(), 1.0f / 60);
+    patrol.Retarget();
   };
   for (int i = 0; i < 120; ++i) frame();  // paths found, agents under way
   for (auto _ : state) frame();
@@ -56,6 +78,19 @@ void CrowdFrame(benchmark::State& state) {
       benchmark::Counter(double(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(CrowdFrame)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of the running game, every system included, with the patrols.
+void WorldFrame(benchmark::State& state) {
+  Patrol patrol(int(state.range(0)));
+  if (!patrol.Ready()) return state.SkipWithError(patrol.Error().c_str());
+  auto frame = [&] {
+    patrol.World().Frame(1.0f / 60);
+    patrol.Retarget();
+  };
+  for (int i = 0; i < 120; ++i) frame();
+  for (auto _ : state) frame();
+}
+BENCHMARK(WorldFrame)->Arg(3)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BakeRooms(benchmark::State& state) {
   const auto soup = NavigationTests::Blocks().Rooms().Soup();

@@ -35,8 +35,9 @@ inline const EnumInfo& Describe(ForceMode) {
 // the hierarchy) it is part of that body; otherwise it is static and follows its transform.
 // A trigger collides with nothing and reports entries and exits instead.
 //
-// Level authors set: enabled, isTrigger. Disabling it (or deactivating its object) takes it
-// out of the world at once: its trigger contacts end without an exit report.
+// Level authors set: enabled, isTrigger. Code switches it with SetEnabled; disabling it (or
+// deactivating its object) takes it out of the world at once: its trigger contacts end
+// without an exit report. No methods for hooks.
 class Collider : public Behaviour {
  public:
   bool isTrigger = false;
@@ -112,6 +113,7 @@ class MeshCollider : public Collider {
 //
 // Level authors set: mass, drag, angularDrag, useGravity, isKinematic. Code may flip
 // isKinematic and useGravity at any time; the change holds from the next call or step.
+// Hooks may call WakeUp and Sleep.
 class Rigidbody : public Component {
  public:
   float mass = 1;
@@ -181,6 +183,7 @@ struct ControllerColliderHit {
 // Level authors set: enabled, height, radius, center, slopeLimit (degrees), stepOffset,
 // skinWidth, minMoveDistance. Code may change height and center at any time.
 // Each contact of a Move reaches OnControllerColliderHit of the object's behaviours.
+// Code calls Move; no methods for hooks.
 class CharacterController : public Collider {
  public:
   float height = 2;

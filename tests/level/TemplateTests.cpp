@@ -2,6 +2,8 @@
 // carry over, references inside the copy point into the copy, references out of it stay.
 #include "LevelKinds.h"
 
+#include "engine/scene/LogSink.h"
+
 namespace LevelTests {
 namespace {
 
@@ -109,6 +111,18 @@ TEST_F(LevelTest, ACopyOfALiveObjectRemapsReferencesIntoItselfAndKeepsTheRest) {
   EXPECT_EQ(copyHand.GetComponent<Lamp>()->flashes, 1);
   EXPECT_EQ(hand.GetComponent<Lamp>()->flashes, 0);
   EXPECT_EQ(street.GetComponent<Lamp>()->flashes, 1);
+}
+
+TEST_F(LevelTest, ATemplateMadeInCodeWithoutObjectsGivesAnEmptyObjectAndSaysSo) {
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  Template empty;
+  empty.path = "prefabs/Nothing.json";
+  GameObject& made = Instantiate(empty);
+  EXPECT_TRUE(made.Components().size() == 1 && made.transform().ChildCount() == 0);
+  auto log = Engine::LogSink::Since(cursor);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].message, "Instantiate: the template \"prefabs/Nothing.json\" holds no objects");
 }
 
 }  // namespace

@@ -206,3 +206,33 @@ TEST_F(Controller, TriggerVolumesNeitherBlockNorCarryIt) {
   EXPECT_GT(At().z, 3);
   EXPECT_NEAR(At().y, 1.28f + cc->skinWidth, 0.01f);
 }
+
+TEST_F(Controller, WalksThroughADoorwayAtAnAngle) {
+  // A wall across z = 3 with a 1 m gap around x = 0; the player comes in off-centre.
+  s.Box("WallLeft", {-3, 1.5f, 3}, {5, 3, 0.3f});
+  s.Box("WallRight", {3, 1.5f, 3}, {5, 3, 0.3f});
+  Player({0.6f, 1.1f, 0}, {-0.3f, 0, 2});
+  s.Seconds(3);
+  EXPECT_GT(At().z, 4) << "through the gap";
+  EXPECT_LT(std::fabs(At().x), 1.0f);
+}
+
+TEST_F(Controller, ACeilingStopsAJump) {
+  s.Box("Ceiling", {0, 2.6f, 0}, {4, 0.2f, 4});
+  Player({0, 1.1f, 0}, {});
+  s.Seconds(0.5f);
+  walker->SetEnabled(false);
+  CollisionFlags flags = cc->Move({0, 1, 0});
+  EXPECT_TRUE(Any(flags, CollisionFlags::Above));
+  EXPECT_NEAR(At().y + 1, 2.5f - cc->skinWidth, 0.01f) << "the top of the capsule stops under the ceiling";
+}
+
+TEST_F(Controller, WalksUnderALintelJustAboveItsHead) {
+  // The doorway's top is lower than the capsule lifted by its step offset.
+  s.Box("WallLeft", {-3, 1.5f, 3}, {5, 3, 0.3f});
+  s.Box("WallRight", {3, 1.5f, 3}, {5, 3, 0.3f});
+  s.Box("Lintel", {0, 2.6f, 3}, {1.2f, 0.8f, 0.3f});
+  Player({0, 1.1f, 0}, {0, 0, 2});
+  s.Seconds(3);
+  EXPECT_GT(At().z, 4) << "under the lintel";
+}

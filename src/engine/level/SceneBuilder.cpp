@@ -107,10 +107,11 @@ SceneData CaptureTree(const GameObject& root) {
 namespace Platform {
 namespace {
 
-GameObject& Copy(const Engine::SceneData* data, Transform* parent, const std::function<void(GameObject&)>& place) {
+GameObject& Copy(const Engine::SceneData* data, const std::string& name, Transform* parent,
+                 const std::function<void(GameObject&)>& place) {
   Engine::World& world = Engine::World::Current();
   if (!data || data->objects.empty()) {
-    Log::Error("Instantiate: the template holds no objects");
+    Log::Error("Instantiate: the template \"", name, "\" holds no objects");
     return world.CreateObject("(empty template)", parent);
   }
   return *Engine::BuildScene(world, *data, parent, place).front();
@@ -123,19 +124,21 @@ std::function<void(GameObject&)> PlaceAt(Vector3 position, Quaternion rotation) 
 }  // namespace
 
 GameObject& Instantiate(const Template& original, Vector3 position, Quaternion rotation, Transform* parent) {
-  return Copy(original.data.get(), parent, PlaceAt(position, rotation));
+  return Copy(original.data.get(), original.path, parent, PlaceAt(position, rotation));
 }
 
-GameObject& Instantiate(const Template& original, Transform* parent) { return Copy(original.data.get(), parent, {}); }
+GameObject& Instantiate(const Template& original, Transform* parent) {
+  return Copy(original.data.get(), original.path, parent, {});
+}
 
 GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
   Engine::SceneData data = Engine::CaptureTree(original);
-  return Copy(&data, parent, PlaceAt(position, rotation));
+  return Copy(&data, original.Name(), parent, PlaceAt(position, rotation));
 }
 
 GameObject& Instantiate(const GameObject& original, Transform* parent) {
   Engine::SceneData data = Engine::CaptureTree(original);
-  return Copy(&data, parent, {});
+  return Copy(&data, original.Name(), parent, {});
 }
 
 }  // namespace Platform

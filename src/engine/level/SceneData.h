@@ -85,7 +85,6 @@ void ForEachValue(ObjectData& object, const std::function<void(Value&)>& visit);
 
 namespace Platform {
 struct Template::Data {
-  std::string file;  // where it was read from ("" for a copy of live objects)
   std::vector<Engine::ObjectData> objects;  // parents before their children
 };
 }  // namespace Platform

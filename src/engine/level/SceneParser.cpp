@@ -18,9 +18,7 @@ namespace {
 class FileReader {
  public:
   FileReader(SceneParser& parser, std::string label)
-      : parser_(parser), label_(std::move(label)), data_(std::make_shared<SceneData>()) {
-    data_->file = label_;
-  }
+      : parser_(parser), label_(std::move(label)), data_(std::make_shared<SceneData>()) {}
 
   std::shared_ptr<SceneData> Read(const nlohmann::json& document) {
     JsonNode root(document, label_);

@@ -79,9 +79,11 @@ void NavigationSystem::Bake(World& world) {
   const NavMeshSettings& settings = LevelSettings();
   auto start = std::chrono::steady_clock::now();
   mesh_ = LoadOrBake(world, settings);
-  report_.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!mesh_) return;
   report_.polygons = mesh_->PolygonCount();
+  Log::Info("navigation: level '", LevelName(world), "' has ", report_.polygons, " walkable polygons (",
+            report_.fromCache ? "cached" : "baked", " in ",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), " ms)");
   agentRadius_ = settings.agentRadius;
   crowd_ = std::make_unique<AgentCrowd>(*mesh_, settings.agentRadius, settings.agentHeight);
   for (Walker& walker : walkers_) Place(walker);

@@ -1,6 +1,6 @@
 // Navigation for the running level: bakes (or reads from the cache) the level's mesh when
-// it is built (or, in a level without agents, when the first one appears), keeps every enabled NavMeshAgent in one crowd, and moves their objects
-// before the frame's Update.
+// it is built (in a level without agents, when the first one appears), keeps every enabled
+// NavMeshAgent in one crowd, and moves their objects before the frame's Update.
 #pragma once
 
 #include <functional>
@@ -37,10 +37,10 @@ class NavigationSystem : public EngineSystem {
   struct BakeReport {
     bool fromCache = false;
     int polygons = 0;
-    double milliseconds = 0;
   };
   const BakeReport& LastBake() const { return report_; }
-  NavMesh* Mesh() { return mesh_.get(); }
+  // The level's mesh (nullptr without one), for debug drawing.
+  const NavMesh* Mesh() const { return mesh_.get(); }
 
  private:
   struct Walker {

@@ -201,18 +201,25 @@ CollisionFlags PhysicsSystem::Move(CharacterController& cc, Vector3 motion, std:
   SyncCollider(*proxy);  // height and centre may have changed this frame
   Transform& t = cc.transform();
   btVector3 offset = proxy->shape.offset.getOrigin();
-  Mover mover(*this, *proxy, cc);
-  btVector3 start = mover.Recover(ToBt(t.Position()) + offset);
+  Mover stepped(*this, *proxy, cc), flat(*this, *proxy, cc);
+  btVector3 start = stepped.Recover(ToBt(t.Position()) + offset);
   btVector3 horizontal(motion.x, 0, motion.z);
   bool stepping = cc.IsGrounded() && cc.stepOffset > 0 && horizontal.length2() > 1e-12f;
-  btVector3 end = mover.Run(start, horizontal, motion.y, stepping ? cc.stepOffset : 0);
-  if (stepping && mover.LandedSteep() && end.y() > start.y() + 1e-3f)
-    end = mover.Run(start, horizontal, motion.y, 0);
+  btVector3 end = stepped.Run(start, horizontal, motion.y, stepping ? cc.stepOffset : 0);
+  Mover* mover = &stepped;
+  auto across = [&](btVector3 p) { return btVector3(p.x() - start.x(), 0, p.z() - start.z()).length(); };
+  // The lifted capsule may meet what the flat one passes under (a lintel just above the
+  // head), and a step may land on a slope too steep to stand on: then walk without stepping.
+  bool blocked = across(end) < horizontal.length() - 1e-4f;
+  if (stepping && ((stepped.LandedSteep() && end.y() > start.y() + 1e-3f) || blocked)) {
+    btVector3 alternative = flat.Run(start, horizontal, motion.y, 0);
+    if (stepped.LandedSteep() || across(alternative) > across(end) + 1e-4f) end = alternative, mover = &flat;
+  }
   t.SetPosition(FromBt(end - offset));
   // What the player carries (its sphere, say) moves with it at once.
   for (Collider* c : cc.GetComponentsInChildren<Collider>())
     if (ColliderProxy* p = ProxyOf(*c)) SyncCollider(*p);
-  for (const SweepHit& h : mover.Hits()) {
+  for (const SweepHit& h : mover->Hits()) {
     ControllerColliderHit hit;
     hit.controller = &cc;
     hit.collider = h.proxy->collider;
@@ -222,7 +229,7 @@ CollisionFlags PhysicsSystem::Move(CharacterController& cc, Vector3 motion, std:
     hit.moveLength = h.length;
     hits.push_back(hit);
   }
-  return mover.Flags();
+  return mover->Flags();
 }
 
 }  // namespace Engine

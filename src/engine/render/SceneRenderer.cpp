@@ -32,9 +32,12 @@ glm::vec4 Linear(Color c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b),
 
 // The shaders' ToneMap on the CPU, so a clear colour meets fog of the same colour exactly.
 glm::vec3 Display(glm::vec3 c, float exposure) {
-  c *= exposure;
-  c = glm::clamp((c * (2.51f * c + 0.03f)) / (c * (2.43f * c + 0.59f) + 0.14f), 0.0f, 1.0f);
-  for (int i = 0; i < 3; ++i) c[i] = c[i] <= 0.0031308f ? c[i] * 12.92f : 1.055f * std::pow(c[i], 1 / 2.4f) - 0.055f;
+  const float knee = 0.6f;
+  for (int i = 0; i < 3; ++i) {
+    float v = std::max(c[i] * exposure, 0.0f);
+    if (v > knee) v = knee + (1 - knee) * (1 - std::exp(-(v - knee) / (1 - knee)));
+    c[i] = v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f;
+  }
   return c;
 }
 

@@ -1,6 +1,8 @@
 // The renderer's GLSL, written once for OpenGL 3.3 core and GLES 3.0 (GlProgram adds the
 // version line). Lighting is computed in linear light; the result is exposed, tone-mapped
-// (ACES fit) and encoded to sRGB in the same pass, so dim scenes keep their detail.
+// and encoded to sRGB in the same pass. The tone curve leaves everything below its knee
+// untouched and only rolls the highlights off: filmic curves with a toe crush exactly the
+// dim values a dark level is made of.
 #pragma once
 
 namespace Engine::Shaders {
@@ -42,8 +44,10 @@ float FogAmount(vec3 world) {
   return 0.0;
 }
 vec3 ToneMap(vec3 c) {
-  c *= uExposure;
-  c = clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+  const float knee = 0.6;
+  c = max(c * uExposure, vec3(0.0));
+  vec3 rolled = knee + (1.0 - knee) * (1.0 - exp(-(c - knee) / (1.0 - knee)));
+  c = mix(c, rolled, step(vec3(knee), c));
   return mix(12.92 * c, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
 }
 )";
