@@ -202,6 +202,7 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;  // the kind's own, then those of its bases
   std::vector<MethodInfo> methods;
   bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
+  size_t index = 0;  // its place in the registry
 
   const FieldInfo* FindField(std::string_view n) const;
   const MethodInfo* FindMethod(std::string_view n) const;

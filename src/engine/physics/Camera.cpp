@@ -18,8 +18,8 @@ Vector2 HalfExtentAtOne(const Camera& c) {
 }  // namespace
 
 Camera* Camera::Main() {
-  for (Camera* c : FindObjectsOfType<Camera>())
-    if (c->Enabled() && c->CompareTag("MainCamera")) return c;
+  for (Camera* c : Engine::World::Current().Enabled<Camera>())
+    if (c->CompareTag("MainCamera")) return c;
   return nullptr;
 }
 

@@ -1,5 +1,8 @@
 #include "engine/render/GlProgram.h"
 
+#include <SDL2/SDL.h>
+#include <epoxy/egl.h>
+
 #include <vector>
 
 namespace Engine {
@@ -36,8 +39,13 @@ GLint GlProgram::Uniform(const char* name) {
   return it->second;
 }
 
+bool GlContextIsCurrent() {
+  return SDL_GL_GetCurrentContext() != nullptr || (epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT);
+}
+
 GlProgram::~GlProgram() {
-  if (id_) glDeleteProgram(id_);
+  // A program outlived by its context went with it.
+  if (id_ && GlContextIsCurrent()) glDeleteProgram(id_);
 }
 
 bool GlProgram::Build(bool gles, const char* name, const std::string& vertex, const std::string& fragment,

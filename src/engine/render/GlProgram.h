@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+// Whether a GL context (SDL's or a bare EGL one) is current on this thread.
+bool GlContextIsCurrent();
+
 class GlProgram {
  public:
   GlProgram() = default;

@@ -74,16 +74,11 @@ void RenderSystem::AfterLateUpdate(World& world, float dt) {
 
 SceneContents RenderSystem::Gather(World& world) const {
   SceneContents scene;
-  world.ForEachObject([&](Platform::GameObject& object) {
-    if (!object.ActiveInHierarchy()) return false;
-    for (const auto& c : object.Components()) {
-      if (auto* r = dynamic_cast<Platform::Renderer*>(c.get()); r && r->Enabled()) scene.renderers.push_back(r);
-      else if (auto* l = dynamic_cast<Platform::Light*>(c.get()); l && l->Enabled()) scene.lights.push_back(l);
-      else if (auto* p = dynamic_cast<Platform::ParticleSystem*>(c.get()); p && p->Enabled()) scene.particles.push_back(p);
-      else if (auto* s = dynamic_cast<Platform::RenderSettings*>(c.get()); s && !scene.settings) scene.settings = s;
-    }
-    return true;
-  });
+  scene.renderers = world.Enabled<Platform::Renderer>();
+  scene.lights = world.Enabled<Platform::Light>();
+  scene.particles = world.Enabled<Platform::ParticleSystem>();
+  auto settings = world.Enabled<Platform::RenderSettings>();
+  if (!settings.empty()) scene.settings = settings.front();
   return scene;
 }
 
@@ -109,13 +104,7 @@ bool RenderSystem::Prepare(World& world) {
 }
 
 std::vector<View> RenderSystem::Views(World& world, const SceneContents& scene, float dt) {
-  std::vector<Camera*> cameras;
-  world.ForEachObject([&](Platform::GameObject& object) {
-    if (!object.ActiveInHierarchy()) return false;
-    for (Camera* c : object.GetComponents<Camera>())
-      if (c->Enabled()) cameras.push_back(c);
-    return true;
-  });
+  std::vector<Camera*> cameras = world.Enabled<Camera>();
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   int w = targets_->SceneWidth(), h = targets_->SceneHeight();
   auto make = [&](Platform::Vector3 position, Platform::Quaternion rotation, float fov, float nearPlane, float farPlane,

@@ -9,6 +9,7 @@ TypeRegistry& TypeRegistry::Global() {
 
 TypeRegistry& TypeRegistry::Insert(std::unique_ptr<TypeInfo> info) {
   if (Find(info->name) || Find(*info->type)) return *this;  // registered once, by its first name
+  info->index = types_.size();
   types_.push_back(std::move(info));
   return *this;
 }

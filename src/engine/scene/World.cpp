@@ -85,6 +85,13 @@ struct DelayedDestroy {
 };
 
 constexpr double kClockTolerance = 1e-6;
+
+// Removes one element, looking from the back: teardown removes in reverse order of creation.
+template <class T>
+void EraseFromBack(std::vector<T*>& list, const T* item) {
+  auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
+}
 constexpr int kMaxFixedStepsPerFrame = 10;
 }  // namespace
 
@@ -97,7 +104,14 @@ struct World::Impl {
   std::vector<Handle<Object>> destroyQueue;
   std::vector<DelayedDestroy> delayedDestroys;
   std::vector<GameObject*> pendingBuild;
+  std::vector<std::vector<Component*>> enabledByKind;
   int building = 0;
+
+  std::vector<Component*>& EnabledOf(const Component& c) {
+    size_t kind = c.Type().index;
+    if (enabledByKind.size() <= kind) enabledByKind.resize(kind + 1);
+    return enabledByKind[kind];
+  }
 
   Impl() {
     for (int i = 0; i < TickListCount; ++i) ticks[i].list = i;
@@ -218,6 +232,9 @@ void World::RefreshEnabled(Component& c) {
   if (want == notified) return;
   notified = want;
   auto* b = dynamic_cast<Behaviour*>(&c);
+  bool indexed = typeid(c) != typeid(Transform);  // every object has one; nobody asks for them
+  if (indexed && want) impl_->EnabledOf(c).push_back(&c);
+  if (indexed && !want) EraseFromBack(impl_->EnabledOf(c), &c);
   if (want) {
     if (b) {
       const TypeInfo& t = c.Type();
@@ -236,6 +253,8 @@ void World::RefreshEnabled(Component& c) {
     c.OnDisable();
   }
 }
+
+const std::vector<std::vector<Component*>>& World::EnabledByKind() const { return impl_->enabledByKind; }
 
 void World::ComponentAdded(Component& c) {
   GameObject& o = c.gameObject();
@@ -316,8 +335,7 @@ void World::DestroyNow(GameObject& object) {
   while (!object.transform().Children().empty()) DestroyNow(object.transform().Children().back()->gameObject());
   for (auto& c : object.Components()) TearDown(*c);
   Transform& t = object.transform();
-  auto& siblings = t.Parent() ? EngineAccess::Children(*t.Parent()) : roots_;
-  siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
+  EraseFromBack(t.Parent() ? EngineAccess::Children(*t.Parent()) : roots_, &t);
   impl_->objects.erase(&object);
 }
 

@@ -103,6 +103,18 @@ class World {
   int activeLevelIndex = -1;
   std::string activeLevelName;
 
+  // Every enabled component on an active object whose kind is T or derives from T, kind by
+  // kind in registry order, each kind in the order its components were enabled. Systems
+  // read this instead of walking the whole scene every frame.
+  template <class T>
+  std::vector<T*> Enabled() const {
+    std::vector<T*> out;
+    for (const auto& list : EnabledByKind())
+      if (!list.empty() && dynamic_cast<T*>(list.front()))
+        for (Component* c : list) out.push_back(static_cast<T*>(c));
+    return out;
+  }
+
   // ---- timed sequences and invocations (used by Behaviour)
   void StartSequence(Behaviour& owner, Coroutine sequence);
   void StopSequences(const Behaviour& owner);
@@ -116,6 +128,8 @@ class World {
   void EnabledChanged(Behaviour& behaviour);
   void ComponentAdded(Component& component);
   void Reparent(Transform& child, Transform* parent);
+  // Enabled components, one list per registered kind (see Enabled<T>).
+  const std::vector<std::vector<Component*>>& EnabledByKind() const;
   void MoveSibling(Transform& child, int index);
 
  private:

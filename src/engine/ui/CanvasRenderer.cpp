@@ -1,7 +1,5 @@
 #include "engine/ui/CanvasRenderer.h"
 
-#include <SDL2/SDL.h>
-#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 #include <cstddef>
@@ -39,49 +37,21 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum kind, const char* body) {
-  std::string source = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
-  source += body;
-  const char* text = source.c_str();
-  unsigned shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Platform::Log::Error("ui: shader does not compile: ", log);
-  }
-  return shader;
-}
-
 }  // namespace
 
-bool CanvasRenderer::HasContext() {
-  return SDL_GL_GetCurrentContext() != nullptr || (epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT);
-}
-
 CanvasRenderer::~CanvasRenderer() {
-  if (!program_ || !HasContext()) return;
+  if (!initialised_ || !GlContextIsCurrent()) return;
   for (auto& [key, texture] : textures_) glDeleteTextures(1, &texture.id);
   glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ebo_);
   glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(program_);
 }
 
 void CanvasRenderer::Init() {
-  program_ = glCreateProgram();
-  unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  screenLocation_ = glGetUniformLocation(program_, "screen");
-  alphaOnlyLocation_ = glGetUniformLocation(program_, "alphaOnly");
+  initialised_ = true;  // once: a shader that fails to build fails the same way again
+  std::string error;
+  if (!program_.Build(!epoxy_is_desktop_gl(), "ui", kVertex, kFragment, error)) Platform::Log::Error("ui: ", error);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ebo_);
@@ -125,14 +95,14 @@ void CanvasRenderer::Add(const std::vector<ScreenVertex>& vertices, const std::v
 
 void CanvasRenderer::End() {
   if (batches_.empty()) return;
-  if (!program_) Init();
+  if (!initialised_) Init();
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glUniform2f(screenLocation_, float(width_), float(height_));
+  glUseProgram(program_.Id());
+  glUniform2f(program_.Uniform("screen"), float(width_), float(height_));
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -148,7 +118,7 @@ void CanvasRenderer::End() {
 void CanvasRenderer::DrawBatches() {
   for (const Batch& b : batches_) {
     glBindTexture(GL_TEXTURE_2D, b.texture.owner ? TextureFor(b.texture) : white_);
-    glUniform1i(alphaOnlyLocation_, b.texture.owner && b.texture.alphaOnly);
+    glUniform1i(program_.Uniform("alphaOnly"), b.texture.owner && b.texture.alphaOnly);
     glDrawElements(GL_TRIANGLES, GLsizei(b.count), GL_UNSIGNED_INT, reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)));
   }
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/GlProgram.h"
+
 namespace Engine {
 
 struct ScreenVertex {
@@ -32,9 +34,6 @@ class CanvasRenderer {
   CanvasRenderer(const CanvasRenderer&) = delete;
   CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-  // Whether a GL context is current on this thread: without one there is nothing to draw.
-  static bool HasContext();
-
   void Begin(int width, int height);
   // Adds triangles drawn over everything added before; an empty source draws untextured.
   void Add(const std::vector<ScreenVertex>& vertices, const std::vector<uint32_t>& indices, const TextureSource& texture);
@@ -54,8 +53,9 @@ class CanvasRenderer {
   unsigned TextureFor(const TextureSource& source);
   unsigned Upload(const TextureSource& source);
 
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
-  int alphaOnlyLocation_ = -1, screenLocation_ = -1;
+  GlProgram program_;
+  bool initialised_ = false;
+  unsigned vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
   std::map<const void*, Texture> textures_;
   int width_ = 0, height_ = 0;
   std::vector<ScreenVertex> vertices_;

@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,26 @@ float PixelsPerUnit(const Graphic& g) {
   return s > 1e-6f ? s : 1;
 }
 
+// Where an object stands in the hierarchy: the sibling indices from its root down.
+std::vector<int> HierarchyPlace(const Transform& t) {
+  std::vector<int> place;
+  for (const Transform* at = &t; at; at = at->Parent()) place.insert(place.begin(), at->GetSiblingIndex());
+  return place;
+}
+
+// The enabled canvases that are not inside another canvas, in hierarchy order: only their
+// trees hold widgets, so the rest of the level is never walked.
+std::vector<Canvas*> TopCanvases(World& world) {
+  std::vector<Canvas*> top;
+  for (Canvas* c : world.Enabled<Canvas>()) {
+    Transform* parent = c->transform().Parent();
+    if (!parent || !parent->gameObject().GetComponentInParent<Canvas>(true)) top.push_back(c);
+  }
+  std::sort(top.begin(), top.end(),
+            [](Canvas* a, Canvas* b) { return HierarchyPlace(a->transform()) < HierarchyPlace(b->transform()); });
+  return top;
+}
+
 // Visits the active objects on canvases, parents first, each with the canvas it is on.
 void ForEachOnCanvas(World& world, const std::function<void(GameObject&, Canvas&)>& visit) {
   std::function<void(Transform&, Canvas*)> walk = [&](Transform& t, Canvas* canvas) {
@@ -35,7 +56,7 @@ void ForEachOnCanvas(World& world, const std::function<void(GameObject&, Canvas&
     if (canvas) visit(o, *canvas);
     for (Transform* child : t.Children()) walk(*child, canvas);
   };
-  for (Transform* root : world.RootTransforms()) walk(*root, nullptr);
+  for (Canvas* canvas : TopCanvases(world)) walk(canvas->transform(), nullptr);
 }
 
 // Only real changes touch the transform: others watch its version for moves.
@@ -78,7 +99,7 @@ void UiSystem::Layout(World& world) {
     }
     for (Transform* child : t.Children()) walk(*child, inner);
   };
-  for (Transform* root : world.RootTransforms()) walk(*root, nullptr);
+  for (Canvas* canvas : TopCanvases(world)) walk(canvas->transform(), nullptr);
 }
 
 std::vector<Graphic*> UiSystem::VisibleGraphics(World& world) const {
@@ -124,7 +145,7 @@ std::shared_ptr<FontAtlas> UiSystem::AtlasFor(const Text& text) {
 }
 
 void UiSystem::Render(World& world) {
-  if (!CanvasRenderer::HasContext()) return;
+  if (!GlContextIsCurrent()) return;
   const InputState& input = world.Input();
   renderer_.Begin(input.screenWidth, input.screenHeight);
   UIMesh mesh;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Scripts/AudioManager.h"
+#include "Scripts/CameraLook.h"
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/SimpleJoystick.h"
@@ -176,9 +177,7 @@ void FirstPersonController::HeadBob() {
 }
 
 float FirstPersonController::ClampAngle(float angle, float min, float max) {
-  if (angle < -360) angle += 360;
-  if (angle > 360) angle -= 360;
-  return Mathf::Clamp(angle, min, max);
+  return CameraLook::ClampAngle(angle, min, max);
 }
 
 }  // namespace Gravemoor
