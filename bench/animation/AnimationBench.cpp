@@ -90,7 +90,7 @@ void PoseFrames(benchmark::State& state, TestKit::TestWorld& tw, int rigs, Betwe
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Demons walking at different speeds, a tenth of them attacking at any time.
+// Demons walking at different speeds; one more starts an attack (a cross-fade) every frame.
 void AnimatorsOnTenPartRigs(benchmark::State& state) {
   Content content;
   TestKit::TestWorld tw(content.dir.path());
