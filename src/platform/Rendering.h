@@ -112,9 +112,15 @@ class Renderer : public Behaviour {
   void SetMaterials(std::vector<AssetRef<Material>> list);
   // The materials as drawn, without copying: the list, else the mesh's own.
   std::vector<AssetRef<Material>> SharedMaterials() const;
+  // The emission colour of the first material as drawn; setting it (an animation curve
+  // "MeshRenderer.emissionColor", say) writes the renderer's own copy with "_EMISSION" on.
+  Color EmissionColor() const;
+  void SetEmissionColor(Color color);
 
   static void Reflect(TypeBuilder<Renderer>& t) {
-    t.Field("materials", &Renderer::materials).Field("castShadows", &Renderer::castShadows);
+    t.Field("materials", &Renderer::materials)
+        .Field("castShadows", &Renderer::castShadows)
+        .Property("emissionColor", &Renderer::EmissionColor, &Renderer::SetEmissionColor);
   }
 
  protected:

@@ -56,6 +56,20 @@ TEST_F(LevelAnimation, AClipDrivesTheFieldsOfALight) {
   EXPECT_FLOAT_EQ(light.color.g, 0.9f);
 }
 
+TEST_F(LevelAnimation, AClipDrivesTheEmissionOfARenderersOwnMaterial) {
+  ASSERT_TRUE(world.Load(R"({"objects": [{"name": "Candle", "components": [
+    {"kind": "MeshFilter", "fields": {"primitive": "Cube"}},
+    {"kind": "MeshRenderer"},
+    {"kind": "Animation", "fields": {"clip": "clips/glow_pulse.json", "playAutomatically": true}}]}]})"))
+      << world.LastError();
+  auto& renderer = *world.Find("Candle")->GetComponent<MeshRenderer>();
+  Step(5);  // the first frame shows time 0, each later one is 1/8 s on: half way
+  Material& own = *renderer.GetMaterial();
+  EXPECT_TRUE(own.IsKeywordEnabled("_EMISSION"));
+  EXPECT_NEAR(own.emissionColor.r, 1, 0.05f);
+  EXPECT_NEAR(own.emissionColor.g, 0.5f, 0.05f);
+}
+
 TEST_F(LevelAnimation, CopiesOfATemplateAnimateOnTheirOwn) {
   auto demon = Load<Template>("prefabs/Demon.json");
   GameObject& a = Instantiate(*demon);

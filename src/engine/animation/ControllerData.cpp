@@ -157,7 +157,7 @@ std::shared_ptr<AnimatorController> ReadController(const JsonReader& in, const C
   for (size_t i = 0; i < states.Size(); ++i) {
     JsonReader name = states.At(i).Object({"name", "clip", "blend", "speed", "loop", "transitions"})["name"];
     if (data->StateIndex(name.String()) >= 0) name.Fail("repeats an earlier state");
-    data->states.push_back(State{name.String()});
+    data->states.emplace_back().name = name.String();
   }
   for (size_t i = 0; i < states.Size(); ++i) ReadState(states.At(i), data->states[i], *data, clips);
   if (in.Has("anyState")) data->anyState = ReadTransitions(in["anyState"], *data);

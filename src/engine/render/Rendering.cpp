@@ -69,6 +69,17 @@ std::vector<AssetRef<Material>> Renderer::GetMaterials() {
   return materials;
 }
 
+Color Renderer::EmissionColor() const {
+  auto shared = SharedMaterials();
+  return shared.empty() || !shared.front() ? Color::Black() : shared.front()->Emission();
+}
+
+void Renderer::SetEmissionColor(Color color) {
+  Material& own = *GetMaterial();
+  own.EnableKeyword("_EMISSION");
+  own.emissionColor = color;
+}
+
 void Renderer::SetMaterials(std::vector<AssetRef<Material>> list) {
   materials = std::move(list);
   ownCopies_ = true;
