@@ -202,11 +202,11 @@ TEST_F(Agents, ADestinationFarFromAnyGroundStopsTheAgentWhereItIs) {
   EXPECT_EQ(agents[0]->RemainingDistance(), 0);
 }
 
-TEST_F(Agents, DoorsTheGameMovesDoNotCloseTheirDoorways) {
+TEST_F(Agents, DoorsTheGameMovesHoldAgentsWhileShutButDoNotCloseTheirDoorways) {
   struct Case {
     const char* door;
     nlohmann::json components;
-    bool passes;
+    bool moves;  // left out of the mesh, so opening it lets the agent through
   };
   const nlohmann::json box = {{"kind", "BoxCollider"}, {"fields", {{"size", {2, 3, 0.2}}}}};
   const Case cases[] = {
@@ -218,8 +218,11 @@ TEST_F(Agents, DoorsTheGameMovesDoNotCloseTheirDoorways) {
   for (const Case& c : cases) {
     Build({{0, 0, -5}}, {{{"name", "door"}, {"position", {0, 1.5, 0}}, {"components", c.components}}});
     agents[0]->SetDestination({0, 0, 5});
-    EXPECT_GT(WalkUntilArrived(*agents[0], 10), 0) << c.door;
-    EXPECT_EQ(At(0).z > 4, c.passes) << c.door;
+    tw.Step(240);
+    EXPECT_LT(At(0).z, 0) << c.door << ": shut, it holds the agent on its side";
+    tw.Find("door")->transform().SetPosition({1.9f, 1.5f, 1.1f});  // swung open, out of the way
+    tw.Find("door")->transform().SetEulerAngles({0, 90, 0});
+    EXPECT_EQ(WalkUntilArrived(*agents[0], 10) >= 0 && At(0).z > 4, c.moves) << c.door;
   }
 }
 

@@ -128,6 +128,12 @@ const dtCrowdAgent& AgentCrowd::Agent(int id) const { return *crowd_->getAgent(s
 Vector3 AgentCrowd::Position(int id) const { return ToVector(Agent(id).npos); }
 Vector3 AgentCrowd::Velocity(int id) const { return ToVector(Agent(id).vel); }
 
+void AgentCrowd::Hold(int id, Vector3 position) {
+  dtCrowdAgent* agent = crowd_->getEditableAgent(slots_[size_t(id)].index);
+  const float p[3] = {position.x, position.y, position.z};
+  dtVcopy(agent->npos, p);
+}
+
 bool AgentCrowd::PathPending(int id) const {
   unsigned char state = Agent(id).targetState;
   return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||

@@ -38,6 +38,8 @@ class AgentCrowd {
   void Update(float dt);
 
   Platform::Vector3 Position(int id) const;
+  // Puts the agent back where the world let it go (slid along a door, say); it walks on from there.
+  void Hold(int id, Platform::Vector3 position);
   Platform::Vector3 Velocity(int id) const;
   bool PathPending(int id) const;
   bool HasPath(int id) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/World.h"
 #include "platform/Scene.h"
 #include "platform/Animation.h"
 #include "platform/Navigation.h"
@@ -61,7 +62,34 @@ Bounds WorldBounds(const Platform::Collider& c) {
   return bounds;
 }
 
+bool MovedByAnAgentOrThePlayer(const Platform::Collider& c) {
+  return c.GetComponentInParent<Platform::NavMeshAgent>(true) || c.GetComponentInParent<Platform::CharacterController>(true);
+}
+
 }  // namespace
+
+std::vector<const Platform::Collider*> AgentObstacles(World& world) {
+  std::vector<const Platform::Collider*> obstacles;
+  for (const Platform::Collider* c : world.Enabled<Platform::Collider>())
+    if (!c->isTrigger && Moves(*c) && !MovedByAnAgentOrThePlayer(*c)) obstacles.push_back(c);
+  return obstacles;
+}
+
+bool InsideObstacle(const std::vector<const Platform::Collider*>& obstacles, const Platform::Transform& agent,
+                    Vector3 feet, float radius, float height) {
+  Vector3 centre = feet + Vector3{0, height / 2, 0};
+  bool near = std::any_of(obstacles.begin(), obstacles.end(), [&](const Platform::Collider* c) {
+    Bounds b = WorldBounds(*c);
+    return centre.x > b.min.x - radius && centre.x < b.max.x + radius && centre.z > b.min.z - radius &&
+           centre.z < b.max.z + radius && feet.y < b.max.y && feet.y + height > b.min.y;
+  });
+  if (!near) return false;  // the exact test below is a physics query: only near an obstacle
+  for (Platform::Collider* c : Platform::Physics::OverlapSphere(centre, radius, Platform::Physics::AllLayers,
+                                                                 Platform::QueryTriggerInteraction::Ignore))
+    if (std::find(obstacles.begin(), obstacles.end(), c) != obstacles.end() && !c->transform().IsChildOf(agent))
+      return true;
+  return false;
+}
 
 void DropMovingGeometry(std::vector<float>& vertices, std::vector<int>& triangles) {
   std::vector<Bounds> moving;

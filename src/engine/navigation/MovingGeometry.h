@@ -5,9 +5,21 @@
 
 #include <vector>
 
+#include "platform/Physics.h"
+
 namespace Engine {
+
+class World;
 
 // Removes from the soup every triangle that lies within the bounds of a moving collider.
 void DropMovingGeometry(std::vector<float>& vertices, std::vector<int>& triangles);
+
+// The solid colliders the mesh leaves out that agents must walk around: door leaves and props
+// moved by animations or kinematic bodies (not other agents, whom the crowd steers around,
+// nor the player, whom demons walk up to).
+std::vector<const Platform::Collider*> AgentObstacles(World& world);
+// Whether a standing agent of `radius` and `height` at `feet` would be inside an obstacle.
+bool InsideObstacle(const std::vector<const Platform::Collider*>& obstacles, const Platform::Transform& agent,
+                    Platform::Vector3 feet, float radius, float height);
 
 }  // namespace Engine

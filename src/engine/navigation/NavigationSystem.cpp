@@ -85,6 +85,7 @@ void NavigationSystem::Bake(World& world) {
             report_.fromCache ? "cached" : "baked", " in ",
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), " ms)");
   agentRadius_ = settings.agentRadius;
+  agentHeight_ = settings.agentHeight;
   crowd_ = std::make_unique<AgentCrowd>(*mesh_, settings.agentRadius, settings.agentHeight);
   for (Walker& walker : walkers_) Place(walker);
 }
@@ -170,11 +171,26 @@ void NavigationSystem::Unplace(Walker& walker) {
   walker.arrived = false;
 }
 
-void NavigationSystem::BeforeUpdate(World&, float dt) {
+void NavigationSystem::BeforeUpdate(World& world, float dt) {
   for (Walker& walker : walkers_) Steer(walker);
   if (!crowd_) return;
   crowd_->Update(dt);
-  for (Walker& walker : walkers_) ReadBack(walker, dt);
+  const auto obstacles = AgentObstacles(world);
+  for (Walker& walker : walkers_) ReadBack(walker, dt, obstacles);
+}
+
+// Doors and props the mesh leaves out stop an agent: it slides along them, one axis at a time,
+// or waits where it was.
+Vector3 NavigationSystem::AroundObstacles(const Walker& walker, Vector3 from, Vector3 to,
+                                          const std::vector<const Platform::Collider*>& obstacles) const {
+  const Platform::Transform& self = walker.agent->transform();
+  auto free = [&](Vector3 p) { return !InsideObstacle(obstacles, self, p, agentRadius_ * 0.9f, agentHeight_); };
+  if (obstacles.empty() || free(to)) return to;
+  const Vector3 alongX{to.x, to.y, from.z}, alongZ{from.x, to.y, to.z};
+  const bool xFirst = std::fabs(to.x - from.x) >= std::fabs(to.z - from.z);
+  for (Vector3 slid : {xFirst ? alongX : alongZ, xFirst ? alongZ : alongX})
+    if (free(slid)) return slid;
+  return {from.x, to.y, from.z};
 }
 
 // Hands the crowd what code changed on the agent since the last frame.
@@ -243,11 +259,13 @@ float NavigationSystem::ArrivalDistance(const NavMeshAgent& agent) const {
 }
 
 // Moves the object to where the crowd put its agent and refreshes what code reads.
-void NavigationSystem::ReadBack(Walker& walker, float dt) {
+void NavigationSystem::ReadBack(Walker& walker, float dt, const std::vector<const Platform::Collider*>& obstacles) {
   if (walker.id < 0) return;
   NavMeshAgent& agent = *walker.agent;
   Platform::Transform& transform = agent.transform();
-  const Vector3 position = crowd_->Position(walker.id), velocity = crowd_->Velocity(walker.id);
+  const Vector3 walked = crowd_->Position(walker.id), velocity = crowd_->Velocity(walker.id);
+  const Vector3 position = AroundObstacles(walker, transform.Position(), walked, obstacles);
+  if (!(position == walked)) crowd_->Hold(walker.id, position);
   transform.SetPosition(position);
   const Vector3 heading{velocity.x, 0, velocity.z};
   if (heading.SqrMagnitude() > 0.01f && dt > 0) {

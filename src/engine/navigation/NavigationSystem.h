@@ -61,7 +61,9 @@ class NavigationSystem : public EngineSystem {
   void Steer(Walker& walker);
   void Request(Walker& walker);
   bool MovedByCode(const Walker& walker) const;
-  void ReadBack(Walker& walker, float dt);
+  void ReadBack(Walker& walker, float dt, const std::vector<const Platform::Collider*>& obstacles);
+  Platform::Vector3 AroundObstacles(const Walker& walker, Platform::Vector3 from, Platform::Vector3 to,
+                                    const std::vector<const Platform::Collider*>& obstacles) const;
   float ArrivalDistance(const Platform::NavMeshAgent& agent) const;
   AgentMotion MotionFor(const Walker& walker) const;
 
@@ -70,6 +72,7 @@ class NavigationSystem : public EngineSystem {
   std::unique_ptr<AgentCrowd> crowd_;
   std::vector<Walker> walkers_;
   float agentRadius_ = 0;
+  float agentHeight_ = 2;
   bool levelBuilt_ = false;  // a level is up and its agents may join
   bool baked_ = false;
   BakeReport report_;
