@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/LogSink.h"
 #include "game/SliceWorld.h"
 #include "platform/Input.h"
 #include "platform/Preferences.h"
@@ -118,6 +119,33 @@ TEST(SavePoints, IgnoreBodiesOtherThanThePlayer) {
   });
   tw.Step(90);
   EXPECT_EQ(Preferences::GetInt("SavingIndex", -1), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelStart, AComponentMissingWhatItNeedsSaysSoAndSwitchesOff) {
+  TestKit::TestWorld tw;
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  ASSERT_TRUE(tw.Load(R"({"objects": [
+    {"name": "Floor", "components": [{"kind": "BoxCollider", "fields": {"size": [10, 1, 10], "center": [0, -0.5, 0]}}]},
+    {"id": "player", "name": "Player", "tag": "Player", "components": [
+      {"kind": "CharacterController", "fields": {"center": [0, 1, 0]}},
+      {"kind": "FirstPersonController"},
+      {"kind": "HeroPlayerScript", "fields": {"characterController": "player", "firstPersonController": "player"}}]},
+    {"name": "Camera", "tag": "MainCamera", "components": [{"kind": "Camera"}, {"kind": "CameraLook"}]}
+  ]})")) << tw.LastError();
+  tw.Press(KeyCode::W);
+  tw.Step(30);  // a level without a manager, a HUD or a sound board plays on
+  std::vector<std::string> errors;
+  for (auto& line : Engine::LogSink::Since(cursor))
+    if (line.level == LogLevel::Error) errors.push_back(line.message);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], "FirstPersonController on 'Player' needs a GravemoorGameManager in the level; it is switched off");
+  EXPECT_EQ(errors[1], "CameraLook on 'Camera' needs a GravemoorGameManager in the level; it is switched off");
+  EXPECT_FALSE(tw.Find("Player")->GetComponent<FirstPersonController>()->Enabled());
 }
 
 }  // namespace

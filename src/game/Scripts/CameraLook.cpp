@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Scripts/GravemoorGameManager.h"
+#include "Scripts/Requirements.h"
 #include "Scripts/Touchpad.h"
 #include "platform/Input.h"
 #include "platform/Preferences.h"
@@ -40,6 +41,11 @@ void CameraLook::Reflect(TypeBuilder<CameraLook>& t) {
 }
 
 void CameraLook::Start() {
+  const auto* rules = GravemoorGameManager::Instance.Get();
+  bool mobile = rules && rules->controllerType == ControllerType::Mobile;
+  if (!Require(*this, {{rules, "a GravemoorGameManager in the level"},
+                       {!mobile || Touchpad::Instance, "a Touchpad for the touch scheme"}}))
+    return;
   Vector3 e = transform().EulerAngles();
   h = e.y;
   v = e.x;

@@ -6,6 +6,7 @@
 #include "Scripts/CameraLook.h"
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
+#include "Scripts/Requirements.h"
 #include "Scripts/SimpleJoystick.h"
 #include "platform/Input.h"
 
@@ -58,6 +59,14 @@ void FirstPersonController::Reflect(TypeBuilder<FirstPersonController>& t) {
 
 void FirstPersonController::Start() {
   _controller = GetComponent<CharacterController>();
+  const auto* rules = GravemoorGameManager::Instance.Get();
+  bool mobile = rules && rules->controllerType == ControllerType::Mobile;
+  if (!Require(*this, {{_controller, "a CharacterController on its object"},
+                       {rules, "a GravemoorGameManager in the level"},
+                       {AudioManager::Instance, "an AudioManager in the level"},
+                       {GameCanvas::Instance, "a GameCanvas in the level"},
+                       {!mobile || SimpleJoystick::Instance, "a SimpleJoystick for the touch scheme"}}))
+    return;
   originalHeight = _controller->height;
 }
 

@@ -3,6 +3,7 @@
 #include "Scripts/FirstPersonController.h"
 #include "Scripts/GameCanvas.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/Requirements.h"
 #include "platform/Input.h"
 #include "platform/Preferences.h"
 
@@ -39,6 +40,12 @@ void GravemoorGameManager::Reflect(TypeBuilder<GravemoorGameManager>& t) {
 }
 
 void GravemoorGameManager::Start() {
+  const HeroPlayerScript* player = HeroPlayerScript::Instance;
+  if (!Require(*this, {{GameCanvas::Instance, "a GameCanvas in the level"},
+                       {player, "a HeroPlayerScript in the level"},
+                       {player && player->characterController, "the player's characterController"},
+                       {player && player->firstPersonController, "the player's firstPersonController"}}))
+    return;
   Difficulty = Preferences::GetInt("Difficulty", 1);
   ConfigureHud();
 
