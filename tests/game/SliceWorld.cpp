@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "platform/Input.h"
+
 namespace GameTests {
 
 nlohmann::json& FieldsOf(nlohmann::json& level, const std::string& id, const std::string& kind) {
@@ -37,10 +39,7 @@ void SliceWorld::Hold(Platform::KeyCode key, int frames) {
 }
 
 void SliceWorld::MoveMouse(Platform::Vector2 delta) {
-  Engine::InputEvent e;
-  e.type = Engine::InputEvent::Type::MouseMove;
-  e.delta = delta;
-  input().Push(e);
+  input().Push(Engine::InputEvent::MouseMotion(Platform::Input::MousePosition(), delta));
 }
 
 }  // namespace GameTests

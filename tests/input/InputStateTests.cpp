@@ -12,36 +12,10 @@ using Type = Engine::InputEvent::Type;
 
 namespace {
 
-InputEvent Mouse(Type type, int button) {
-  InputEvent e;
-  e.type = type;
-  e.button = button;
-  return e;
-}
-
-InputEvent Finger(Type type, int finger, Vector2 position) {
-  InputEvent e;
-  e.type = type;
-  e.finger = finger;
-  e.position = position;
-  return e;
-}
-
-InputEvent MouseMove(Vector2 position, Vector2 delta) {
-  InputEvent e;
-  e.type = Type::MouseMove;
-  e.position = position;
-  e.delta = delta;
-  return e;
-}
-
-InputEvent Stick(Engine::StickAxis stick, float value) {
-  InputEvent e;
-  e.type = Type::DeviceAxis;
-  e.stick = stick;
-  e.value = value;
-  return e;
-}
+InputEvent Mouse(Type type, int button) { return InputEvent::MouseButton(button, type == Type::MouseDown); }
+InputEvent Finger(Type type, int finger, Vector2 position) { return InputEvent::Touch(type, finger, position); }
+InputEvent MouseMove(Vector2 position, Vector2 delta) { return InputEvent::MouseMotion(position, delta); }
+InputEvent Stick(Engine::StickAxis stick, float value) { return InputEvent::Stick(stick, value); }
 
 Engine::AxisBinding KeyAxis(std::string name, bool snap, float sensitivity = 3, float gravity = 3) {
   Engine::AxisBinding a;

@@ -46,19 +46,9 @@ void TestWorld::RunFor(float seconds, float dt) {
   Step(frames, dt);
 }
 
-void TestWorld::Press(Platform::KeyCode key) {
-  Engine::InputEvent e;
-  e.type = Engine::InputEvent::Type::KeyDown;
-  e.key = key;
-  input().Push(e);
-}
+void TestWorld::Press(Platform::KeyCode key) { input().Push(Engine::InputEvent::Key(key, true)); }
 
-void TestWorld::Release(Platform::KeyCode key) {
-  Engine::InputEvent e;
-  e.type = Engine::InputEvent::Type::KeyUp;
-  e.key = key;
-  input().Push(e);
-}
+void TestWorld::Release(Platform::KeyCode key) { input().Push(Engine::InputEvent::Key(key, false)); }
 
 Platform::GameObject* TestWorld::Find(const std::string& nameOrPath) const {
   Platform::GameObject* found = nullptr;

@@ -51,9 +51,7 @@ class UiFixture : public ::testing::Test {
   }
 
   void Touch(Engine::InputEvent::Type type, int finger, Vector2 at) {
-    Engine::InputEvent e;
-    e.type = type, e.finger = finger, e.position = at;
-    tw.input().Push(e);
+    tw.input().Push(Engine::InputEvent::Touch(type, finger, at));
   }
   void FingerDown(int finger, Vector2 at) { Touch(Engine::InputEvent::Type::TouchDown, finger, at); }
   void FingerMove(int finger, Vector2 at) { Touch(Engine::InputEvent::Type::TouchMove, finger, at); }
@@ -65,16 +63,8 @@ class UiFixture : public ::testing::Test {
     FingerUp(0, at);
     tw.Step(2);
   }
-  void MouseMove(Vector2 at) {
-    Engine::InputEvent e;
-    e.type = Engine::InputEvent::Type::MouseMove, e.position = at;
-    tw.input().Push(e);
-  }
-  void MouseButton(bool down) {
-    Engine::InputEvent e;
-    e.type = down ? Engine::InputEvent::Type::MouseDown : Engine::InputEvent::Type::MouseUp;
-    tw.input().Push(e);
-  }
+  void MouseMove(Vector2 at) { tw.input().Push(Engine::InputEvent::MouseMotion(at, {})); }
+  void MouseButton(bool down) { tw.input().Push(Engine::InputEvent::MouseButton(0, down)); }
 
   TestKit::TestWorld tw;
 };

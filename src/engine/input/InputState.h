@@ -40,6 +40,37 @@ struct InputEvent {
   Platform::Vector2 delta;
   StickAxis stick = StickAxis::LeftX;
   float value = 0;
+
+  static InputEvent Key(Platform::KeyCode key, bool down) {
+    InputEvent e;
+    e.type = down ? Type::KeyDown : Type::KeyUp;
+    e.key = key;
+    return e;
+  }
+  static InputEvent MouseButton(int button, bool down) {
+    InputEvent e;
+    e.type = down ? Type::MouseDown : Type::MouseUp;
+    e.button = button;
+    return e;
+  }
+  static InputEvent MouseMotion(Platform::Vector2 position, Platform::Vector2 delta) {
+    InputEvent e;
+    e.type = Type::MouseMove;
+    e.position = position, e.delta = delta;
+    return e;
+  }
+  // type: TouchDown, TouchMove, TouchUp or TouchCancel.
+  static InputEvent Touch(Type type, int finger, Platform::Vector2 position, Platform::Vector2 delta = {}) {
+    InputEvent e;
+    e.type = type, e.finger = finger, e.position = position, e.delta = delta;
+    return e;
+  }
+  static InputEvent Stick(StickAxis stick, float value) {
+    InputEvent e;
+    e.type = Type::DeviceAxis;
+    e.stick = stick, e.value = value;
+    return e;
+  }
 };
 
 // Device axis names as bindings and events write them ("mouse x", "left stick y"...).

@@ -9,28 +9,6 @@ using Type = InputEvent::Type;
 
 namespace {
 
-InputEvent KeyEvent(bool down, KeyCode key) {
-  InputEvent e;
-  e.type = down ? Type::KeyDown : Type::KeyUp;
-  e.key = key;
-  return e;
-}
-
-InputEvent MouseButtonEvent(bool down, int button) {
-  InputEvent e;
-  e.type = down ? Type::MouseDown : Type::MouseUp;
-  e.button = button;
-  return e;
-}
-
-InputEvent AxisEvent(StickAxis stick, float value) {
-  InputEvent e;
-  e.type = Type::DeviceAxis;
-  e.stick = stick;
-  e.value = value;
-  return e;
-}
-
 // The desktop key each controller button stands for.
 KeyCode ControllerKey(Uint8 button) {
   switch (button) {
@@ -105,7 +83,7 @@ void Devices::Translate(const SDL_Event& ev, int width, int height, std::vector<
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       KeyCode key = KeyOf(ev.key.keysym.scancode);
-      if (key != KeyCode::None && !ev.key.repeat) out.push_back(KeyEvent(ev.type == SDL_KEYDOWN, key));
+      if (key != KeyCode::None && !ev.key.repeat) out.push_back(InputEvent::Key(key, ev.type == SDL_KEYDOWN));
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -113,16 +91,13 @@ void Devices::Translate(const SDL_Event& ev, int width, int height, std::vector<
       // Touches reach the game as fingers; SDL's copies of them as mouse clicks would count twice.
       if (ev.button.which == SDL_TOUCH_MOUSEID) break;
       int button = MouseButtonOf(ev.button.button);
-      if (button >= 0) out.push_back(MouseButtonEvent(ev.type == SDL_MOUSEBUTTONDOWN, button));
+      if (button >= 0) out.push_back(InputEvent::MouseButton(button, ev.type == SDL_MOUSEBUTTONDOWN));
       break;
     }
     case SDL_MOUSEMOTION: {
       if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-      InputEvent e;
-      e.type = Type::MouseMove;
-      e.position = {float(ev.motion.x), float(height - ev.motion.y)};
-      e.delta = {float(ev.motion.xrel), float(-ev.motion.yrel)};
-      out.push_back(e);
+      out.push_back(InputEvent::MouseMotion({float(ev.motion.x), float(height - ev.motion.y)},
+                                            {float(ev.motion.xrel), float(-ev.motion.yrel)}));
       break;
     }
     case SDL_FINGERDOWN:
@@ -130,12 +105,9 @@ void Devices::Translate(const SDL_Event& ev, int width, int height, std::vector<
     case SDL_FINGERUP: {
       int slot = FingerSlot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
       if (slot < 0) break;
-      InputEvent e;
-      e.type = ev.type == SDL_FINGERDOWN ? Type::TouchDown : ev.type == SDL_FINGERUP ? Type::TouchUp : Type::TouchMove;
-      e.finger = slot;
-      e.position = {ev.tfinger.x * width, (1 - ev.tfinger.y) * height};
-      e.delta = {ev.tfinger.dx * width, -ev.tfinger.dy * height};
-      out.push_back(e);
+      Type phase = ev.type == SDL_FINGERDOWN ? Type::TouchDown : ev.type == SDL_FINGERUP ? Type::TouchUp : Type::TouchMove;
+      out.push_back(InputEvent::Touch(phase, slot, {ev.tfinger.x * width, (1 - ev.tfinger.y) * height},
+                                      {ev.tfinger.dx * width, -ev.tfinger.dy * height}));
       if (ev.type == SDL_FINGERUP) fingers_.erase(ev.tfinger.fingerId);
       break;
     }
@@ -159,17 +131,17 @@ void Devices::Controller(const SDL_Event& ev, std::vector<InputEvent>& out) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       KeyCode key = ControllerKey(ev.cbutton.button);
-      if (key != KeyCode::None) out.push_back(KeyEvent(ev.type == SDL_CONTROLLERBUTTONDOWN, key));
+      if (key != KeyCode::None) out.push_back(InputEvent::Key(key, ev.type == SDL_CONTROLLERBUTTONDOWN));
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
       float v = StickValue(ev.caxis.value);
       switch (ev.caxis.axis) {
         // Sticks report down as positive; the game's axes count up as positive.
-        case SDL_CONTROLLER_AXIS_LEFTX: out.push_back(AxisEvent(StickAxis::LeftX, v)); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: out.push_back(AxisEvent(StickAxis::LeftY, -v)); break;
-        case SDL_CONTROLLER_AXIS_RIGHTX: out.push_back(AxisEvent(StickAxis::RightX, v)); break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: out.push_back(AxisEvent(StickAxis::RightY, -v)); break;
+        case SDL_CONTROLLER_AXIS_LEFTX: out.push_back(InputEvent::Stick(StickAxis::LeftX, v)); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: out.push_back(InputEvent::Stick(StickAxis::LeftY, -v)); break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: out.push_back(InputEvent::Stick(StickAxis::RightX, v)); break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: out.push_back(InputEvent::Stick(StickAxis::RightY, -v)); break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Trigger(0, v, out); break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT: Trigger(1, v, out); break;
         default: break;
@@ -186,7 +158,7 @@ void Devices::Trigger(int button, float value, std::vector<InputEvent>& out) {
   bool held = triggerHeld_[button] ? value > 0.3f : value > 0.5f;
   if (held == triggerHeld_[button]) return;
   triggerHeld_[button] = held;
-  out.push_back(MouseButtonEvent(held, button));
+  out.push_back(InputEvent::MouseButton(button, held));
 }
 
 void Devices::ApplyCursor(SDL_Window* window, const InputState& state) {
