@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Scripts/SimpleJoystick.h"
 #include "game/SliceWorld.h"
 #include "platform/Input.h"
 
@@ -107,6 +108,17 @@ TEST(Motor, KeysDoNothingInTheTouchScheme) {
   EXPECT_FALSE(tw.Motor().isCrouching);
   tw.Motor().Jump();  // the on-screen button's path still works
   EXPECT_GT(tw.Motor()._verticalVelocity, 5);
+}
+
+TEST(Motor, TheJoystickWalksInTheTouchScheme) {
+  SliceWorld tw([](nlohmann::json& level) {
+    FieldsOf(level, "manager", "GravemoorGameManager")["controllerType"] = "Mobile";
+  });
+  ASSERT_TRUE(tw.Motor().Enabled());
+  SimpleJoystick::Instance->VerticalValue = 0.05f;  // barely tilted: still the full speed
+  tw.Step(60);
+  EXPECT_FLOAT_EQ(tw.Motor()._speed, 4.0f);
+  EXPECT_GT(tw.Player().Position().z, 2.5f);
 }
 
 TEST(Motor, BodyTurnsToTheCameraHeading) {

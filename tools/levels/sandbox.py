@@ -229,13 +229,15 @@ hud_children = [
          {"kind": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-4, -4]}},
          {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite", "type": "Filled", "fillAmount": 1,
                                       "color": [0.75, 0.7, 0.55, 0.8], "raycastTarget": False}}]}]},
-    {"id": "joystick", "name": "Controller_Joystick", "active": False, "components": [
+    # The touch controls stay active in the level so that they register themselves when it
+    # loads; the game manager hides them on the desktop scheme.
+    {"id": "joystick", "name": "Controller_Joystick", "components": [
         rect([0, 0], [0, 0], [0, 0], [700, 700]), {"kind": "EmptyGraphic"}, {"kind": "SimpleJoystick",
                                                                             "fields": {"JoystickBase": "joyBase",
                                                                                        "Stick": "joyStick"}}],
      "children": [icon("joyBase", "Base", "ring", [0, 0], (260, 260), (260, 260)),
                   icon("joyStick", "Stick", "circle", [0, 0], (260, 260), (110, 110))]},
-    {"id": "touchpad", "name": "Controller_Touchpad", "active": False, "components": [
+    {"id": "touchpad", "name": "Controller_Touchpad", "components": [
         {"kind": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
         {"kind": "EmptyGraphic"}, {"kind": "Touchpad"}]},
     icon("jump", "Button_Jump", "jump", [1, 0], (-130, 330)),
