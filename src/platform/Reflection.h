@@ -5,9 +5,13 @@
 //
 //   static void Reflect(Platform::TypeBuilder<DoorScript>& t) {
 //     t.Field("KeyID_ToOpen", &DoorScript::KeyID_ToOpen)
-//      .Field("Door_Leaf", &DoorScript::Door_Leaf)
+//      .Field("Door_Leaf", &DoorScript::Door_Leaf).Required()
+//      .Field("OpenSpeed", &DoorScript::OpenSpeed).Range(0.01, 100)
+//      .Field("isOpened", &DoorScript::isOpened).State()
 //      .Method("TryToOpen", &DoorScript::TryToOpen);
 //   }
+//
+// State(), Range() and Required() qualify the field declared just before them.
 #pragma once
 
 #include <functional>
@@ -146,6 +150,13 @@ struct FieldInfo {
   std::function<void*(void* owner)> address;
   std::function<void(const void* owner, void* out)> get;
   std::function<void(void* owner, const void* in)> set;
+  // Runtime state: shown in dumps, but a level may not set it.
+  bool state = false;
+  // A reference the component cannot work without.
+  bool required = false;
+  // For numbers: the values that keep the game's state meaningful.
+  bool hasRange = false;
+  double min = 0, max = 0;
   bool IsProperty() const { return !address; }
 };
 
@@ -184,7 +195,24 @@ class FieldsBuilder {
     return *this;
   }
 
+  FieldsBuilder& State() {
+    Last().state = true;
+    return *this;
+  }
+  FieldsBuilder& Required() {
+    Last().required = true;
+    return *this;
+  }
+  FieldsBuilder& Range(double min, double max) {
+    FieldInfo& f = Last();
+    f.hasRange = true;
+    f.min = min;
+    f.max = max;
+    return *this;
+  }
+
  protected:
+  FieldInfo& Last() { return fields_.back(); }
   static T* Cast(void* owner) {
     if constexpr (std::is_same_v<Owner, T>) return static_cast<T*>(owner);
     else return static_cast<T*>(static_cast<Owner*>(owner));
@@ -221,6 +249,18 @@ class TypeBuilder : public FieldsBuilder<T, Component> {
   template <class V, class C, class R>
   TypeBuilder& Property(const char* name, R (C::*getter)() const, void (C::*setter)(V)) {
     FieldsBuilder<T, Component>::Property(name, getter, setter);
+    return *this;
+  }
+  TypeBuilder& State() {
+    FieldsBuilder<T, Component>::State();
+    return *this;
+  }
+  TypeBuilder& Required() {
+    FieldsBuilder<T, Component>::Required();
+    return *this;
+  }
+  TypeBuilder& Range(double min, double max) {
+    FieldsBuilder<T, Component>::Range(min, max);
     return *this;
   }
 
