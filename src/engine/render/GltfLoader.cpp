@@ -132,11 +132,13 @@ std::shared_ptr<Platform::Material> MaterialOf(const tinygltf::Model& model, int
 bool AddPrimitive(Reader& r, const tinygltf::Primitive& p, const glm::mat4& world, Platform::Mesh& mesh) {
   if (p.mode != TINYGLTF_MODE_TRIANGLES) return true;  // points and lines have no surface to draw
   auto attr = [&](const char* name) { auto it = p.attributes.find(name); return it == p.attributes.end() ? -1 : it->second; };
-  std::vector<float> pos, nrm, uv;
+  std::vector<float> pos, nrm, uv, tan;
   if (!r.Floats(attr("POSITION"), 3, pos)) return false;
   size_t n = pos.size() / 3;
   if (attr("NORMAL") >= 0 && !r.Floats(attr("NORMAL"), 3, nrm)) return false;
   if (attr("TEXCOORD_0") >= 0 && !r.Floats(attr("TEXCOORD_0"), 2, uv)) return false;
+  if (attr("TANGENT") >= 0 && !r.Floats(attr("TANGENT"), 4, tan)) return false;
+  if (tan.size() != n * 4) tan.clear();
   Platform::SubMesh sub;
   if (p.indices >= 0) {
     if (!r.Indices(p.indices, sub.indices)) return false;
@@ -154,6 +156,13 @@ bool AddPrimitive(Reader& r, const tinygltf::Primitive& p, const glm::mat4& worl
     sub.positions.push_back({v.x, v.y, -v.z});
     sub.normals.push_back({nv.x, nv.y, -nv.z});
     sub.uvs.push_back(uv.empty() ? Vector2{} : Vector2{uv[i * 2], uv[i * 2 + 1]});
+    if (!tan.empty()) {
+      glm::vec3 t = glm::mat3(world) * glm::vec3(tan[i * 4], tan[i * 4 + 1], tan[i * 4 + 2]);
+      if (glm::dot(t, t) > 0) t = glm::normalize(t);
+      // Each mirror (the file's own, then the Z flip) turns the tangent frame's handedness.
+      float w = tan[i * 4 + 3] * (glm::determinant(glm::mat3(world)) < 0 ? 1.0f : -1.0f);
+      sub.tangents.push_back({t.x, t.y, -t.z, w});
+    }
   }
   mesh.subMeshes.push_back(std::move(sub));
   mesh.materials.push_back(MaterialOf(r.model, p.material));
