@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Scripts/AudioManager.h"
+#include "Scripts/BaseballScript.h"
 #include "Scripts/BasicRigidBodyPush.h"
 #include "Scripts/CameraLook.h"
 #include "Scripts/FPSHandRotator.h"
@@ -10,6 +11,8 @@
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/NoteScript.h"
+#include "Scripts/PistolScript.h"
 #include "Scripts/SaverScript.h"
 #include "Scripts/SimpleJoystick.h"
 #include "Scripts/Touchpad.h"
@@ -30,6 +33,9 @@ void RegisterGameTypes() {
       .Add<FPSHandRotator>("FPSHandRotator")
       .Add<GameCanvas>("GameCanvas")
       .Add<SimpleJoystick>("SimpleJoystick")
-      .Add<Touchpad>("Touchpad");
+      .Add<Touchpad>("Touchpad")
+      .Add<PistolScript>("PistolScript")
+      .Add<BaseballScript>("BaseballScript")
+      .Add<NoteScript>("NoteScript");
   });
 }
