@@ -50,11 +50,6 @@ SoundSystem::~SoundSystem() {
   for (Voice& voice : oneShots_) DeleteSource(voice.source);
 }
 
-SoundSystem* SoundSystem::Current() {
-  World* world = World::CurrentOrNull();
-  return world ? world->System<SoundSystem>() : nullptr;
-}
-
 // ---- sources ---------------------------------------------------------------------------------
 
 int SoundSystem::Register(AudioSource& source) {

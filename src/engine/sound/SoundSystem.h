@@ -28,7 +28,6 @@ class SoundSystem final : public EngineSystem {
   explicit SoundSystem(const Options& options);
   ~SoundSystem() override;
   // The sound system of the running world, or nullptr.
-  static SoundSystem* Current();
 
   const char* Name() const override { return "sound"; }
   void EndFrame(World&, float dt) override;
