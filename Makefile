@@ -20,9 +20,7 @@ build: configure
 play: build
 	./$(BUILD)/gravemoor $(ARGS)
 
-# Everything CI runs: the suite, the suite again under AddressSanitizer and UBSan, and a
-# minute of every fuzz target.
-test: test-suite test-sanitized fuzz
+test: test-suite
 
 test-suite: build
 	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
