@@ -53,7 +53,7 @@ void BuildRoom(Engine::World& world) {
 }
 
 void Measure(benchmark::State& state, TestKit::TestWorld& tw) {
-  auto& render = *tw.world().System<Engine::RenderSystem>();
+  auto& render = *tw.world().Service<Engine::RenderSystem>();
   render.SetQuality(int(state.range(2)));
   state.SetLabel(render.Quality().name);
   render.SetDrawEveryFrame(true);

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Scripts/AudioManager.h"
+#include "Scripts/BaseballScript.h"
 #include "Scripts/BasicRigidBodyPush.h"
 #include "Scripts/CameraLook.h"
 #include "Scripts/FPSHandRotator.h"
@@ -10,9 +11,15 @@
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/MainMenuCanvas.h"
+#include "Scripts/NoteScript.h"
+#include "Scripts/PistolScript.h"
 #include "Scripts/SaverScript.h"
+#include "Scripts/SettingsScript.h"
 #include "Scripts/SimpleJoystick.h"
 #include "Scripts/Touchpad.h"
+#include "Timer.h"
+#include "YouWin.h"
 
 // Every component kind of the game, in one list.
 void RegisterGameTypes() {
@@ -30,6 +37,15 @@ void RegisterGameTypes() {
       .Add<FPSHandRotator>("FPSHandRotator")
       .Add<GameCanvas>("GameCanvas")
       .Add<SimpleJoystick>("SimpleJoystick")
-      .Add<Touchpad>("Touchpad");
+      .Add<Touchpad>("Touchpad")
+      // Weapons and notes.
+      .Add<PistolScript>("PistolScript")
+      .Add<BaseballScript>("BaseballScript")
+      .Add<NoteScript>("NoteScript")
+      // Settings, menu, time limit and goal.
+      .Add<SettingsScript>("SettingsScript")
+      .Add<MainMenuCanvas>("MainMenuCanvas")
+      .Add<::Timer>("Timer")
+      .Add<::YouWin>("YouWin");
   });
 }

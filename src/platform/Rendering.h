@@ -45,6 +45,9 @@ class Material : public Asset {
   Vector2 uvScale{1, 1}, uvOffset{0, 0};
   float uvRotation = 0;     // degrees, counter-clockwise in the picture
   bool doubleSided = false;
+  // Metres covered by one repeat of the texture when it is projected along the world's axes
+  // (walls and floors of any size keep one scale and meet without seams); 0 uses the mesh's UVs.
+  float worldTile = 0;
 
   void EnableKeyword(std::string_view keyword) { keywords_.insert(std::string(keyword)); }
   void DisableKeyword(std::string_view keyword) { keywords_.erase(std::string(keyword)); }
@@ -292,7 +295,7 @@ class ParticleSystem : public Behaviour {
   bool emitting_ = false;
   float cycleTime_ = 0;
   float rateCarry_ = 0;
-  int budget_ = 1 << 30;
+  int budget_ = 10000;  // the quality level's cap, once a renderer has set it
 };
 
 // ---- quality levels ------------------------------------------------------------------------

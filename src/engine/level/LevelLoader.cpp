@@ -76,7 +76,13 @@ struct LevelLoader::Impl {
     const Project& project = world.GetProject();
     if (int index = project.LevelIndex(nameOrPath); index >= 0) {
       const Project::Level& level = project.levels[size_t(index)];
-      out = {world.Assets().Root() / level.path, level.path, level.name, index};
+      std::string why;
+      std::filesystem::path file = world.Assets().Locate(level.path, why);
+      if (file.empty()) {
+        error = project.path + ": level \"" + level.name + "\": " + why;
+        return false;
+      }
+      out = {file, level.path, level.name, index};
       return true;
     }
     std::filesystem::path given(nameOrPath);
@@ -89,7 +95,7 @@ struct LevelLoader::Impl {
     if (!inContent.empty()) {
       std::string label = inContent.lexically_relative(world.Assets().Root()).generic_string();
       out = {inContent, label, given.stem().string(), project.LevelIndex(label)};
-    } else if (std::filesystem::is_regular_file(given)) {
+    } else if (std::error_code ec; std::filesystem::is_regular_file(given, ec)) {
       out = {given, nameOrPath, given.stem().string(), -1};
     } else {
       error = nameOrPath + ": no such level file";
@@ -113,8 +119,7 @@ struct LevelLoader::Impl {
 
   void Switch(const SceneData& data, const LevelFile& level) {
     world.ClearLevel();
-    world.activeLevelIndex = level.index;
-    world.activeLevelName = level.name;
+    world.SetActiveLevel(level.index, level.name);
     BuildScene(world, data, nullptr);
     for (auto& system : world.Systems()) system->LevelBuilt(world);
   }
@@ -258,8 +263,8 @@ LevelLoad LoadAsync(std::string_view nameOrPath) {
   return LevelLoad(Engine::World::Current().Loader().LoadAsync(std::string(nameOrPath)));
 }
 
-int ActiveIndex() { return Engine::World::Current().activeLevelIndex; }
-std::string ActiveName() { return Engine::World::Current().activeLevelName; }
+int ActiveIndex() { return Engine::World::Current().ActiveLevelIndex(); }
+std::string ActiveName() { return Engine::World::Current().ActiveLevelName(); }
 int Count() { return int(Engine::World::Current().GetProject().levels.size()); }
 int LayerIndex(std::string_view name) { return Engine::World::Current().GetProject().LayerIndex(std::string(name)); }
 

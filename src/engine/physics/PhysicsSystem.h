@@ -76,7 +76,6 @@ class PhysicsSystem final : public EngineSystem {
   ~PhysicsSystem() override;
   const char* Name() const override { return "physics"; }
   // The running world's physics, or nullptr when no world runs.
-  static PhysicsSystem* Current();
 
   void FixedStep(World& world, float dt) override;
   void BeforeUpdate(World& world, float dt) override;
@@ -145,6 +144,7 @@ class PhysicsSystem final : public EngineSystem {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::unique_ptr<btGhostPairCallback> ghostCallback_;
+  std::unique_ptr<btOverlapFilterCallback> pairFilter_;
 
   std::map<uint64_t, std::unique_ptr<ColliderProxy>> colliders_;  // by id: joining order
   std::unordered_map<const Platform::Collider*, ColliderProxy*> byCollider_;

@@ -25,7 +25,12 @@ bool WritePng(const std::filesystem::path& file, const Image& image, std::string
 }
 
 void ScheduleScreenshot(World& world, const std::filesystem::path& file, long frame) {
-  if (auto* render = world.System<RenderSystem>()) render->ScreenshotAt(file, frame);
+  if (auto* render = world.Service<RenderSystem>()) render->ScreenshotAt(file, frame);
+}
+
+std::string ScreenshotOutcome(World& world) {
+  auto* render = world.Service<RenderSystem>();
+  return render ? render->ScreenshotOutcome() : "screenshot: nothing draws in this world";
 }
 
 // ---- quality ---------------------------------------------------------------------------------
@@ -89,7 +94,7 @@ bool RenderSystem::WantsDraw(World& world) const {
 bool RenderSystem::Prepare(World& world) {
   if (renderer_) return true;
   if (!error_.empty()) return false;
-  auto* windows = world.System<WindowSystem>();
+  auto* windows = world.Service<WindowSystem>();
   window_ = windows ? windows->Ensure(world) : nullptr;
   if (!window_) return error_ = "no window to draw into", false;
   auto renderer = std::make_unique<SceneRenderer>();
@@ -128,7 +133,7 @@ std::vector<View> RenderSystem::Views(World& world, const SceneContents& scene, 
     views.push_back(v);
   }
   if (views.empty()) {
-    viewer_.Update(world.Input(), dt);
+    viewer_.Update(*world.Service<InputState>(), dt);
     auto rotation = Platform::Quaternion::Euler(viewer_.pitch, viewer_.yaw, 0);
     View v = make({viewer_.position.x, viewer_.position.y, viewer_.position.z}, rotation, viewer_.fieldOfView, 0.1f,
                   1000, Platform::Rect{});
@@ -141,7 +146,7 @@ std::vector<View> RenderSystem::Views(World& world, const SceneContents& scene, 
 void RenderSystem::Render(World& world) {
   drewThisFrame_ = false;
   if (!WantsDraw(world) || !Prepare(world)) return;
-  const InputState& input = world.Input();
+  const InputState& input = *world.Service<InputState>();
   if (window_->IsOffscreen() && (window_->Width() != input.screenWidth || window_->Height() != input.screenHeight))
     window_->Resize(input.screenWidth, input.screenHeight);
   const QualityLevel& quality = Quality();
@@ -162,8 +167,17 @@ void RenderSystem::Capture(World& world) {
   bool due = screenshotFrame_ == world.Time().frameCount || (screenshotFrame_ <= 0 && world.QuitRequested());
   if (screenshotFile_.empty() || !due) return;
   std::string error;
-  if (!WritePng(screenshotFile_, capture_, error)) Platform::Log::Error("screenshot: ", error);
+  if (!WritePng(screenshotFile_, capture_, error)) {
+    screenshotError_ = "screenshot: " + error;
+    Platform::Log::Error(screenshotError_);
+  }
   screenshotFile_.clear();
+}
+
+std::string RenderSystem::ScreenshotOutcome() const {
+  if (screenshotFile_.empty()) return screenshotError_;
+  return Platform::Concat("screenshot: frame ", screenshotFrame_, " was never drawn, so ", screenshotFile_.string(),
+                          " was not written");
 }
 
 void RenderSystem::EndFrame(World& world, float) {
@@ -198,28 +212,21 @@ void RenderSystem::Dump(World&, nlohmann::json& snapshot) {
 
 namespace Platform::QualitySettings {
 
-namespace {
-Engine::RenderSystem* System() {
-  auto* world = Engine::World::CurrentOrNull();
-  return world ? world->System<Engine::RenderSystem>() : nullptr;
-}
-}  // namespace
-
 const std::vector<std::string>& Names() {
   static std::vector<std::string> names;
   names.clear();
-  if (auto* s = System())
+  if (auto* s = Engine::World::CurrentService<Engine::RenderSystem>())
     for (const auto& level : s->QualityLevels()) names.push_back(level.name);
   return names;
 }
 
 int GetQualityLevel() {
-  auto* s = System();
+  auto* s = Engine::World::CurrentService<Engine::RenderSystem>();
   return s ? s->QualityIndex() : 0;
 }
 
 void SetQualityLevel(int index, bool) {
-  if (auto* s = System()) s->SetQuality(index);
+  if (auto* s = Engine::World::CurrentService<Engine::RenderSystem>()) s->SetQuality(index);
 }
 
 }  // namespace Platform::QualitySettings

@@ -301,6 +301,7 @@ void SceneRenderer::DrawItem(const Item& item, FrameStats& stats) {
     glUniform1i(surface_.Uniform("uMaps"), present);
     if (m->doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
+    glUniform1f(surface_.Uniform("uWorldTile"), m->worldTile);
     glBindVertexArray(subs[i].vao);
     glDrawElements(GL_TRIANGLES, subs[i].indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;

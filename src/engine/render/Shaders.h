@@ -19,6 +19,7 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uUvMatrix;     // the material's scale and rotation: u' = x u + y v, v' = z u + w v
 uniform vec2 uUvOffset;
+uniform float uWorldTile;  // > 0: UVs projected from the world's axes, one repeat per this many metres
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vTangent;
@@ -28,7 +29,19 @@ void main() {
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vTangent = vec4(mat3(uModel) * aTangent.xyz, aTangent.w);
-  vUv = vec2(dot(uUvMatrix.xy, aUv), dot(uUvMatrix.zw, aUv)) + uUvOffset;
+  vec2 uv = aUv;
+  if (uWorldTile > 0.0) {
+    // Project along the axis the surface faces most; -y keeps the top of the picture up.
+    vec3 n = abs(vNormal);
+    bool alongX = n.x > n.y && n.x > n.z, alongY = !alongX && n.y > n.z;
+    vec2 p = alongX ? vec2(world.z, -world.y) : (alongY ? world.xz : vec2(world.x, -world.y));
+    uv = p / uWorldTile;
+    // The tangent frame of that projection: u's direction, and the picture's up.
+    vec3 t = alongX ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);
+    vec3 up = alongY ? vec3(0.0, 0.0, -1.0) : vec3(0.0, 1.0, 0.0);
+    vTangent = vec4(t, dot(cross(vNormal, t), up) < 0.0 ? -1.0 : 1.0);
+  }
+  vUv = vec2(dot(uUvMatrix.xy, uv), dot(uUvMatrix.zw, uv)) + uUvOffset;
   gl_Position = uViewProjection * world;
 }
 )";
