@@ -58,6 +58,9 @@ class SoundSystem final : public EngineSystem {
     bool oneShot = false;
     float pitch = 1;
     float volume = 1;    // the source's volume, times the one-shot's scale
+    float length = 0;    // the clip's duration in seconds, as decoded
+    int frequency = 0;   // the clip's sample rate
+    int channels = 0;
   };
 
   // One OpenAL source and what it plays.
