@@ -10,9 +10,13 @@
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/MainMenuCanvas.h"
 #include "Scripts/SaverScript.h"
+#include "Scripts/SettingsScript.h"
 #include "Scripts/SimpleJoystick.h"
 #include "Scripts/Touchpad.h"
+#include "Timer.h"
+#include "YouWin.h"
 #include "platform/LevelChecks.h"
 
 namespace {
@@ -49,7 +53,12 @@ void RegisterGameTypes() {
       .Add<FPSHandRotator>("FPSHandRotator")
       .Add<GameCanvas>("GameCanvas")
       .Add<SimpleJoystick>("SimpleJoystick")
-      .Add<Touchpad>("Touchpad");
+      .Add<Touchpad>("Touchpad")
+      // Settings, menu, time limit and goal.
+      .Add<SettingsScript>("SettingsScript")
+      .Add<MainMenuCanvas>("MainMenuCanvas")
+      .Add<::Timer>("Timer")
+      .Add<::YouWin>("YouWin");
     RegisterGameLevelChecks();
   });
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Snapshot.h"
 #include "platform/Input.h"
 #include "platform/Preferences.h"
+#include "platform/UI.h"
 #include "testkit/TestWorld.h"
 
 using namespace Platform;
@@ -73,6 +74,27 @@ TEST_F(Sandbox, TheStairsLeadToTheLandingAndTheRampBackDown) {
   EXPECT_EQ(Preferences::GetInt("SavingIndex", -1), 2);  // the landing's save point
   ASSERT_TRUE(WalkTo(9, 0.6f));
   EXPECT_NEAR(Player().Position().y, 0.0f, 0.15f);  // down the ramp
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Sandbox, TheCellarDoorInTheKitchenIsTheWayOut) {
+  GameObject& win = *tw.Find("Screens/Panel_Win");
+  tw.Step();
+  EXPECT_FALSE(win.ActiveSelf());
+  EXPECT_EQ(tw.Find("Screens/Text_Timer")->GetComponent<Text>()->text, "29:59");
+  ASSERT_TRUE(WalkTo(0, -4));
+  ASSERT_TRUE(WalkTo(3.5f, -4));
+  tw.Press(KeyCode::W);
+  for (int i = 0; i < 300 && !win.ActiveSelf(); ++i) {
+    Vector3 p = Player().Position();
+    CameraLook::Instance->h = Quaternion::LookRotation(Vector3{9.2f - p.x, 0, -6.6f - p.z}).EulerAngles().y;
+    tw.Step();
+  }
+  EXPECT_TRUE(win.ActiveSelf());
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
 }
 
 }  // namespace
