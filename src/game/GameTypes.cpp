@@ -4,12 +4,17 @@
 
 #include "Scripts/AudioManager.h"
 #include "Scripts/BasicRigidBodyPush.h"
+#include "Scripts/BlinkEffect.h"
 #include "Scripts/CameraLook.h"
+#include "Scripts/DemonScript.h"
+#include "Scripts/EnemySpawnerScript.h"
 #include "Scripts/FPSHandRotator.h"
 #include "Scripts/FirstPersonController.h"
+#include "Scripts/FlickableObject.h"
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/LightFlicker.h"
 #include "Scripts/SaverScript.h"
 #include "Scripts/SimpleJoystick.h"
 #include "Scripts/Touchpad.h"
@@ -30,6 +35,12 @@ void RegisterGameTypes() {
       .Add<FPSHandRotator>("FPSHandRotator")
       .Add<GameCanvas>("GameCanvas")
       .Add<SimpleJoystick>("SimpleJoystick")
-      .Add<Touchpad>("Touchpad");
+      .Add<Touchpad>("Touchpad")
+      // demons and atmosphere
+      .Add<DemonScript>("DemonScript")
+      .Add<EnemySpawnerScript>("EnemySpawnerScript")
+      .Add<LightFlicker>("LightFlicker")
+      .Add<FlickableObject>("FlickableObject")
+      .Add<BlinkEffect>("BlinkEffect");
   });
 }
