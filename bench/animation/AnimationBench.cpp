@@ -80,7 +80,7 @@ AssetRef<T> Load(benchmark::State& state, TestKit::TestWorld& tw, const std::str
 // Times the animation pass of one frame, with `between` (a parameter change) before each.
 template <class Between>
 void PoseFrames(benchmark::State& state, TestKit::TestWorld& tw, int rigs, Between between) {
-  auto& system = *tw.world().System<Engine::AnimationSystem>();
+  auto& system = *tw.world().Service<Engine::AnimationSystem>();
   tw.Step();
   for (auto _ : state) {
     between();

@@ -67,7 +67,7 @@ void CrowdFrame(benchmark::State& state) {
   const int count = int(state.range(0));
   Patrol patrol(count);
   if (!patrol.Ready()) return state.SkipWithError(patrol.Error().c_str());
-  auto& navigation = *patrol.World().System<Engine::NavigationSystem>();
+  auto& navigation = *patrol.World().Service<Engine::NavigationSystem>();
   auto frame = [&] {
     navigation.BeforeUpdate(patrol.World(), 1.0f / 60);
     patrol.Retarget();

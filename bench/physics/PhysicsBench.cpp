@@ -29,7 +29,7 @@ struct Level {
     return box;
   }
   void Floor(float size) { Box({0, -0.5f, 0}, {size, 1, size}); }
-  Engine::PhysicsSystem& Physics() { return *test.world().System<Engine::PhysicsSystem>(); }
+  Engine::PhysicsSystem& Physics() { return *test.world().Service<Engine::PhysicsSystem>(); }
 };
 
 void RaycastAgainst500Colliders(benchmark::State& state) {

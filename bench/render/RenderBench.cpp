@@ -48,7 +48,7 @@ void FrameTime(benchmark::State& state) {
   TestKit::TestWorld tw(RENDER_CONTENT);
   tw.input().SetScreenSize(int(state.range(0)), int(state.range(1)));
   BuildRoom(tw.world());
-  auto& render = *tw.world().System<Engine::RenderSystem>();
+  auto& render = *tw.world().Service<Engine::RenderSystem>();
   render.SetQuality(int(state.range(2)));
   state.SetLabel(render.Quality().name);
   render.SetDrawEveryFrame(true);

@@ -46,7 +46,7 @@ void Mix(benchmark::State& state, bool oneShots) {
     s.spatialBlend = 1;
     sources.push_back(&s);
   }
-  auto& system = *tw.world().System<Engine::SoundSystem>();
+  auto& system = *tw.world().Service<Engine::SoundSystem>();
   for (int i = voices; i < voices + idle; ++i) {
     sources[size_t(i)]->Play();
     sources[size_t(i)]->Stop();

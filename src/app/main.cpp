@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   std::string level = !cl->level.empty() ? cl->level : levels.empty() ? "" : levels.front().name;
   if (level.empty()) return Fail(world->GetProject().path + ": the project lists no levels");
   if (!world->Loader().LoadNow(level, error)) return Fail(error);
-  auto& input = *world->System<Engine::InputSystem>();
+  auto& input = *world->Service<Engine::InputSystem>();
   if (script) input.Play(std::move(*script));
   if (!cl->record.empty()) input.Record(cl->record);
 

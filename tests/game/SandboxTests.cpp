@@ -53,7 +53,7 @@ TEST_F(Sandbox, APlayedRouteWalksIntoTheParlourAmongFootsteps) {
   std::string error;
   auto script = Engine::InputScript::Load(std::string(GRAVEMOOR_FIXTURES) + "/parlour_tour.json", error);
   ASSERT_TRUE(script) << error;
-  tw.world().System<Engine::InputSystem>()->Play(std::move(*script));
+  tw.world().Service<Engine::InputSystem>()->Play(std::move(*script));
   Engine::Snapshot snapshot;
   int footsteps = 0;
   for (int frame = 0; frame < 240; ++frame) {

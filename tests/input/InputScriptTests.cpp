@@ -19,7 +19,7 @@ class Scripts : public ::testing::Test {
     std::string error;
     auto script = Engine::InputScript::Parse(text, "walk.json", error);
     ASSERT_TRUE(script) << error;
-    tw.world().System<Engine::InputSystem>()->Play(std::move(*script));
+    tw.world().Service<Engine::InputSystem>()->Play(std::move(*script));
   }
   TestKit::TestWorld tw;
 };
@@ -38,7 +38,7 @@ TEST_F(Scripts, PlayKeysAndButtonsOnTheirFramesAndTimes) {
   EXPECT_EQ(probe.seen, (std::vector<std::string>{"1:E | mouse", "2:E down up | mouse", "3:E | mouse held down",
                                                    "4:E held down | mouse held", "5:E up | mouse held",
                                                    "6:E | mouse up"}));
-  EXPECT_FALSE(tw.world().System<Engine::InputSystem>()->Playing());
+  EXPECT_FALSE(tw.world().Service<Engine::InputSystem>()->Playing());
 }
 
 TEST_F(Scripts, MoveThePointerByOrToAndTouchTheScreen) {
@@ -87,7 +87,7 @@ TEST_F(Scripts, TheDumpShowsWhatTheScriptHolds) {
   ]})");
   tw.Step(2, 0.1f);
   nlohmann::json snapshot;
-  tw.world().System<Engine::InputSystem>()->Dump(tw.world(), snapshot);
+  tw.world().Service<Engine::InputSystem>()->Dump(tw.world(), snapshot);
   EXPECT_EQ(snapshot["input"], nlohmann::json::parse(R"({
     "keys": ["D"], "mouseButtons": [0, 1], "pointer": [50, 60],
     "touches": [{"finger": 4, "phase": "Began", "position": [50, 60]}],
@@ -147,7 +147,7 @@ TEST(Recordings, ReplayFrameForFrameWhatWasPlayed) {
     TestKit::TestWorld tw;
     tw.input().SetBindings({drift}, {});
     auto& probe = InputTests::AddProbe();
-    auto* system = tw.world().System<Engine::InputSystem>();
+    auto* system = tw.world().Service<Engine::InputSystem>();
     std::vector<std::string> seen;
     feed(tw, *system);
     for (int frame = 1; frame <= 6; ++frame) {
@@ -172,7 +172,7 @@ TEST(Recordings, ReplayFrameForFrameWhatWasPlayed) {
 
 TEST(Recordings, ThatCannotBeWrittenSayWhere) {
   TestKit::TestWorld tw;
-  auto* system = tw.world().System<Engine::InputSystem>();
+  auto* system = tw.world().Service<Engine::InputSystem>();
   system->Record("/nonexistent/folder/session.json");
   tw.Step();
   std::string error;

@@ -24,7 +24,7 @@ class Agents : public ::testing::Test {
  protected:
   Agents() : cache_("XDG_CACHE_HOME", dir_.path().string()) {
     Engine::LogSink::Since(logCursor_);
-    nav = tw.world().System<Engine::NavigationSystem>();
+    nav = tw.world().Service<Engine::NavigationSystem>();
   }
 
   // Loads a level of `blocks` with an agent at each place, plus any other objects.
@@ -366,7 +366,7 @@ TEST_F(Agents, ALevelWithoutWalkableGroundWarnsOnceAndItsAgentsStayPut) {
 TEST_F(Agents, TheBakedMeshIsCachedAndRebakedWhenGeometryChangesOrTheFileIsDamaged) {
   Build({{0, 0, -5}});
   EXPECT_FALSE(nav->LastBake().fromCache);
-  const auto file = Engine::NavMeshCacheFile(tw.world().activeLevelName);
+  const auto file = Engine::NavMeshCacheFile(tw.world().ActiveLevelName());
   ASSERT_TRUE(std::filesystem::exists(file));
 
   Build({{0, 0, -5}});

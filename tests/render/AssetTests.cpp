@@ -7,13 +7,19 @@
 namespace RenderTest {
 namespace {
 
+// A model of the fixtures' content folder, read as a level would read it.
+AssetRef<Mesh> FixtureModel(const std::string& path, std::string& error) {
+  Engine::AssetStore store(std::string(GRAVEMOOR_FIXTURES) + "/content");
+  return Engine::LoadGltf(store.Root() / path, store, error);
+}
+
 class Assets : public RenderFixture {
  protected:
   std::string error;
 };
 
 TEST_F(Assets, GltfCrateKeepsItsShapeTextureAndFacing) {
-  auto mesh = Engine::LoadGltf(std::string(GRAVEMOOR_FIXTURES) + "/content/models/crate.gltf", error);
+  auto mesh = FixtureModel("models/crate.gltf", error);
   ASSERT_TRUE(mesh) << error;
   ASSERT_EQ(mesh->subMeshes.size(), 1u);
   EXPECT_EQ(mesh->subMeshes[0].positions.size(), 24u);
@@ -32,7 +38,7 @@ TEST_F(Assets, GltfCrateIsDrawnWithItsCheckerTexture) {
   Begin();
   Settings({1, 1, 1});
   auto& crate = Object("Crate", {0, -0.5f, 0}, {0, 180, 0});
-  crate.AddComponent<MeshFilter>().mesh = Engine::LoadGltf(std::string(GRAVEMOOR_FIXTURES) + "/content/models/crate.gltf", error);
+  crate.AddComponent<MeshFilter>().mesh = FixtureModel("models/crate.gltf", error);
   crate.AddComponent<MeshRenderer>();
   AddCamera({0, 0, -1.6f}, {});
   End();
@@ -60,14 +66,14 @@ class BadModels : public ::testing::TestWithParam<BadFile> {};
 TEST_P(BadModels, AreRefusedWithTheFileAndThePlace) {
   std::string error;
   std::string file = std::string(GRAVEMOOR_FIXTURES) + "/content/models/" + GetParam().path;
-  EXPECT_FALSE(Engine::LoadGltf(file, error));
+  EXPECT_FALSE(FixtureModel(std::string("models/") + GetParam().path, error));
   EXPECT_NE(error.find(file), std::string::npos) << error;
   EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, BadModels,
                          ::testing::Values(BadFile{"NotJson", "not_json.gltf", "not a readable glTF"},
-                                           BadFile{"PositionsNotVectors", "bad_accessor.gltf", "meshes[0].primitives[0]: accessor 0 is not 3 floats"},
+                                           BadFile{"PositionsNotVectors", "bad_accessor.gltf", "accessors[0]: is not the kind of data meshes[0].primitives[0].attributes.POSITION needs"},
                                            BadFile{"Absent", "absent.gltf", "not a readable glTF"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -206,7 +206,7 @@ class LiveDevices : public ::testing::Test {
  protected:
   void SetUp() override {
     tw.input().SetScreenSize(320, 240);
-    ASSERT_TRUE(tw.world().System<Engine::WindowSystem>()->Ensure(tw.world()));
+    ASSERT_TRUE(tw.world().Service<Engine::WindowSystem>()->Ensure(tw.world()));
   }
   void Send(SDL_Event e) { SDL_PushEvent(&e); }
   TestKit::TestWorld tw{std::string(GRAVEMOOR_FIXTURES) + "/content"};

@@ -34,7 +34,7 @@ class RenderFixture : public ::testing::Test {
 
   // Runs one frame and returns what it drew.
   const Engine::Image& Draw();
-  Engine::RenderSystem& render() { return *tw.world().System<Engine::RenderSystem>(); }
+  Engine::RenderSystem& render() { return *tw.world().Service<Engine::RenderSystem>(); }
 
   TestKit::TestWorld tw;
 };

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/sound/ClipDecoder.h"
+#include "engine/scene/LogSink.h"
 #include "sound/SoundKit.h"
 
 using namespace Platform;
@@ -67,6 +68,56 @@ TEST_F(Clips, OggVorbisDecodesAndSoundsAtItsPitch) {
   }
 }
 
+// Files sox wrote in the encodings recorders and converters commonly produce.
+TEST_F(Clips, RecordedWavEncodingsDecodeOrAreRefusedByName) {
+  struct Case {
+    const char* file;
+    const char* refusal;  // nullptr: it decodes and sounds at 420 Hz
+    int rate = 44100;
+  };
+  for (const Case& c : {Case{"pcm24.wav", nullptr}, Case{"pcm32.wav", nullptr}, Case{"float64.wav", nullptr},
+                        Case{"alaw.wav", nullptr}, Case{"mulaw.wav", nullptr},
+                        Case{"ima.wav", "IMA ADPCM is not supported"},
+                        Case{"msadpcm.wav", "Microsoft ADPCM is not supported"},
+                        Case{"gsm.wav", "GSM 6.10 is not supported"}}) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    auto clip = Engine::LoadAudioClip(Concat(SOUND_TEST_CLIPS, "/", c.file), error);
+    if (c.refusal) {
+      EXPECT_FALSE(clip);
+      EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->frequency, c.rate);
+    EXPECT_NEAR(clip->Length(), 0.5f, 1e-3f);
+    Heard heard = Hear(clip);
+    EXPECT_NEAR(heard.Frequency(), 420, 10);
+    EXPECT_GT(heard.ToneAmplitude(420), 0.2f);
+  }
+}
+
+TEST_F(Clips, ChainedOggPlaysWholeAndACutOffOneSaysItEndsEarly) {
+  std::string error;
+  auto chained = Engine::LoadAudioClip(Concat(SOUND_TEST_CLIPS, "/chained.ogg"), error);
+  ASSERT_TRUE(chained) << error;
+  EXPECT_NEAR(chained->Length(), 0.75f, 0.01f);  // 0.5 s at 420 Hz, then 0.25 s at 660 Hz
+
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  auto cut = Engine::LoadAudioClip(Concat(SOUND_TEST_CLIPS, "/cut.ogg"), error);
+  ASSERT_TRUE(cut) << error;
+  EXPECT_GT(cut->Length(), 1.0f);  // what came before the cut of the 4 s tone plays
+  EXPECT_LT(cut->Length(), 3.5f);
+  auto warnings = Engine::LogSink::Since(cursor);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].message.find("cut.ogg: the Ogg stream ends early"), std::string::npos) << warnings[0].message;
+
+  EXPECT_FALSE(Engine::LoadAudioClip(Concat(SOUND_TEST_CLIPS, "/mixed_chain.ogg"), error));
+  EXPECT_NE(error.find("stream 2 of the chained file"), std::string::npos) << error;
+  EXPECT_NE(error.find("a clip has one format"), std::string::npos) << error;
+}
+
 TEST_F(Clips, StereoClipKeepsItsChannelsApart) {
   // A stereo file whose left channel is a tone and whose right is silent.
   Tone tone{.seconds = 0.5f, .channels = 2};
@@ -90,7 +141,7 @@ TEST_F(Clips, BadFilesAreRefusedWithTheReason) {
   std::string good{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::string threeChannels = good, wideSamples = good, truncated = good.substr(0, 100);
   threeChannels[22] = 3;
-  wideSamples[34] = 24;
+  wideSamples[34] = 12;
   struct Case {
     std::string name, bytes, reason;
   };
@@ -99,7 +150,7 @@ TEST_F(Clips, BadFilesAreRefusedWithTheReason) {
                         Case{"broken.ogg", "OggS and then nothing", "not a valid Ogg Vorbis stream"},
                         Case{"short.wav", truncated, "data chunk at byte 36 claims 8820 bytes"},
                         Case{"three.wav", threeChannels, "3 channels"},
-                        Case{"wide.wav", wideSamples, "24-bit PCM samples are not supported"},
+                        Case{"odd.wav", wideSamples, "12-bit PCM samples are not supported"},
                         Case{"headless.wav", good.substr(0, 12) + good.substr(36), "comes before any fmt chunk"}}) {
     WriteBytes(c.name, c.bytes);
     std::string error = Refusal(dir.path() / c.name);

@@ -112,7 +112,7 @@ Heard Listen(TestKit::TestWorld& tw, int frames) {
   Heard heard;
   for (int f = 0; f < frames; ++f) {
     tw.Step(1, kFrame);
-    auto samples = tw.world().System<Engine::SoundSystem>()->LastSamples();
+    auto samples = tw.world().Service<Engine::SoundSystem>()->LastSamples();
     for (size_t i = 0; i + 1 < samples.size(); i += Engine::SoundSystem::Channels()) {
       heard.left.push_back(samples[i]);
       heard.right.push_back(samples[i + 1]);

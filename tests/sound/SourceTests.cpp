@@ -256,8 +256,10 @@ TEST_F(Sources, DumpListsTheSoundsStartedSinceThePreviousOne) {
   Engine::Snapshot snapshots;
   nlohmann::json first = snapshots.Take(tw.world()), second = snapshots.Take(tw.world());
   EXPECT_EQ(first["sounds"], nlohmann::json::parse(R"([
-    {"clip": "sounds/tone420.wav", "source": "Walk", "kind": "play", "pitch": 1.25, "volume": 0.800000011920929},
-    {"clip": "sounds/tone660.wav", "source": "Walk", "kind": "oneShot", "pitch": 1.25, "volume": 0.4000000059604645}
+    {"clip": "sounds/tone420.wav", "source": "Walk", "kind": "play", "pitch": 1.25, "volume": 0.800000011920929,
+     "length": 2.0, "frequency": 44100, "channels": 1},
+    {"clip": "sounds/tone660.wav", "source": "Walk", "kind": "oneShot", "pitch": 1.25, "volume": 0.4000000059604645,
+     "length": 2.0, "frequency": 44100, "channels": 1}
   ])"));
   EXPECT_TRUE(second["sounds"].empty());
 }

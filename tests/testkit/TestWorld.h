@@ -22,7 +22,7 @@ class TestWorld {
   ~TestWorld();
 
   Engine::World& world() { return *world_; }
-  Engine::InputState& input() { return world_->Input(); }
+  Engine::InputState& input() { return *world_->Service<Engine::InputState>(); }
 
   // Loads a level from JSON text (or a level name/path); fails the test with the error.
   bool Load(const std::string& json);

@@ -45,7 +45,7 @@ Animation::Animation() : bindings_(std::make_unique<Bindings>()) {}
 Animation::~Animation() = default;
 
 void Animation::Awake() {
-  if (auto* system = Engine::World::Current().System<Engine::AnimationSystem>()) system->Add(*this);
+  if (auto* system = Engine::World::Current().Service<Engine::AnimationSystem>()) system->Add(*this);
 }
 
 void Animation::Start() {

@@ -12,7 +12,7 @@ Animator::Animator() = default;
 Animator::~Animator() = default;
 
 void Animator::Awake() {
-  if (auto* system = Engine::World::Current().System<Engine::AnimationSystem>()) system->Add(*this);
+  if (auto* system = Engine::World::Current().Service<Engine::AnimationSystem>()) system->Add(*this);
 }
 
 Engine::StateMachine& Animator::Sync() {

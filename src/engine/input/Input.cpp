@@ -22,7 +22,7 @@ EnumInfo KeyNames() {
   return info;
 }
 
-Engine::InputState& State() { return Engine::World::Current().Input(); }
+Engine::InputState& State() { return *Engine::World::Current().Service<Engine::InputState>(); }
 
 }  // namespace
 

@@ -9,15 +9,15 @@ namespace Engine {
 
 InputSystem::InputSystem(World& world) {
   const Project& project = world.GetProject();
-  for (const std::string& fault : world.Input().SetBindings(project.axes, project.buttons))
+  for (const std::string& fault : world.Service<InputState>()->SetBindings(project.axes, project.buttons))
     Platform::Log::Error(project.path, ": ", fault);
 }
 
 void InputSystem::BeginFrame(World& world) {
   const TimeState& time = world.Time();
-  if (script_) script_->Feed(time.frameCount, time.unscaledClock, world.Input());
-  if (recorder_) recorder_->Capture(time.frameCount, world.Input().Pending());
-  world.Input().BeginFrame(time.unscaledDeltaTime);
+  if (script_) script_->Feed(time.frameCount, time.unscaledClock, *world.Service<InputState>());
+  if (recorder_) recorder_->Capture(time.frameCount, world.Service<InputState>()->Pending());
+  world.Service<InputState>()->BeginFrame(time.unscaledDeltaTime);
 }
 
 namespace {
@@ -28,7 +28,7 @@ nlohmann::json Point(Platform::Vector2 p) { return {p.x, p.y}; }
 
 void InputSystem::Dump(World& world, nlohmann::json& snapshot) {
   using Platform::KeyCode;
-  const InputState& input = world.Input();
+  const InputState& input = *world.Service<InputState>();
   auto& out = snapshot["input"] = nlohmann::json::object();
   auto& keys = out["keys"] = nlohmann::json::array();
   for (int k = int(KeyCode::None) + 1; k < int(KeyCode::Count); ++k)

@@ -113,8 +113,7 @@ struct LevelLoader::Impl {
 
   void Switch(const SceneData& data, const LevelFile& level) {
     world.ClearLevel();
-    world.activeLevelIndex = level.index;
-    world.activeLevelName = level.name;
+    world.SetActiveLevel(level.index, level.name);
     BuildScene(world, data, nullptr);
     for (auto& system : world.Systems()) system->LevelBuilt(world);
   }
@@ -258,8 +257,8 @@ LevelLoad LoadAsync(std::string_view nameOrPath) {
   return LevelLoad(Engine::World::Current().Loader().LoadAsync(std::string(nameOrPath)));
 }
 
-int ActiveIndex() { return Engine::World::Current().activeLevelIndex; }
-std::string ActiveName() { return Engine::World::Current().activeLevelName; }
+int ActiveIndex() { return Engine::World::Current().ActiveLevelIndex(); }
+std::string ActiveName() { return Engine::World::Current().ActiveLevelName(); }
 int Count() { return int(Engine::World::Current().GetProject().levels.size()); }
 int LayerIndex(std::string_view name) { return Engine::World::Current().GetProject().LayerIndex(std::string(name)); }
 

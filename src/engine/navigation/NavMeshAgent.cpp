@@ -5,10 +5,6 @@
 
 namespace Platform {
 
-namespace {
-Engine::NavigationSystem* Navigation() { return Engine::World::Current().System<Engine::NavigationSystem>(); }
-}  // namespace
-
 void NavMeshAgent::SetDestination(Vector3 target) {
   destination_ = target;
   destinationChanged_ = true;
@@ -24,11 +20,11 @@ void NavMeshAgent::Warp(Vector3 position) {
 }
 
 void NavMeshAgent::OnEnable() {
-  if (auto* navigation = Navigation()) navigation->Join(*this);
+  if (auto* navigation = Engine::World::CurrentService<Engine::NavigationSystem>()) navigation->Join(*this);
 }
 
 void NavMeshAgent::OnDisable() {
-  if (auto* navigation = Navigation()) navigation->Leave(*this);
+  if (auto* navigation = Engine::World::CurrentService<Engine::NavigationSystem>()) navigation->Leave(*this);
 }
 
 }  // namespace Platform

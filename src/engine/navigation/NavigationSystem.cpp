@@ -53,7 +53,7 @@ const NavMeshSettings& LevelSettings() {
 }
 
 std::string LevelName(const World& world) {
-  return world.activeLevelName.empty() ? std::string("level") : world.activeLevelName;
+  return world.ActiveLevelName().empty() ? std::string("level") : world.ActiveLevelName();
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ Camera* Camera::Main() {
 }
 
 Rect Camera::PixelRect() const {
-  const Engine::InputState& screen = Engine::World::Current().Input();
+  const Engine::InputState& screen = *Engine::World::Current().Service<Engine::InputState>();
   float w = float(screen.screenWidth), h = float(screen.screenHeight);
   return {viewport.x * w, viewport.y * h, viewport.width * w, viewport.height * h};
 }

@@ -10,7 +10,7 @@ using Engine::ToBt;
 namespace Platform {
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
-  PhysicsSystem* physics = PhysicsSystem::Current();
+  PhysicsSystem* physics = Engine::World::CurrentService<PhysicsSystem>();
   if (!physics || !IsActiveAndEnabled()) return CollisionFlags::None;
   Vector3 before = transform().Position();
   std::vector<ControllerColliderHit> hits;

@@ -10,13 +10,13 @@ using Engine::ToBt;
 namespace Platform {
 
 void Collider::OnEnable() {
-  if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->ColliderEnabled(*this);
+  if (PhysicsSystem* physics = Engine::World::CurrentService<PhysicsSystem>()) physics->ColliderEnabled(*this);
 }
 void Collider::OnDisable() {
-  if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->ColliderDisabled(*this);
+  if (PhysicsSystem* physics = Engine::World::CurrentService<PhysicsSystem>()) physics->ColliderDisabled(*this);
 }
 Rigidbody* Collider::AttachedRigidbody() const {
-  PhysicsSystem* physics = PhysicsSystem::Current();
+  PhysicsSystem* physics = Engine::World::CurrentService<PhysicsSystem>();
   return physics ? physics->AttachedRigidbody(*this) : GetComponentInParent<Rigidbody>();
 }
 Rigidbody* ControllerColliderHit::AttachedRigidbody() const {

@@ -17,14 +17,14 @@ Engine::QueryFilter Filter(const PhysicsSystem& physics, LayerMask mask, QueryTr
 
 std::vector<RaycastHit> Cast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                              QueryTriggerInteraction triggers, bool nearestOnly) {
-  PhysicsSystem* physics = PhysicsSystem::Current();
+  PhysicsSystem* physics = Engine::World::CurrentService<PhysicsSystem>();
   if (!physics) return {};
   return physics->Raycast(origin, direction, maxDistance, Filter(*physics, mask, triggers), nearestOnly);
 }
 
 std::vector<Collider*> Overlap(Vector3 center, float radius, LayerMask mask, QueryTriggerInteraction triggers,
                                bool firstOnly) {
-  PhysicsSystem* physics = PhysicsSystem::Current();
+  PhysicsSystem* physics = Engine::World::CurrentService<PhysicsSystem>();
   if (!physics) return {};
   return physics->OverlapSphere(center, radius, Filter(*physics, mask, triggers), firstOnly);
 }
@@ -72,9 +72,12 @@ bool CheckSphere(Vector3 center, float radius, LayerMask layerMask, QueryTrigger
   return !Overlap(center, radius, layerMask, triggers, true).empty();
 }
 
-Vector3 Gravity() { return PhysicsSystem::Current() ? PhysicsSystem::Current()->Gravity() : Vector3{}; }
+Vector3 Gravity() {
+  PhysicsSystem* physics = Engine::World::CurrentService<PhysicsSystem>();
+  return physics ? physics->Gravity() : Vector3{};
+}
 void SetGravity(Vector3 gravity) {
-  if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->SetGravity(gravity);
+  if (PhysicsSystem* physics = Engine::World::CurrentService<PhysicsSystem>()) physics->SetGravity(gravity);
 }
 
 bool QueriesHitTriggers() { return Engine::World::Current().GetProject().queriesHitTriggers; }

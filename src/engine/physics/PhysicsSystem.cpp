@@ -70,11 +70,6 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
 
 PhysicsSystem::~PhysicsSystem() { LevelUnloading(world_); }
 
-PhysicsSystem* PhysicsSystem::Current() {
-  World* world = World::CurrentOrNull();
-  return world ? world->System<PhysicsSystem>() : nullptr;
-}
-
 void PhysicsSystem::LevelUnloading(World&) {
   while (!colliders_.empty()) ColliderDisabled(*colliders_.begin()->second->collider);
   while (!bodies_.empty()) BodyDisabled(*bodies_.begin()->second->rigidbody);

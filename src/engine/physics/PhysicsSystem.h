@@ -76,7 +76,6 @@ class PhysicsSystem final : public EngineSystem {
   ~PhysicsSystem() override;
   const char* Name() const override { return "physics"; }
   // The running world's physics, or nullptr when no world runs.
-  static PhysicsSystem* Current();
 
   void FixedStep(World& world, float dt) override;
   void BeforeUpdate(World& world, float dt) override;

@@ -9,7 +9,7 @@ using Engine::ToBt;
 
 namespace {
 btRigidBody* BodyOf(const Rigidbody& rb) {
-  PhysicsSystem* physics = PhysicsSystem::Current();
+  PhysicsSystem* physics = Engine::World::CurrentService<PhysicsSystem>();
   return physics ? physics->BodyOf(rb) : nullptr;
 }
 
@@ -25,10 +25,10 @@ btRigidBody* DynamicBody(const Rigidbody& rb) {
 namespace Platform {
 
 void Rigidbody::OnEnable() {
-  if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->BodyEnabled(*this);
+  if (PhysicsSystem* physics = Engine::World::CurrentService<PhysicsSystem>()) physics->BodyEnabled(*this);
 }
 void Rigidbody::OnDisable() {
-  if (PhysicsSystem* physics = PhysicsSystem::Current()) physics->BodyDisabled(*this);
+  if (PhysicsSystem* physics = Engine::World::CurrentService<PhysicsSystem>()) physics->BodyDisabled(*this);
 }
 
 Vector3 Rigidbody::Velocity() const {
@@ -46,11 +46,11 @@ void Rigidbody::SetAngularVelocity(Vector3 velocity) {
   if (btRigidBody* body = DynamicBody(*this)) body->setAngularVelocity(ToBt(velocity));
 }
 Vector3 Rigidbody::Position() const {
-  PhysicsSystem* physics = PhysicsSystem::Current();
+  PhysicsSystem* physics = Engine::World::CurrentService<PhysicsSystem>();
   return physics ? FromBt(physics->PivotOf(*this).getOrigin()) : transform().Position();
 }
 Quaternion Rigidbody::Rotation() const {
-  PhysicsSystem* physics = PhysicsSystem::Current();
+  PhysicsSystem* physics = Engine::World::CurrentService<PhysicsSystem>();
   return physics ? FromBt(physics->PivotOf(*this).getRotation()) : transform().Rotation();
 }
 Vector3 Rigidbody::WorldCenterOfMass() const {

@@ -84,7 +84,7 @@ void AddShape(const btCollisionShape& shape, const btTransform& pose, Soup& soup
 }  // namespace
 
 void CollectStaticGeometry(World& world, std::vector<float>& vertices, std::vector<int>& triangles) {
-  PhysicsSystem* physics = world.System<PhysicsSystem>();
+  PhysicsSystem* physics = world.Service<PhysicsSystem>();
   if (!physics) return;
   Soup soup(vertices, triangles);
   physics->ForEachStaticShape(

@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/level/AssetStore.h"
@@ -12,17 +13,28 @@ namespace Engine {
 using Platform::Color;
 using nlohmann::json;
 
-std::shared_ptr<Platform::Texture> LoadTexture(const std::filesystem::path& file, std::string& error) {
+std::shared_ptr<Platform::Texture> DecodePicture(std::span<const uint8_t> bytes, std::string& error) {
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+  stbi_uc* data = bytes.size() > size_t(std::numeric_limits<int>::max())
+                      ? nullptr
+                      : stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
   if (!data) {
-    error = file.string() + ": not a readable image (" + stbi_failure_reason() + ")";
+    error = stbi_failure_reason() ? stbi_failure_reason() : "too large";
     return nullptr;
   }
   auto texture = std::make_shared<Platform::Texture>();
   texture->width = w, texture->height = h;
   texture->pixels.assign(data, data + size_t(w) * size_t(h) * 4);
   stbi_image_free(data);
+  return texture;
+}
+
+std::shared_ptr<Platform::Texture> LoadTexture(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string why;
+  auto texture = DecodePicture(bytes, why);
+  if (!texture) error = file.string() + ": not a readable image (" + why + ")";
   return texture;
 }
 
@@ -90,8 +102,8 @@ void RegisterRenderLoaders(AssetStore& store) {
   store.RegisterLoader(Platform::Material::AssetKind, [&store](const std::filesystem::path& f, std::string& e) {
     return std::static_pointer_cast<Platform::Asset>(LoadMaterial(f, store, e));
   });
-  store.RegisterLoader(Platform::Mesh::AssetKind, [](const std::filesystem::path& f, std::string& e) {
-    return std::static_pointer_cast<Platform::Asset>(LoadGltf(f, e));
+  store.RegisterLoader(Platform::Mesh::AssetKind, [&store](const std::filesystem::path& f, std::string& e) {
+    return std::static_pointer_cast<Platform::Asset>(LoadGltf(f, store, e));
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/Rendering.h"
@@ -12,10 +13,13 @@ namespace Engine {
 
 class AssetStore;
 
+// PNG, JPEG and the other formats stb reads, any depth, as 8-bit RGBA; `error` says why not.
+std::shared_ptr<Platform::Texture> DecodePicture(std::span<const uint8_t> bytes, std::string& error);
 std::shared_ptr<Platform::Texture> LoadTexture(const std::filesystem::path& file, std::string& error);
 std::shared_ptr<Platform::Material> LoadMaterial(const std::filesystem::path& file, AssetStore& store,
                                                  std::string& error);
-std::shared_ptr<Platform::Mesh> LoadGltf(const std::filesystem::path& file, std::string& error);
+// Buffers and pictures the model names are read through `store`, so from the content folder only.
+std::shared_ptr<Platform::Mesh> LoadGltf(const std::filesystem::path& file, const AssetStore& store, std::string& error);
 
 void RegisterRenderLoaders(AssetStore& store);
 

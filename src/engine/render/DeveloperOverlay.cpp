@@ -81,7 +81,7 @@ bool DeveloperOverlay::Start(Window& window) {
 void DeveloperOverlay::Update(World& world, Window& window, float unscaledDt, const FrameStats& stats) {
   frameMs_[next_++ % frameMs_.size()] = unscaledDt * 1000;
   stats_ = stats;
-  if (world.Input().KeyDown(Platform::KeyCode::F3)) visible_ = !visible_ && Start(window);
+  if (world.Service<InputState>()->KeyDown(Platform::KeyCode::F3)) visible_ = !visible_ && Start(window);
 }
 
 bool DeveloperOverlay::Take(const SDL_Event& event) {
@@ -95,7 +95,7 @@ void DeveloperOverlay::Draw(World& world) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = {float(world.Input().screenWidth), float(world.Input().screenHeight)};
+  io.DisplaySize = {float(world.Service<InputState>()->screenWidth), float(world.Service<InputState>()->screenHeight)};
   io.DisplayFramebufferScale = {1, 1};
   ImGui::NewFrame();
   ImGui::SetNextWindowPos({8, 8}, ImGuiCond_FirstUseEver);

@@ -25,7 +25,7 @@ bool WritePng(const std::filesystem::path& file, const Image& image, std::string
 }
 
 void ScheduleScreenshot(World& world, const std::filesystem::path& file, long frame) {
-  if (auto* render = world.System<RenderSystem>()) render->ScreenshotAt(file, frame);
+  if (auto* render = world.Service<RenderSystem>()) render->ScreenshotAt(file, frame);
 }
 
 // ---- quality ---------------------------------------------------------------------------------
@@ -89,7 +89,7 @@ bool RenderSystem::WantsDraw(World& world) const {
 bool RenderSystem::Prepare(World& world) {
   if (renderer_) return true;
   if (!error_.empty()) return false;
-  auto* windows = world.System<WindowSystem>();
+  auto* windows = world.Service<WindowSystem>();
   window_ = windows ? windows->Ensure(world) : nullptr;
   if (!window_) return error_ = "no window to draw into", false;
   auto renderer = std::make_unique<SceneRenderer>();
@@ -128,7 +128,7 @@ std::vector<View> RenderSystem::Views(World& world, const SceneContents& scene, 
     views.push_back(v);
   }
   if (views.empty()) {
-    viewer_.Update(world.Input(), dt);
+    viewer_.Update(*world.Service<InputState>(), dt);
     auto rotation = Platform::Quaternion::Euler(viewer_.pitch, viewer_.yaw, 0);
     View v = make({viewer_.position.x, viewer_.position.y, viewer_.position.z}, rotation, viewer_.fieldOfView, 0.1f,
                   1000, Platform::Rect{});
@@ -141,7 +141,7 @@ std::vector<View> RenderSystem::Views(World& world, const SceneContents& scene, 
 void RenderSystem::Render(World& world) {
   drewThisFrame_ = false;
   if (!WantsDraw(world) || !Prepare(world)) return;
-  const InputState& input = world.Input();
+  const InputState& input = *world.Service<InputState>();
   if (window_->IsOffscreen() && (window_->Width() != input.screenWidth || window_->Height() != input.screenHeight))
     window_->Resize(input.screenWidth, input.screenHeight);
   const QualityLevel& quality = Quality();
@@ -198,28 +198,21 @@ void RenderSystem::Dump(World&, nlohmann::json& snapshot) {
 
 namespace Platform::QualitySettings {
 
-namespace {
-Engine::RenderSystem* System() {
-  auto* world = Engine::World::CurrentOrNull();
-  return world ? world->System<Engine::RenderSystem>() : nullptr;
-}
-}  // namespace
-
 const std::vector<std::string>& Names() {
   static std::vector<std::string> names;
   names.clear();
-  if (auto* s = System())
+  if (auto* s = Engine::World::CurrentService<Engine::RenderSystem>())
     for (const auto& level : s->QualityLevels()) names.push_back(level.name);
   return names;
 }
 
 int GetQualityLevel() {
-  auto* s = System();
+  auto* s = Engine::World::CurrentService<Engine::RenderSystem>();
   return s ? s->QualityIndex() : 0;
 }
 
 void SetQualityLevel(int index, bool) {
-  if (auto* s = System()) s->SetQuality(index);
+  if (auto* s = Engine::World::CurrentService<Engine::RenderSystem>()) s->SetQuality(index);
 }
 
 }  // namespace Platform::QualitySettings

@@ -135,7 +135,7 @@ json Snapshot::Take(World& world) {
   json snapshot = {{"frame", world.Time().frameCount},
                    {"clock", world.Time().clock},
                    {"timeScale", world.Time().timeScale},
-                   {"level", world.activeLevelName},
+                   {"level", world.ActiveLevelName()},
                    {"objects", std::move(objects)},
                    {"log", std::move(log)}};
   for (auto& s : world.Systems()) s->Dump(world, snapshot);

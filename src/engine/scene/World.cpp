@@ -127,11 +127,13 @@ World::World(WorldOptions options)
   current_ = this;
   Random::Seed(options_.seed);
   loader_ = std::make_unique<LevelLoader>(*this);
+  std::get<InputState*>(services_) = input_.get();
 }
 
 World::~World() {
   ClearLevel();
   systems_.clear();
+  services_ = {};
   loader_.reset();
   current_ = nullptr;
 }
@@ -394,8 +396,7 @@ void World::ClearLevel() {
   impl_->destroyQueue.clear();
   impl_->delayedDestroys.clear();
   for (auto& list : impl_->ticks) list.Clear();
-  activeLevelIndex = -1;
-  activeLevelName.clear();
+  SetActiveLevel(-1, {});
 }
 
 // ---- timed sequences -----------------------------------------------------------------------

@@ -1,6 +1,10 @@
 // The running game: the current level's objects, the frame loop, time, timed sequences,
 // delayed invocations and the engine systems. One world exists at a time; the platform's
 // free functions (Time::, Instantiate, Levels::...) reach it through World::Current().
+//
+// Services (the input state and each engine system) are reached one way only:
+// world.Service<PhysicsSystem>(), a typed slot filled when the system is added (null while
+// it is not), or Engine::World::CurrentService<T>() from code that may run without a world.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/level/Project.h"
@@ -27,6 +33,14 @@ using Platform::Transform;
 class AssetStore;
 class LevelLoader;
 class InputState;
+class InputSystem;
+class WindowSystem;
+class PhysicsSystem;
+class NavigationSystem;
+class AnimationSystem;
+class RenderSystem;
+class UiSystem;
+class SoundSystem;
 
 struct WorldOptions {
   std::filesystem::path contentRoot;
@@ -60,21 +74,35 @@ class World {
   Project& GetProject() { return project_; }
   AssetStore& Assets() { return *assets_; }
   LevelLoader& Loader() { return *loader_; }
-  InputState& Input() { return *input_; }
   TimeState& Time() { return time_; }
 
-  // ---- systems
+  // ---- services
+  using ServiceSlots = std::tuple<InputState*, InputSystem*, WindowSystem*, PhysicsSystem*, NavigationSystem*,
+                                  AnimationSystem*, RenderSystem*, UiSystem*, SoundSystem*>;
+  template <class T>
+  static constexpr bool IsService = []<class... S>(std::tuple<S...>*) {
+    return (std::is_same_v<T*, S> || ...);
+  }(static_cast<ServiceSlots*>(nullptr));
+
+  // The input state (always there) or the engine system of kind T, null until it is added.
+  template <class T>
+  T* Service() const {
+    static_assert(IsService<T>, "not a service of the world: add its slot to ServiceSlots");
+    return std::get<T*>(services_);
+  }
+  // The current world's service, null without a world.
+  template <class T>
+  static T* CurrentService() {
+    return current_ ? current_->Service<T>() : nullptr;
+  }
+
+  // Adds a system to every phase of the frame, after those already there.
   template <class T>
   T& AddSystem(std::unique_ptr<T> system) {
     T& ref = *system;
+    if constexpr (IsService<T>) std::get<T*>(services_) = &ref;
     systems_.push_back(std::move(system));
     return ref;
-  }
-  template <class T>
-  T* System() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
   }
   const std::vector<std::unique_ptr<EngineSystem>>& Systems() const { return systems_; }
 
@@ -100,8 +128,14 @@ class World {
 
   // Tears the current level down (OnDisable and OnDestroy of everything), keeping the world.
   void ClearLevel();
-  int activeLevelIndex = -1;
-  std::string activeLevelName;
+  // The level now running: its build index (-1 outside the project) and name; the loader
+  // sets them when a level becomes current, ClearLevel resets them.
+  int ActiveLevelIndex() const { return activeLevelIndex_; }
+  const std::string& ActiveLevelName() const { return activeLevelName_; }
+  void SetActiveLevel(int index, std::string name) {
+    activeLevelIndex_ = index;
+    activeLevelName_ = std::move(name);
+  }
 
   // Every enabled component on an active object whose kind is T or derives from T, kind by
   // kind in registry order, each kind in the order its components were enabled. Systems
@@ -151,9 +185,12 @@ class World {
   std::unique_ptr<LevelLoader> loader_;
   std::unique_ptr<InputState> input_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  ServiceSlots services_{};
   std::vector<Transform*> roots_;
   std::unique_ptr<Impl> impl_;
   bool quitRequested_ = false;
+  int activeLevelIndex_ = -1;
+  std::string activeLevelName_;
   static World* current_;
 };
 

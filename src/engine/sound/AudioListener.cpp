@@ -1,3 +1,4 @@
+#include "engine/scene/World.h"
 #include "engine/sound/SoundSystem.h"
 
 namespace Platform {
@@ -12,11 +13,11 @@ float AudioListener::Volume() { return masterVolume; }
 void AudioListener::SetVolume(float volume) { masterVolume = Mathf::Clamp01(volume); }
 
 void AudioListener::Awake() {
-  if (auto* system = Engine::SoundSystem::Current()) system->AddListener(*this);
+  if (auto* system = Engine::World::CurrentService<Engine::SoundSystem>()) system->AddListener(*this);
 }
 
 void AudioListener::OnDestroy() {
-  if (auto* system = Engine::SoundSystem::Current()) system->RemoveListener(*this);
+  if (auto* system = Engine::World::CurrentService<Engine::SoundSystem>()) system->RemoveListener(*this);
 }
 
 }  // namespace Platform

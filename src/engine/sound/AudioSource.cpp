@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/scene/World.h"
 #include "engine/sound/SoundSystem.h"
 
 namespace Platform {
@@ -11,7 +12,7 @@ namespace {
 // The system and this source's slot in it, or nullptr when the source never woke (its
 // object was never active) or no sound system runs.
 SoundSystem* Ready(int slot) {
-  SoundSystem* system = SoundSystem::Current();
+  SoundSystem* system = Engine::World::CurrentService<Engine::SoundSystem>();
   return system && slot >= 0 ? system : nullptr;
 }
 
@@ -35,7 +36,7 @@ void AudioSource::Awake() {
   if (std::string problems = OutOfRange(*this); !problems.empty())
     Log::Warning("sound: the AudioSource on '", gameObject().Path(), "': ", problems,
                  "; the nearest valid values are used");
-  if (SoundSystem* system = SoundSystem::Current()) slot_ = system->Register(*this);
+  if (SoundSystem* system = Engine::World::CurrentService<Engine::SoundSystem>()) slot_ = system->Register(*this);
 }
 
 void AudioSource::OnEnable() {

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/Log.h"
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
@@ -19,6 +21,8 @@ namespace {
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
+constexpr uint16_t kFormatALaw = 6;
+constexpr uint16_t kFormatMuLaw = 7;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
@@ -33,34 +37,78 @@ struct WavFormat {
   int bits = 0;
 };
 
-int16_t FromFloat(float v) {
+// Names of the compressed WAV formats recorders and converters commonly write, so that a
+// refusal says what the file is rather than a number.
+const char* FormatName(uint16_t tag) {
+  switch (tag) {
+    case 0x0002: return "Microsoft ADPCM";
+    case 0x0011: return "IMA ADPCM";
+    case 0x0031: return "GSM 6.10";
+    case 0x0040: return "G.721 ADPCM";
+    case 0x0050: return "MPEG audio";
+    case 0x0055: return "MP3";
+    case 0x0092: return "Dolby AC-3";
+    case 0x00FF: return "AAC";
+    case 0x0161: return "Windows Media Audio";
+    case 0xF1AC: return "FLAC";
+    default: return nullptr;
+  }
+}
+
+int16_t FromFloat(double v) {
   if (!std::isfinite(v)) return 0;
-  return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+  return int16_t(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
+}
+
+// G.711 companding: eight bits expand to a 14-bit (A-law 13-bit) linear value.
+int16_t FromALaw(uint8_t a) {
+  a ^= 0x55;
+  int exponent = (a >> 4) & 7, mantissa = a & 15;
+  int magnitude = exponent == 0 ? (mantissa << 4) + 8 : ((mantissa << 4) + 0x108) << (exponent - 1);
+  return int16_t((a & 0x80) ? magnitude : -magnitude);
+}
+int16_t FromMuLaw(uint8_t u) {
+  u = uint8_t(~u);
+  int exponent = (u >> 4) & 7, mantissa = u & 15;
+  int magnitude = (((mantissa << 3) + 0x84) << exponent) - 0x84;
+  return int16_t((u & 0x80) ? -magnitude : magnitude);
 }
 
 // Turns the data chunk into 16-bit samples; false if the format is not one we play.
 bool ConvertSamples(const WavFormat& f, const uint8_t* data, size_t size, std::vector<int16_t>& out,
                     std::string& error) {
-  if (f.tag == kFormatPcm && f.bits == 8) {
-    out.resize(size);
-    for (size_t i = 0; i < size; ++i) out[i] = int16_t((int(data[i]) - 128) << 8);
-  } else if (f.tag == kFormatPcm && f.bits == 16) {
-    out.resize(size / 2);
-    for (size_t i = 0; i < out.size(); ++i) out[i] = int16_t(U16(data + 2 * i));
-  } else if (f.tag == kFormatFloat && f.bits == 32) {
-    out.resize(size / 4);
-    for (size_t i = 0; i < out.size(); ++i) {
-      uint32_t bits = U32(data + 4 * i);
+  size_t width = size_t(f.bits / 8);
+  bool pcm = f.tag == kFormatPcm && f.bits % 8 == 0 && f.bits >= 8 && f.bits <= 32;
+  bool floating = f.tag == kFormatFloat && (f.bits == 32 || f.bits == 64);
+  bool companded = (f.tag == kFormatALaw || f.tag == kFormatMuLaw) && f.bits == 8;
+  if (!pcm && !floating && !companded) {
+    if (const char* name = FormatName(f.tag))
+      error = Platform::Concat("fmt chunk: ", name, " is not supported (PCM, float, A-law or mu-law)");
+    else if (f.tag == kFormatPcm || f.tag == kFormatFloat || companded)
+      error = Platform::Concat("fmt chunk: ", f.bits, "-bit ", f.tag == kFormatFloat ? "float" : "PCM",
+                               " samples are not supported (8/16/24/32-bit PCM or 32/64-bit float)");
+    else
+      error = Platform::Concat("fmt chunk: sample format ", f.tag, " is not supported (PCM, float, A-law or mu-law)");
+    return false;
+  }
+  out.resize(size / width);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const uint8_t* p = data + i * width;
+    if (f.tag == kFormatALaw) out[i] = FromALaw(*p);
+    else if (f.tag == kFormatMuLaw) out[i] = FromMuLaw(*p);
+    else if (f.bits == 8) out[i] = int16_t((int(*p) - 128) << 8);  // 8-bit PCM is unsigned
+    else if (pcm) out[i] = int16_t(U16(p + width - 2));  // keep the top 16 bits of wider samples
+    else if (f.bits == 32) {
+      uint32_t bits = U32(p);
       float v;
       std::memcpy(&v, &bits, sizeof v);
       out[i] = FromFloat(v);
+    } else {
+      uint64_t bits = uint64_t(U32(p)) | uint64_t(U32(p + 4)) << 32;
+      double v;
+      std::memcpy(&v, &bits, sizeof v);
+      out[i] = FromFloat(v);
     }
-  } else {
-    error = f.tag == kFormatPcm || f.tag == kFormatFloat
-                ? Platform::Concat("fmt chunk: ", f.bits, "-bit ", f.tag == kFormatPcm ? "PCM" : "float",
-                                   " samples are not supported (8/16-bit PCM or 32-bit float)")
-                : Platform::Concat("fmt chunk: sample format ", f.tag, " is not supported (PCM or float)");
-    return false;
   }
   return true;
 }
@@ -137,29 +185,92 @@ std::shared_ptr<AudioClip> DecodeWav(std::span<const uint8_t> bytes, std::string
   return nullptr;
 }
 
-std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, std::string& error) {
+namespace {
+
+// The logical streams of an Ogg file, found from its page headers: chained files hold
+// several streams one after the other, and a cut-off file stops without an end page.
+struct OggLayout {
+  std::vector<size_t> streamStarts;  // byte offset of each stream's first page
+  bool ended = false;                // the last stream's end-of-stream page was seen
+  size_t cutAt = 0;                  // where a torn page begins, or 0
+};
+
+OggLayout ScanOgg(std::span<const uint8_t> bytes) {
+  OggLayout layout;
+  size_t at = 0;
+  while (at + 27 <= bytes.size() && std::memcmp(bytes.data() + at, "OggS", 4) == 0) {
+    uint8_t flags = bytes[at + 5];
+    size_t segments = bytes[at + 26];
+    if (at + 27 + segments > bytes.size()) break;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += bytes[at + 27 + i];
+    size_t next = at + 27 + segments + body;
+    if (next > bytes.size()) break;
+    if (flags & 2) layout.streamStarts.push_back(at);  // beginning of a stream
+    layout.ended = (flags & 4) != 0;                   // end of a stream
+    at = next;
+  }
+  if (at < bytes.size()) layout.cutAt = at;
+  return layout;
+}
+
+struct Decoded {
+  int channels = 0, rate = 0;
+  std::vector<int16_t> samples;
+};
+
+bool DecodeVorbis(std::span<const uint8_t> bytes, Decoded& out) {
+  short* output = nullptr;
+  int frames = stb_vorbis_decode_memory(bytes.data(), int(bytes.size()), &out.channels, &out.rate, &output);
+  if (frames < 0 || !output) return false;
+  out.samples.assign(output, output + size_t(frames) * size_t(std::max(out.channels, 0)));
+  std::free(output);
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, std::string& error, std::string* warning) {
   if (bytes.size() > size_t(std::numeric_limits<int>::max())) {
     error = "file too large";
     return nullptr;
   }
-  int channels = 0, rate = 0;
-  short* output = nullptr;
-  int frames = stb_vorbis_decode_memory(bytes.data(), int(bytes.size()), &channels, &rate, &output);
-  if (frames < 0 || !output) {
-    error = "not a valid Ogg Vorbis stream";
-    return nullptr;
+  OggLayout layout = ScanOgg(bytes);
+  if (layout.streamStarts.empty()) layout.streamStarts.push_back(0);
+  // Each stream of a chained file decodes on its own; they play one after the other.
+  Decoded whole;
+  for (size_t i = 0; i < layout.streamStarts.size(); ++i) {
+    size_t begin = layout.streamStarts[i];
+    size_t end = i + 1 < layout.streamStarts.size() ? layout.streamStarts[i + 1] : bytes.size();
+    Decoded part;
+    if (!DecodeVorbis(bytes.subspan(begin, end - begin), part)) {
+      error = layout.streamStarts.size() > 1 ? Platform::Concat("stream ", i + 1, " of the chained file (at byte ", begin,
+                                                                ") is not a valid Ogg Vorbis stream")
+                                             : "not a valid Ogg Vorbis stream";
+      return nullptr;
+    }
+    if (part.channels != 1 && part.channels != 2) {
+      error = Platform::Concat("Ogg Vorbis stream has ", part.channels, " channels (only mono and stereo are played)");
+      return nullptr;
+    }
+    if (i > 0 && (part.channels != whole.channels || part.rate != whole.rate)) {
+      error = Platform::Concat("stream ", i + 1, " of the chained file (at byte ", begin, ") has ", part.channels,
+                               " channels at ", part.rate, " Hz, the first ", whole.channels, " at ", whole.rate,
+                               " Hz: a clip has one format");
+      return nullptr;
+    }
+    whole.channels = part.channels, whole.rate = part.rate;
+    whole.samples.insert(whole.samples.end(), part.samples.begin(), part.samples.end());
   }
-  std::vector<int16_t> samples(output, output + size_t(frames) * size_t(std::max(channels, 0)));
-  std::free(output);
-  if (channels != 1 && channels != 2) {
-    error = Platform::Concat("Ogg Vorbis stream has ", channels, " channels (only mono and stereo are played)");
-    return nullptr;
-  }
-  return MakeClip(rate, channels, std::move(samples));
+  if ((layout.cutAt || !layout.ended) && warning)
+    *warning = Platform::Concat("the Ogg stream ends early (",
+                                layout.cutAt ? Platform::Concat("a torn page at byte ", layout.cutAt) : "no end-of-stream page",
+                                "): only the ", whole.samples.size() / size_t(whole.channels), " frames before it play");
+  return MakeClip(whole.rate, whole.channels, std::move(whole.samples));
 }
 
-std::shared_ptr<AudioClip> DecodeClip(std::span<const uint8_t> bytes, std::string& error) {
-  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeOgg(bytes, error);
+std::shared_ptr<AudioClip> DecodeClip(std::span<const uint8_t> bytes, std::string& error, std::string* warning) {
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeOgg(bytes, error, warning);
   if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return DecodeWav(bytes, error);
   error = "neither a WAV nor an Ogg Vorbis file";
   return nullptr;
@@ -172,7 +283,10 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& file, std:
     return nullptr;
   }
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return DecodeClip(bytes, error);
+  std::string warning;
+  auto clip = DecodeClip(bytes, error, &warning);
+  if (clip && !warning.empty()) Platform::Log::Warning(file.string(), ": ", warning);
+  return clip;
 }
 
 }  // namespace Engine

@@ -21,13 +21,16 @@ struct AudioClip::Data {
 
 namespace Engine {
 
-// Decodes a RIFF WAVE file (PCM 8/16-bit or 32-bit float, mono or stereo). On failure
-// returns nullptr and says what is wrong and where in `error`.
+// Decodes a RIFF WAVE file (PCM 8/16/24/32-bit, 32/64-bit float, A-law or mu-law; mono or
+// stereo). On failure returns nullptr and says what is wrong and where in `error`.
 std::shared_ptr<Platform::AudioClip> DecodeWav(std::span<const uint8_t> bytes, std::string& error);
-// Decodes an Ogg Vorbis stream, mono or stereo.
-std::shared_ptr<Platform::AudioClip> DecodeOgg(std::span<const uint8_t> bytes, std::string& error);
+// Decodes an Ogg Vorbis file, mono or stereo; the streams of a chained file play one after
+// the other. A file that ends early still decodes, with `warning` saying so.
+std::shared_ptr<Platform::AudioClip> DecodeOgg(std::span<const uint8_t> bytes, std::string& error,
+                                               std::string* warning = nullptr);
 // Picks the decoder by the file's own signature, not by its name.
-std::shared_ptr<Platform::AudioClip> DecodeClip(std::span<const uint8_t> bytes, std::string& error);
+std::shared_ptr<Platform::AudioClip> DecodeClip(std::span<const uint8_t> bytes, std::string& error,
+                                                std::string* warning = nullptr);
 // Reads and decodes a clip file: the asset loader of "AudioClip", whose errors the asset
 // store prefixes with the clip's content path.
 std::shared_ptr<Platform::AudioClip> LoadAudioClip(const std::filesystem::path& file, std::string& error);

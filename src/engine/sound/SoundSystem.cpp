@@ -50,11 +50,6 @@ SoundSystem::~SoundSystem() {
   for (Voice& voice : oneShots_) DeleteSource(voice.source);
 }
 
-SoundSystem* SoundSystem::Current() {
-  World* world = World::CurrentOrNull();
-  return world ? world->System<SoundSystem>() : nullptr;
-}
-
 // ---- sources ---------------------------------------------------------------------------------
 
 int SoundSystem::Register(AudioSource& source) {
@@ -178,7 +173,8 @@ void SoundSystem::SetTime(int slot, float seconds) {
 
 void SoundSystem::Note(const Record& record, const AudioClip& clip, bool oneShot, float volumeScale) {
   const AudioSource& source = *record.source;
-  started_.push_back({clip.path, source.gameObject().Path(), oneShot, source.pitch, source.volume * volumeScale});
+  started_.push_back({clip.path, source.gameObject().Path(), oneShot, source.pitch, source.volume * volumeScale,
+                      clip.Length(), clip.frequency, clip.channels});
 }
 
 // ---- the listener ----------------------------------------------------------------------------
@@ -238,7 +234,8 @@ void SoundSystem::Dump(World&, nlohmann::json& snapshot) {
   auto& list = snapshot["sounds"] = nlohmann::json::array();
   for (const Started& s : started_)
     list.push_back({{"clip", s.clip}, {"source", s.object}, {"kind", s.oneShot ? "oneShot" : "play"},
-                    {"pitch", s.pitch}, {"volume", s.volume}});
+                    {"pitch", s.pitch}, {"volume", s.volume}, {"length", s.length}, {"frequency", s.frequency},
+                    {"channels", s.channels}});
   started_.clear();
 }
 

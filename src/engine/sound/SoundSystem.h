@@ -28,7 +28,6 @@ class SoundSystem final : public EngineSystem {
   explicit SoundSystem(const Options& options);
   ~SoundSystem() override;
   // The sound system of the running world, or nullptr.
-  static SoundSystem* Current();
 
   const char* Name() const override { return "sound"; }
   void EndFrame(World&, float dt) override;
@@ -59,6 +58,9 @@ class SoundSystem final : public EngineSystem {
     bool oneShot = false;
     float pitch = 1;
     float volume = 1;    // the source's volume, times the one-shot's scale
+    float length = 0;    // the clip's duration in seconds, as decoded
+    int frequency = 0;   // the clip's sample rate
+    int channels = 0;
   };
 
   // One OpenAL source and what it plays.

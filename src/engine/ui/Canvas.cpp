@@ -8,7 +8,7 @@ namespace Platform {
 
 namespace {
 Vector2 ScreenSize() {
-  auto& input = Engine::World::Current().Input();
+  auto& input = *Engine::World::Current().Service<Engine::InputState>();
   return {float(input.screenWidth), float(input.screenHeight)};
 }
 }  // namespace

@@ -13,8 +13,7 @@ const EnumInfo& Describe(TextAnchor) {
 
 void Text::OnPopulateMesh(UIMesh& mesh) {
   mesh.Clear();
-  auto* world = Engine::World::CurrentOrNull();
-  auto* ui = world ? world->System<Engine::UiSystem>() : nullptr;
+  auto* ui = Engine::World::CurrentService<Engine::UiSystem>();
   auto atlas = ui ? ui->AtlasFor(*this) : nullptr;
   if (!atlas || !Rect() || text.empty()) return;
   float pixelsPerUnit = atlas->PixelSize() / float(fontSize);

@@ -78,12 +78,12 @@ void UiSystem::LevelBuilt(World& world) {
 
 void UiSystem::BeginFrame(World& world) {
   Layout(world);
-  pointers_.Update(world.Input(), [&](Vector2 p) { return Raycast(world, p); });
+  pointers_.Update(*world.Service<InputState>(), [&](Vector2 p) { return Raycast(world, p); });
 }
 
 // Top down, each rectangle placed in its parent's frame as just computed.
 void UiSystem::Layout(World& world) {
-  const InputState& input = world.Input();
+  const InputState& input = *world.Service<InputState>();
   std::function<void(Transform&, const RectFrame*)> walk = [&](Transform& t, const RectFrame* parent) {
     GameObject& o = t.gameObject();
     if (!o.ActiveInHierarchy()) return;
@@ -146,7 +146,7 @@ std::shared_ptr<FontAtlas> UiSystem::AtlasFor(const Text& text) {
 
 void UiSystem::Render(World& world) {
   if (!GlContextIsCurrent()) return;
-  const InputState& input = world.Input();
+  const InputState& input = *world.Service<InputState>();
   renderer_.Begin(input.screenWidth, input.screenHeight);
   UIMesh mesh;
   std::vector<ScreenVertex> vertices;

@@ -15,8 +15,8 @@ std::shared_ptr<Window> WindowSystem::Ensure(World& world) {
   const char* gles = std::getenv("GRAVEMOOR_GLES");
   options.gles = gles && std::string(gles) == "1";
   options.vsync = !options.offscreen;
-  options.width = world.Input().screenWidth;
-  options.height = world.Input().screenHeight;
+  options.width = world.Service<InputState>()->screenWidth;
+  options.height = world.Service<InputState>()->screenHeight;
   auto window = std::make_shared<Window>();
   std::string error;
   if (!window->Open(options, error)) {
@@ -25,7 +25,7 @@ std::shared_ptr<Window> WindowSystem::Ensure(World& world) {
     return nullptr;
   }
   window_ = std::move(window);
-  world.Input().SetScreenSize(window_->Width(), window_->Height());
+  world.Service<InputState>()->SetScreenSize(window_->Width(), window_->Height());
   return window_;
 }
 
@@ -34,19 +34,19 @@ void WindowSystem::BeginFrame(World& world) {
   if (!window_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(world, event);
-  devices_.ApplyCursor(window_->Handle(), world.Input());
+  devices_.ApplyCursor(window_->Handle(), *world.Service<InputState>());
 }
 
 void WindowSystem::Handle(World& world, const SDL_Event& event) {
   if (event.type == SDL_QUIT) world.RequestQuit();
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-    world.Input().SetScreenSize(window_->Width(), window_->Height());
+    world.Service<InputState>()->SetScreenSize(window_->Width(), window_->Height());
   if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)
     window_->SetFullscreen(!window_->IsFullscreen());
   if (eventFilter && eventFilter(event)) return;
   pending_.clear();
   devices_.Translate(event, window_->Width(), window_->Height(), pending_);
-  for (auto& e : pending_) world.Input().Push(std::move(e));
+  for (auto& e : pending_) world.Service<InputState>()->Push(std::move(e));
 }
 
 void AddWindowSystem(World& world) { world.AddSystem(std::make_unique<WindowSystem>()); }
