@@ -15,9 +15,13 @@
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
 #include "Scripts/LightFlicker.h"
+#include "Scripts/MainMenuCanvas.h"
 #include "Scripts/SaverScript.h"
+#include "Scripts/SettingsScript.h"
 #include "Scripts/SimpleJoystick.h"
 #include "Scripts/Touchpad.h"
+#include "Timer.h"
+#include "YouWin.h"
 
 // Every component kind of the game, in one list.
 void RegisterGameTypes() {
@@ -41,6 +45,11 @@ void RegisterGameTypes() {
       .Add<EnemySpawnerScript>("EnemySpawnerScript")
       .Add<LightFlicker>("LightFlicker")
       .Add<FlickableObject>("FlickableObject")
-      .Add<BlinkEffect>("BlinkEffect");
+      .Add<BlinkEffect>("BlinkEffect")
+      // Settings, menu, time limit and goal.
+      .Add<SettingsScript>("SettingsScript")
+      .Add<MainMenuCanvas>("MainMenuCanvas")
+      .Add<::Timer>("Timer")
+      .Add<::YouWin>("YouWin");
   });
 }

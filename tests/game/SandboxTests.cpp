@@ -10,6 +10,7 @@
 #include "engine/scene/Snapshot.h"
 #include "platform/Input.h"
 #include "platform/Preferences.h"
+#include "platform/UI.h"
 #include "testkit/TestWorld.h"
 
 using namespace Platform;
@@ -84,6 +85,23 @@ TEST_F(Sandbox, TheStairsLeadToTheLandingAndTheRampBackDown) {
 }  // namespace
 
 namespace {
+
+TEST_F(Sandbox, TheCellarDoorInTheKitchenIsTheWayOut) {
+  GameObject& win = *tw.Find("Screens/Panel_Win");
+  tw.Step();
+  EXPECT_FALSE(win.ActiveSelf());
+  EXPECT_EQ(tw.Find("Screens/Text_Timer")->GetComponent<Text>()->text, "29:59");
+  ASSERT_TRUE(WalkTo(0, -4));
+  ASSERT_TRUE(WalkTo(3.5f, -4));
+  tw.Press(KeyCode::W);
+  for (int i = 0; i < 300 && !win.ActiveSelf(); ++i) {
+    Vector3 p = Player().Position();
+    CameraLook::Instance->h = Quaternion::LookRotation(Vector3{9.2f - p.x, 0, -6.6f - p.z}).EulerAngles().y;
+    tw.Step();
+  }
+  EXPECT_TRUE(win.ActiveSelf());
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
+}
 
 // The house as it ships, with one demon from the first frame on: it finds the player standing
 // at the start, wherever it appears, and hurts or catches them as the game type says.

@@ -336,6 +336,38 @@ for name, pos, size in [("Letter on the parlour floor", (-3.2, 0.01, -6.8), (0.2
         {"kind": "MeshRenderer", "fields": {"materials": ["materials/crate.material.json"]}},
         {"kind": "BlinkEffect"}]})
 
+# ---- the time limit, the way out and the in-game settings panel ----
+# They sit on a canvas of their own, drawn over the HUD: the countdown line at the top, the
+# settings panel the pause menu opens, the screen shown when time runs out, and the win
+# screen of the way out (the cellar door in the kitchen's far corner).
+from widgets import BLOOD as SCREEN_RED, INK as SCREEN_INK, label as screen_label, panel as screen_panel
+from widgets import settings_panel
+
+block("Cellar door", (9.85, 1.1, -6.6), (0.12, 2.2, 1.2), "crate")
+block("Cellar door frame top", (9.85, 2.3, -6.6), (0.2, 0.2, 1.5), "stone")
+light("Cellar glow", (9.3, 2.4, -6.6), (0.45, 0.85, 0.55), 1.1, 3.5)
+objects.append({"id": "wayOut", "name": "Way out", "position": [9.2, 1, -6.6], "components": [
+    {"kind": "BoxCollider", "fields": {"isTrigger": True, "size": [1.0, 2, 1.2]}},
+    {"kind": "YouWin", "fields": {"winUI": "winScreen", "player": "player"}}]})
+
+objects.append({"id": "screens", "name": "Screens", "layer": "UI", "components": [
+    {"kind": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}},
+    {"kind": "Timer", "fields": {"timerText": "timerText", "gameOverUI": "timeUpScreen", "timeRemaining": 1800}}],
+    "children": [
+        screen_label("timerText", "Text_Timer", "30:00", pos=(0, -50), size=(300, 70), font_size=44,
+                     anchor=(0.5, 1), color=[0.8, 0.75, 0.7, 0.85]),
+        settings_panel("hudSettings", "Panel_Settings", []),
+        screen_panel("timeUpScreen", "Panel_TimeUp", [
+            screen_label(None, "Title", "The night is over", pos=(0, 60), size=(1400, 140), font_size=110,
+                         color=SCREEN_RED),
+            screen_label(None, "Line", "You did not find the way out in time.", pos=(0, -60), size=(1400, 60),
+                         font_size=40)], color=[0, 0, 0, 0.9]),
+        screen_panel("winScreen", "Panel_Win", [
+            screen_label(None, "Title", "You escaped", pos=(0, 60), size=(1400, 140), font_size=110,
+                         color=SCREEN_INK),
+            screen_label(None, "Line", "The cellar door closes behind you. The house will wait.", pos=(0, -60),
+                         size=(1500, 60), font_size=40)], color=[0, 0, 0, 0.9])]})
+
 out = pathlib.Path(__file__).resolve().parents[2] / "content" / "levels" / "sandbox.json"
 out.parent.mkdir(parents=True, exist_ok=True)
 out.write_text(json.dumps({"objects": objects}, indent=1) + "\n")
