@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Scripts/AudioManager.h"
+#include "Scripts/BaseballScript.h"
 #include "Scripts/BasicRigidBodyPush.h"
 #include "Scripts/BlinkEffect.h"
 #include "Scripts/CameraLook.h"
@@ -16,6 +17,8 @@
 #include "Scripts/HeroPlayerScript.h"
 #include "Scripts/LightFlicker.h"
 #include "Scripts/MainMenuCanvas.h"
+#include "Scripts/NoteScript.h"
+#include "Scripts/PistolScript.h"
 #include "Scripts/SaverScript.h"
 #include "Scripts/SettingsScript.h"
 #include "Scripts/SimpleJoystick.h"
@@ -46,6 +49,10 @@ void RegisterGameTypes() {
       .Add<LightFlicker>("LightFlicker")
       .Add<FlickableObject>("FlickableObject")
       .Add<BlinkEffect>("BlinkEffect")
+      // Weapons and notes.
+      .Add<PistolScript>("PistolScript")
+      .Add<BaseballScript>("BaseballScript")
+      .Add<NoteScript>("NoteScript")
       // Settings, menu, time limit and goal.
       .Add<SettingsScript>("SettingsScript")
       .Add<MainMenuCanvas>("MainMenuCanvas")

@@ -182,8 +182,8 @@ void DemonScript::Attack() {
   attacked = true;
   AudioManager* cues = AudioManager::Instance;
   if (canEscape) {
-    //MERGE hero.GetCaught();
-    //MERGE hero.DeactivatePlayer();
+    hero.GetCaught();
+    hero.DeactivatePlayer();
     if (cues) cues->Play_DemonKilling();
     Destroy(gameObject());
     return;
@@ -194,13 +194,13 @@ void DemonScript::Attack() {
   transform().SetParent(&camera->transform());
   transform().SetLocalEulerAngles({0, -180, 0});
   if (hero.DemonComingPoint) transform().SetLocalPosition(hero.DemonComingPoint->LocalPosition());
-  //MERGE hero.GetDamage(100);
+  hero.GetDamage(100);
   if (cues) cues->Play_DemonKilling();
 }
 
 Coroutine DemonScript::HitToPlayer() {
   co_await Wait(0.5f);
-  if (Distance <= AttackRange && HeroPlayerScript::Instance) {} //MERGE HeroPlayerScript::Instance->GetDamage(AttackDamage);
+  if (Distance <= AttackRange && HeroPlayerScript::Instance) HeroPlayerScript::Instance->GetDamage(AttackDamage);
 }
 
 void DemonScript::GetDamageByFlashlight(float damage) {
