@@ -5,6 +5,7 @@
 #include "Scripts/AudioManager.h"
 #include "Scripts/BasicRigidBodyPush.h"
 #include "Scripts/CameraLook.h"
+#include "Scripts/EntranceScript.h"
 #include "Scripts/FPSHandRotator.h"
 #include "Scripts/FirstPersonController.h"
 #include "Scripts/GameCanvas.h"
@@ -14,6 +15,7 @@
 #include "Scripts/SaverScript.h"
 #include "Scripts/SettingsScript.h"
 #include "Scripts/SimpleJoystick.h"
+#include "Scripts/ThunderManager.h"
 #include "Scripts/Touchpad.h"
 #include "Timer.h"
 #include "YouWin.h"
@@ -39,6 +41,9 @@ void RegisterGameTypes() {
       .Add<SettingsScript>("SettingsScript")
       .Add<MainMenuCanvas>("MainMenuCanvas")
       .Add<::Timer>("Timer")
-      .Add<::YouWin>("YouWin");
+      .Add<::YouWin>("YouWin")
+      // Atmosphere: storm and scares.
+      .Add<ThunderManager>("ThunderManager")
+      .Add<EntranceScript>("EntranceScript");
   });
 }

@@ -51,3 +51,6 @@ make shock_2        synth 1.80 sawtooth 233 synth 1.80 sine mix 247 fade h 0.02 
 make demon_roar     synth 1.40 sawtooth 80-50 synth 1.40 pinknoise mix fade q 0.05 1.4 0.7 lowpass 1200 tremolo 9 70 gain -3
 make ambient_hum    synth 4.00 sine 55 synth 4.00 brownnoise mix lowpass 200 tremolo 0.3 30 gain -18
 make thunder        synth 3.50 brownnoise fade q 0.05 3.5 3.0 lowpass 250 tremolo 3 50 gain 0
+# The storm: a near crack that rolls away, and a far low grumble.
+make thunder_near   synth 4.2 brownnoise synth 4.2 whitenoise mix fade q 0.005 4.2 3.6 lowpass 400 tremolo 2.2 60 gain 2
+make thunder_far    synth 5.0 brownnoise fade h 0.6 5.0 3.8 lowpass 160 tremolo 1.3 70 gain 1
