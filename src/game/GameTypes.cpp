@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Scripts/AudioManager.h"
+#include "Scripts/BaseballScript.h"
 #include "Scripts/BasicRigidBodyPush.h"
 #include "Scripts/CameraLook.h"
 #include "Scripts/EntranceScript.h"
@@ -12,6 +13,8 @@
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
 #include "Scripts/MainMenuCanvas.h"
+#include "Scripts/NoteScript.h"
+#include "Scripts/PistolScript.h"
 #include "Scripts/SaverScript.h"
 #include "Scripts/SettingsScript.h"
 #include "Scripts/SimpleJoystick.h"
@@ -37,6 +40,10 @@ void RegisterGameTypes() {
       .Add<GameCanvas>("GameCanvas")
       .Add<SimpleJoystick>("SimpleJoystick")
       .Add<Touchpad>("Touchpad")
+      // Weapons and notes.
+      .Add<PistolScript>("PistolScript")
+      .Add<BaseballScript>("BaseballScript")
+      .Add<NoteScript>("NoteScript")
       // Settings, menu, time limit and goal.
       .Add<SettingsScript>("SettingsScript")
       .Add<MainMenuCanvas>("MainMenuCanvas")
