@@ -12,11 +12,15 @@
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/HorrorDetector.h"
+#include "Scripts/HorrorItem.h"
 #include "Scripts/MainMenuCanvas.h"
 #include "Scripts/NoteScript.h"
 #include "Scripts/PistolScript.h"
 #include "Scripts/SaverScript.h"
 #include "Scripts/SettingsScript.h"
+#include "Scripts/ShakableObject.h"
+#include "Scripts/ShowCursorOnEnable.h"
 #include "Scripts/SimpleJoystick.h"
 #include "Scripts/ThunderManager.h"
 #include "Scripts/Touchpad.h"
@@ -49,8 +53,12 @@ void RegisterGameTypes() {
       .Add<MainMenuCanvas>("MainMenuCanvas")
       .Add<::Timer>("Timer")
       .Add<::YouWin>("YouWin")
+      .Add<ShowCursorOnEnable>("ShowCursorOnEnable")
       // Atmosphere: storm and scares.
       .Add<ThunderManager>("ThunderManager")
-      .Add<EntranceScript>("EntranceScript");
+      .Add<EntranceScript>("EntranceScript")
+      .Add<HorrorItem>("HorrorItem")
+      .Add<HorrorDetector>("HorrorDetector")
+      .Add<ShakableObject>("ShakableObject");
   });
 }

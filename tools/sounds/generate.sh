@@ -54,3 +54,8 @@ make thunder        synth 3.50 brownnoise fade q 0.05 3.5 3.0 lowpass 250 tremol
 # The storm: a near crack that rolls away, and a far low grumble.
 make thunder_near   synth 4.2 brownnoise synth 4.2 whitenoise mix fade q 0.005 4.2 3.6 lowpass 400 tremolo 2.2 60 gain 2
 make thunder_far    synth 5.0 brownnoise fade h 0.6 5.0 3.8 lowpass 160 tremolo 1.3 70 gain 1
+# Horror: the rattle of loose things (a looping clatter) and the scares' own sounds.
+make rattle_loop    synth 2.00 whitenoise synth 2.00 square mix 90 bandpass 1800 900 tremolo 23 95 tremolo 3.1 70 gain -16
+make scare_scrape   synth 0.80 sawtooth 95-70 synth 0.80 brownnoise mix fade q 0.02 0.8 0.3 lowpass 1400 tremolo 31 70 gain -6
+make scare_crash    synth 0.90 whitenoise synth 0.90 brownnoise mix fade q 0.001 0.9 0.8 lowpass 3000 tremolo 17 85 gain -3
+make scare_burst    synth 1.00 whitenoise synth 1.00 sine mix 48 fade q 0.001 1.0 0.9 lowpass 4500 gain 0
