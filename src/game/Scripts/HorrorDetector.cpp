@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#if __has_include("Scripts/FlickableObject.h")  // TEMPORARY until the flicker lands
 #include "Scripts/FlickableObject.h"
-#define HAS_FLICKER 1
-#endif
 #include "Scripts/HeroPlayerScript.h"
 #include "Scripts/HorrorItem.h"
 #include "Scripts/Requirements.h"
@@ -73,13 +70,11 @@ void HorrorDetector::ShakeTheObjectsAroundPlayer() {
     shakableObjects = Around<ShakableObject>(player, PlayerRangeForShake);
     ActOnHalf(shakableObjects, &ShakableObject::Shake);
   }
-#ifdef HAS_FLICKER
   if (now >= LastFlickerTime + FlickerTimePeriod) {
     LastFlickerTime = now;
     flickableObjects = Around<FlickableObject>(player, PlayerRangeForShake);
     ActOnHalf(flickableObjects, &FlickableObject::FlickerNow);
   }
-#endif
 }
 
 }  // namespace Gravemoor
