@@ -41,6 +41,10 @@ GameTests::Patch Haunted(float itemAt) {
       level["objects"].push_back(Prop("Near " + std::to_string(i), {3 * std::cos(a), 1, 3 * std::sin(a)}));
     }
     level["objects"].push_back(Prop("Far", {0, 1, -25}));
+    for (auto [name, z] : {std::pair{"Near lamp", 2.0f}, std::pair{"Far lamp", 25.0f}})
+      level["objects"].push_back({{"name", name}, {"position", {0, 2, z}}, {"components", {
+          {{"kind", "Light"}}, {{"kind", "SphereCollider"}, {"fields", {{"isTrigger", true}, {"radius", 0.2}}}},
+          {{"kind", "FlickableObject"}}}}});
   };
 }
 
@@ -68,8 +72,9 @@ TEST(Horror, TheLoopsSwellAsTheItemComesNearAndKeepTheirLevelWhenItGoes) {
 }
 
 // Within 20 / 1.5 units of the item the props around the player rattle, about half of them
-// at each shake, either way, always along (1, 0.5, 1); the far prop never moves.
-TEST(Horror, PropsNearThePlayerRattleOnlyWhileTheItemIsWithinTwoThirdsOfTheRange) {
+// at each shake, either way, always along (1, 0.5, 1), and the lamp beside the player
+// flickers; the far prop and the far lamp never do.
+TEST(Horror, PropsAndLampsNearThePlayerShakeAndFlickerOnlyWhileTheItemIsWithinTwoThirdsOfTheRange) {
   struct Case {
     float distance;
     bool shakes;
@@ -80,7 +85,9 @@ TEST(Horror, PropsNearThePlayerRattleOnlyWhileTheItemIsWithinTwoThirdsOfTheRange
     std::vector<ShakableObject*> near;
     for (int i = 0; i < kNear; ++i) near.push_back(tw.Find("Near " + std::to_string(i))->GetComponent<ShakableObject>());
     ShakableObject& far = *tw.Find("Far")->GetComponent<ShakableObject>();
-    int positive = 0, negative = 0, moved = 0;
+    Light& nearLamp = *tw.Find("Near lamp")->GetComponent<Light>();
+    Light& farLamp = *tw.Find("Far lamp")->GetComponent<Light>();
+    int positive = 0, negative = 0, moved = 0, nearDark = 0;
     std::vector<float> last(kNear, 0);
     for (int frame = 0; frame < 60 * 41; ++frame) {
       tw.Step();
@@ -94,8 +101,11 @@ TEST(Horror, PropsNearThePlayerRattleOnlyWhileTheItemIsWithinTwoThirdsOfTheRange
         EXPECT_NEAR(offset.y, offset.x * 0.5f, 1e-5f);
       }
       EXPECT_EQ(far.amount, 0);
+      EXPECT_TRUE(farLamp.Enabled());
+      nearDark += !nearLamp.Enabled();
     }
     EXPECT_EQ(moved > 0, c.shakes);
+    EXPECT_EQ(nearDark > 0, c.shakes) << "the lamp near the player flickers with the props";
     if (c.shakes) {
       // Ten shakes in 41 s (every 4 to 5 s), eight props, a chance of one half each.
       EXPECT_GE(positive + negative, 20);

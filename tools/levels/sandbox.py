@@ -431,7 +431,12 @@ objects.append({"name": "The figure", "position": [-8.6, 0, 7.0], "rotation": [0
     {"name": "Head", "position": [0.05, 2.02, 0.04], "rotation": [0, 0, 14], "scale": [0.26, 0.3, 0.24],
      "components": [{"kind": "MeshFilter", "fields": {"primitive": "Sphere"}},
                     {"kind": "MeshRenderer", "fields": {"materials": ["materials/soot.material.json"]}}]}]})
-light("Nursery night light", (-8.0, 0.4, 6.2), (0.9, 0.35, 0.25), 0.7, 3.5)
+# The night light by the cot gutters when the figure's dread reaches the player; its small
+# trigger sphere is how the detector finds it.
+objects.append({"name": "Nursery night light", "position": [-8.0, 0.4, 6.2], "components": [
+    {"kind": "Light", "fields": {"color": [0.9, 0.35, 0.25], "intensity": 0.9, "range": 5}},
+    {"kind": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.15}},
+    {"kind": "FlickableObject"}]})
 prop("Cot", (-6.2, 0.45, 6.8), (1.4, 0.9, 0.8), "dark_wood", shakable=True)
 prop("Rocking horse", (-4.2, 0.4, 6.6), (0.9, 0.8, 0.3), "dark_wood", shakable=True)
 prop("Toy box", (-3.2, 0.3, 1.0), (0.8, 0.6, 0.5), "crate", shakable=True)
