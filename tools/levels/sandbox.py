@@ -284,7 +284,7 @@ objects.append({"name": "EnemySpawner", "components": [{"kind": "EnemySpawnerScr
 # A killing demon is put in the player's face, just below the eyes.
 for o in objects:
     if o.get("id") == "camera":
-        o["children"].append({"id": "demonComingPoint", "name": "DemonComingPoint", "position": [0, -1.45, 0.75]})
+        o["children"].append({"id": "demonComingPoint", "name": "DemonComingPoint", "position": [0, -1.72, 1.05]})
     if o.get("id") == "player":
         for c in o["components"]:
             if c["kind"] == "HeroPlayerScript":
