@@ -10,6 +10,11 @@
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/InventoryManager.h"
+#include "Scripts/ItemScript.h"
+#include "Scripts/ItemToMaintainScript.h"
+#include "Scripts/KeyScript.h"
+#include "Scripts/LadderScript.h"
 #include "Scripts/SaverScript.h"
 #include "Scripts/SimpleJoystick.h"
 #include "Scripts/Touchpad.h"
@@ -30,6 +35,11 @@ void RegisterGameTypes() {
       .Add<FPSHandRotator>("FPSHandRotator")
       .Add<GameCanvas>("GameCanvas")
       .Add<SimpleJoystick>("SimpleJoystick")
-      .Add<Touchpad>("Touchpad");
+      .Add<Touchpad>("Touchpad")
+      .Add<ItemScript>("ItemScript")
+      .Add<KeyScript>("KeyScript")
+      .Add<ItemToMaintainScript>("ItemToMaintainScript")
+      .Add<LadderScript>("LadderScript")
+      .Add<InventoryManager>("InventoryManager");
   });
 }
