@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Scripts/AudioManager.h"
+#include "Scripts/BaseballScript.h"
 #include "Scripts/BasicRigidBodyPush.h"
 #include "Scripts/CameraLook.h"
 #include "Scripts/FPSHandRotator.h"
@@ -15,6 +16,8 @@
 #include "Scripts/ItemToMaintainScript.h"
 #include "Scripts/KeyScript.h"
 #include "Scripts/LadderScript.h"
+#include "Scripts/NoteScript.h"
+#include "Scripts/PistolScript.h"
 #include "Scripts/SaverScript.h"
 #include "Scripts/SimpleJoystick.h"
 #include "Scripts/Touchpad.h"
@@ -36,6 +39,9 @@ void RegisterGameTypes() {
       .Add<GameCanvas>("GameCanvas")
       .Add<SimpleJoystick>("SimpleJoystick")
       .Add<Touchpad>("Touchpad")
+      .Add<PistolScript>("PistolScript")
+      .Add<BaseballScript>("BaseballScript")
+      .Add<NoteScript>("NoteScript")
       .Add<ItemScript>("ItemScript")
       .Add<KeyScript>("KeyScript")
       .Add<ItemToMaintainScript>("ItemToMaintainScript")

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/BaseballScript.h"
+#include "Scripts/KeyScript.h"
 #include "Scripts/LadderScript.h"
 #include "Scripts/PistolScript.h"
 #include "game/ItemsWorld.h"
@@ -196,7 +197,7 @@ TEST(Items, ALadderIsCarriedInViewAndPutAtItsPlace) {
   tw.Teleport(9, -8.8f);
   tw.TapE();
   GameObject& ladder = *tw.Find("Ladder");
-  ASSERT_EQ(hero.Carrying_Ladder, &ladder);
+  ASSERT_EQ(hero.Carrying_Ladder.Get(), &ladder);
   EXPECT_FALSE(ladder.GetComponent<BoxCollider>()->Enabled());
   EXPECT_EQ(ladder.transform().Parent(), hero.LadderPointInCamera->transform().Parent());
   tw.Teleport(4, 0);
@@ -231,9 +232,9 @@ TEST(Items, APlankKnockedDownFallsAndIsGoneTwoSecondsLater) {
   EXPECT_TRUE(ItemsWorld::Has(heard, "sounds/wood_break_1.wav"));
   EXPECT_TRUE(ItemsWorld::Has(heard, Hook));
   EXPECT_FALSE(tw.Find("Plank")->GetComponent<BoxCollider>()->Enabled());
-  tw.Step(30);
-  EXPECT_LT(tw.Find("Plank")->transform().Position().y, y - 0.3f);
-  tw.RunFor(1.6f);
+  tw.Step(60);  // thrown up by the blow, then down
+  EXPECT_LT(tw.Find("Plank")->transform().Position().y, y - 0.5f);
+  tw.RunFor(1.1f);
   EXPECT_EQ(tw.Find("Plank"), nullptr);
 }
 

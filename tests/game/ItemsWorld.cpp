@@ -67,7 +67,8 @@ std::string ItemsWorld::Warning() {
 std::vector<std::string> ItemsWorld::Sounds() {
   Engine::Snapshot snapshot;
   std::vector<std::string> heard;
-  for (auto& s : snapshot.Take(world())["sounds"]) heard.push_back(s["clip"]);
+  nlohmann::json taken = snapshot.Take(world());
+  for (auto& s : taken["sounds"]) heard.push_back(s["clip"]);
   return heard;
 }
 

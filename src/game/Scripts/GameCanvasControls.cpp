@@ -13,6 +13,7 @@
 #include "Scripts/ItemScript.h"
 #include "Scripts/LadderScript.h"
 #include "Scripts/PistolScript.h"
+#include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 
@@ -37,6 +38,30 @@ void GameCanvas::ReflectControls(TypeBuilder<GameCanvas>& t) {
       .Method("Click_Inventory_Left", &C::Click_Inventory_Left)
       .Method("Click_Inventory_Right", &C::Click_Inventory_Right)
       .Method("Activate_FlashLightButton", &C::Activate_FlashLightButton);
+}
+
+namespace {
+// The item whose object the ray through the pointer meets within reach, if any.
+GameObject* ItemUnderPointer(LayerMask layers) {
+  Camera* camera = Camera::Main();
+  if (!camera) return nullptr;
+  RaycastHit hit;
+  if (!Physics::Raycast(camera->ScreenPointToRay(Input::MousePosition()), hit, 2.5f, layers)) return nullptr;
+  GameObject* o = hit.gameObject;
+  return o && o->GetComponent<ItemScript>() ? o : nullptr;
+}
+}  // namespace
+
+void GameCanvas::TouchTaps() {
+  if (Input::GetMouseButtonDown(0)) {
+    if (GameObject* item = ItemUnderPointer(layerMaskForInteract)) LastClickedArea = item;
+  } else if (Input::GetMouseButtonUp(0)) {
+    GameObject* item = ItemUnderPointer(layerMaskForInteract);
+    if (!item || item != LastClickedArea.Get()) return;
+    const HeroPlayerScript* hero = HeroPlayerScript::Instance;
+    if (hero && hero->isHoldingBox && !item->GetComponent<BoxCollider>()) return;
+    item->GetComponent<ItemScript>()->Interact();
+  }
 }
 
 void GameCanvas::Click_Inventory() {
