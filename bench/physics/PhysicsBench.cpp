@@ -163,4 +163,20 @@ void PlayerThroughThousandTriggers(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()));
 }
 BENCHMARK(PlayerThroughThousandTriggers)->Unit(benchmark::kMillisecond)->Iterations(1200);
+
+// A template placed over and over at one spot: building the pile, one step and the teardown.
+// Static colliders pair with nothing, so the cost grows with the pile, not with its square.
+void StaticPileAtOneSpot(benchmark::State& state) {
+  const int pile = int(state.range(0));
+  int64_t pairs = 0;
+  for (auto _ : state) {
+    Level level;
+    for (int i = 0; i < pile; ++i) level.Box({0, 0.5f, 0}, {1, 1, 1});
+    level.test.Step(1);
+    pairs = level.Physics().Bullet().getPairCache()->getNumOverlappingPairs();
+  }
+  state.counters["pairs"] = double(pairs);
+  state.SetComplexityN(pile);
+}
+BENCHMARK(StaticPileAtOneSpot)->Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 }  // namespace

@@ -16,11 +16,15 @@
 #include "Scripts/ItemToMaintainScript.h"
 #include "Scripts/KeyScript.h"
 #include "Scripts/LadderScript.h"
+#include "Scripts/MainMenuCanvas.h"
 #include "Scripts/NoteScript.h"
 #include "Scripts/PistolScript.h"
 #include "Scripts/SaverScript.h"
+#include "Scripts/SettingsScript.h"
 #include "Scripts/SimpleJoystick.h"
 #include "Scripts/Touchpad.h"
+#include "Timer.h"
+#include "YouWin.h"
 
 // Every component kind of the game, in one list.
 void RegisterGameTypes() {
@@ -46,6 +50,11 @@ void RegisterGameTypes() {
       .Add<KeyScript>("KeyScript")
       .Add<ItemToMaintainScript>("ItemToMaintainScript")
       .Add<LadderScript>("LadderScript")
-      .Add<InventoryManager>("InventoryManager");
+      .Add<InventoryManager>("InventoryManager")
+      // Settings, menu, time limit and goal.
+      .Add<SettingsScript>("SettingsScript")
+      .Add<MainMenuCanvas>("MainMenuCanvas")
+      .Add<::Timer>("Timer")
+      .Add<::YouWin>("YouWin");
   });
 }

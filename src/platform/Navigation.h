@@ -18,7 +18,11 @@ namespace Platform {
 // object; a level without one bakes with these defaults.
 //
 // Level authors set: agentRadius, agentHeight and agentMaxClimb (units), agentMaxSlope
-// (degrees from level ground), cellSize (units; smaller is finer and slower to bake).
+// (degrees from level ground), cellSize (units; smaller is finer and slower to bake), and how
+// carefully agents steer around each other: avoidanceDivisions, avoidanceRings and
+// avoidanceDepth (the crowd's adaptive velocity sampling; more is smoother and dearer) and
+// neighbourRange (how far, in agent radii, an agent looks for others to avoid). The defaults
+// are cheap enough for a phone; Detour's own are 7, 2, 5 and 12.
 // It has no methods; the mesh is baked when the level is built.
 class NavMeshSettings : public Component {
  public:
@@ -27,13 +31,25 @@ class NavMeshSettings : public Component {
   float agentMaxClimb = 0.4f;
   float agentMaxSlope = 45.0f;
   float cellSize = 0.2f;
+  int avoidanceDivisions = 5;
+  int avoidanceRings = 2;
+  int avoidanceDepth = 1;
+  float neighbourRange = 6;
 
   static void Reflect(TypeBuilder<NavMeshSettings>& t) {
     t.Field("agentRadius", &NavMeshSettings::agentRadius)
         .Field("agentHeight", &NavMeshSettings::agentHeight)
         .Field("agentMaxClimb", &NavMeshSettings::agentMaxClimb)
         .Field("agentMaxSlope", &NavMeshSettings::agentMaxSlope)
-        .Field("cellSize", &NavMeshSettings::cellSize);
+        .Field("cellSize", &NavMeshSettings::cellSize)
+        .Field("avoidanceDivisions", &NavMeshSettings::avoidanceDivisions)
+        .Range(1, 32)
+        .Field("avoidanceRings", &NavMeshSettings::avoidanceRings)
+        .Range(1, 4)
+        .Field("avoidanceDepth", &NavMeshSettings::avoidanceDepth)
+        .Range(1, 8)
+        .Field("neighbourRange", &NavMeshSettings::neighbourRange)
+        .Range(1, 50);
   }
 };
 

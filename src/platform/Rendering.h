@@ -34,6 +34,9 @@ class Material : public Asset {
   AssetRef<Texture> mainTexture;
   Color emissionColor = Color::Black();
   bool transparent = false;  // blended by the base colour's alpha, drawn after opaque surfaces
+  // Metres covered by one repeat of the texture when it is projected along the world's axes
+  // (walls and floors of any size keep one scale and meet without seams); 0 uses the mesh's UVs.
+  float worldTile = 0;
 
   void EnableKeyword(std::string_view keyword) { keywords_.insert(std::string(keyword)); }
   void DisableKeyword(std::string_view keyword) { keywords_.erase(std::string(keyword)); }

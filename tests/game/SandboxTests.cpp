@@ -7,6 +7,7 @@
 #include "engine/scene/Snapshot.h"
 #include "platform/Input.h"
 #include "platform/Preferences.h"
+#include "platform/UI.h"
 #include "testkit/TestWorld.h"
 
 using namespace Platform;
@@ -73,6 +74,57 @@ TEST_F(Sandbox, TheStairsLeadToTheLandingAndTheRampBackDown) {
   EXPECT_EQ(Preferences::GetInt("SavingIndex", -1), 2);  // the landing's save point
   ASSERT_TRUE(WalkTo(9, 0.6f));
   EXPECT_NEAR(Player().Position().y, 0.0f, 0.15f);  // down the ramp
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Sandbox, TheCellarDoorInTheKitchenIsTheWayOut) {
+  GameObject& win = *tw.Find("Screens/Panel_Win");
+  tw.Step();
+  EXPECT_FALSE(win.ActiveSelf());
+  EXPECT_EQ(tw.Find("Screens/Text_Timer")->GetComponent<Text>()->text, "29:59");
+  ASSERT_TRUE(WalkTo(0, -4));
+  ASSERT_TRUE(WalkTo(3.5f, -4));
+  tw.Press(KeyCode::W);
+  for (int i = 0; i < 300 && !win.ActiveSelf(); ++i) {
+    Vector3 p = Player().Position();
+    CameraLook::Instance->h = Quaternion::LookRotation(Vector3{9.2f - p.x, 0, -6.6f - p.z}).EulerAngles().y;
+    tw.Step();
+  }
+  EXPECT_TRUE(win.ActiveSelf());
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
+}
+
+TEST_F(Sandbox, TheBoardedNorthRoomOpensToTwoBlowsAndItsLadderStandsInTheStairHall) {
+  auto tapE = [&] {
+    tw.Press(KeyCode::E);
+    tw.Step();
+    tw.Release(KeyCode::E);
+    tw.Step(40);  // past the half second between interactions
+  };
+  ASSERT_TRUE(WalkTo(-0.5f, 4));
+  CameraLook::Instance->h = 270;  // facing the planks
+  tw.Step(5);
+  tapE();
+  tapE();
+  tw.RunFor(2.2f);  // the planks fall and are cleared away
+  EXPECT_EQ(tw.Find("Plank 1"), nullptr);
+  EXPECT_EQ(tw.Find("Plank 2"), nullptr);
+  ASSERT_TRUE(WalkTo(-5, 4.2f));
+  tapE();
+  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  ASSERT_TRUE(hero.Carrying_Ladder);
+  ASSERT_TRUE(WalkTo(0, 4));
+  ASSERT_TRUE(WalkTo(2.6f, 4));
+  ASSERT_TRUE(WalkTo(5, 1.6f));
+  GameObject& ladder = *hero.Carrying_Ladder;
+  tapE();
+  EXPECT_FALSE(hero.Carrying_Ladder);
+  EXPECT_EQ(tw.Find("Ladder place"), nullptr);
+  EXPECT_NEAR(ladder.transform().Position().x, 5, 1e-3f);
+  EXPECT_TRUE(ladder.GetComponent<BoxCollider>()->Enabled());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class Crowd : public ::testing::Test {
     ASSERT_TRUE(Engine::BakeNavMesh(soup.vertices, soup.triangles, {}, baked, error)) << error;
     mesh = Engine::NavMesh::Create(baked.data, error);
     ASSERT_TRUE(mesh) << error;
-    crowd = std::make_unique<AgentCrowd>(*mesh, 0.4f, 2.0f);
+    crowd = std::make_unique<AgentCrowd>(*mesh, 0.4f, 2.0f, Engine::CrowdAvoidance{5, 2, 1, 6});
   }
   void Run(float seconds) {
     for (int i = 0; i < int(seconds * 60); ++i) crowd->Update(1.0f / 60);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
+#include "engine/physics/PhysicsSystem.h"
 
 using namespace PhysicsTest;
 
@@ -212,4 +213,20 @@ TEST(Bodies, TheCentreOfMassIsTheMiddleOfTheColliders) {
   s.Seconds(2);
   EXPECT_NEAR(rb.transform().Position().y, 0, 0.02f) << "and it stands on its pivot again";
   EXPECT_LT(Quaternion::Angle(rb.transform().Rotation(), Quaternion::Identity()), 1.0f);
+}
+
+// Static colliders never meet each other: a pile of them at one spot (a template placed over
+// and over at the origin) costs no broadphase pairs, while a body in the pile pairs with each.
+TEST(Bodies, StaticCollidersPiledAtOneSpotMakeNoPairs) {
+  Scene s;
+  constexpr int kPile = 2000;
+  for (int i = 0; i < kPile; ++i) s.Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, i % 4 == 0);
+  auto& ball = s.Sphere("Ball", {10, 0.5f, 0}, 0.4f);
+  s.Body(ball).isKinematic = true;
+  s.Steps(2);
+  auto& bullet = s.test.world().Service<Engine::PhysicsSystem>()->Bullet();
+  EXPECT_EQ(bullet.getPairCache()->getNumOverlappingPairs(), 0);
+  ball.transform().SetPosition({0, 0.5f, 0});
+  s.Steps(2);
+  EXPECT_EQ(bullet.getPairCache()->getNumOverlappingPairs(), kPile);
 }

@@ -146,3 +146,94 @@ TEST_F(Triggers, ATriggerCarriedByABodyEntersWhatItReaches) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], "14 Sensor enter Post");
 }
+
+namespace {
+enum class Shape { Box, Sphere, Capsule, Mesh };
+const char* Name(Shape s) {
+  const char* names[] = {"box", "sphere", "capsule", "mesh"};
+  return names[int(s)];
+}
+
+// A closed cube of side `side` around the origin, wound clockwise seen from outside.
+void Cube(MeshCollider& mesh, float side) {
+  float h = side / 2;
+  for (int i = 0; i < 8; ++i) mesh.vertices.push_back({i & 1 ? h : -h, i & 2 ? h : -h, i & 4 ? h : -h});
+  mesh.triangles = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                    2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+}
+
+// A collider of `shape` about `size` across.
+Collider& AddShape(GameObject& o, Shape shape, float size) {
+  switch (shape) {
+    case Shape::Box: {
+      auto& b = o.AddComponent<BoxCollider>();
+      b.size = Vector3::One() * size;
+      return b;
+    }
+    case Shape::Sphere: {
+      auto& sp = o.AddComponent<SphereCollider>();
+      sp.radius = size / 2;
+      return sp;
+    }
+    case Shape::Capsule: {
+      auto& c = o.AddComponent<CapsuleCollider>();
+      c.radius = size / 3, c.height = size;
+      return c;
+    }
+    case Shape::Mesh: {
+      auto& m = o.AddComponent<MeshCollider>();
+      Cube(m, size);
+      return m;
+    }
+  }
+  return o.AddComponent<BoxCollider>();
+}
+}  // namespace
+
+// Every shape sees every other as a trigger: a mover resting inside from the first frame
+// (asleep, for a dynamic body), taken out, and walked back in. A mesh moves only on a
+// kinematic body; as a trigger it stands for its solid hull.
+TEST(TriggerShapes, EveryPairEntersRestsAndLeaves) {
+  if (!TypeRegistry::Global().Find(typeid(TriggerLog))) TypeRegistry::Global().Add<TriggerLog>("TriggerLog");
+  const Shape shapes[] = {Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Mesh};
+  for (Shape zoneShape : shapes)
+    for (Shape moverShape : shapes) {
+      std::vector<std::string> log;
+      TriggerLog::sink = &log;
+      Scene s;
+      s.Floor();
+      GameObject& zone = s.Object("Zone", {0, 1, 0});
+      AddShape(zone, zoneShape, 2).isTrigger = true;
+      zone.AddComponent<TriggerLog>();
+      GameObject& mover = s.Object("Mover", {0, 0.25f, 0});
+      AddShape(mover, moverShape, 0.5f);
+      mover.AddComponent<TriggerLog>();
+      s.Body(*mover.GetComponent<Collider>()).isKinematic = moverShape == Shape::Mesh;
+      s.Steps(150);
+      auto* body = mover.GetComponent<Rigidbody>();
+      bool slept = moverShape == Shape::Mesh || body->IsSleeping();
+      body->isKinematic = true;
+      mover.transform().SetPosition({5, 0.25f, 0});
+      s.Steps(1);  // frame 151: out
+      for (int k = 1; k <= 50; ++k) {
+        mover.transform().SetPosition({5 - 0.1f * float(k), 0.25f, 0});
+        s.Steps(1);
+      }
+      std::string pair = std::string(Name(moverShape)) + " in " + Name(zoneShape);
+      EXPECT_TRUE(slept) << pair << ": the body should have come to rest";
+      std::string all;
+      for (auto& line : log) all += line + "; ";
+      if (log.size() != 6u) {
+        ADD_FAILURE() << pair << ": " << all;
+        continue;
+      }
+      EXPECT_EQ(log[0], "1 Zone enter Mover") << pair;
+      EXPECT_EQ(log[1], "1 Mover enter Zone") << pair;
+      EXPECT_EQ(log[2], "151 Zone exit Mover") << pair;
+      EXPECT_EQ(log[3], "151 Mover exit Zone") << pair;
+      EXPECT_NE(log[4].find(" Zone enter Mover"), std::string::npos) << pair;
+      int back = std::stoi(log[4]);
+      EXPECT_TRUE(back > 151 && back <= 201) << pair << ": " << log[4];
+      EXPECT_EQ(log[5], std::to_string(back) + " Mover enter Zone") << pair;
+    }
+}

@@ -96,6 +96,7 @@ TEST(MaterialFiles, MistakesNameTheFileAndTheKey) {
   const std::pair<const char*, const char*> cases[] = {
       {"materials/misspelt.material.json", "/colour: unknown key"},
       {"materials/missing_texture.material.json", "textures/nowhere.png"},
+      {"materials/negative_tile.material.json", "/worldTile: expected a size in metres"},
       {"textures/corrupt.png", "not a readable image"},
   };
   for (auto [path, says] : cases) {

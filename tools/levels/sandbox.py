@@ -333,17 +333,17 @@ key("Iron key", 2, (-8.8, 0.05, 7.2))
 medkit("Medical kit", (7.5, 0.07, -7.2))
 medkit("Medical kit", (-3, 0.07, 6.8))
 
-# The kitchen's doorway is boarded up: two planks to knock down before going in.
+# The north room's doorway is boarded up: two planks to knock down before going in.
 for i, h in enumerate([0.8, 1.55]):
-    item(f"Plank {i + 1}", "WoodToBreak", "KnockDown", (1.5, h, -4), [
-        prop("Board", "Cube", "oldwood", (0, 0, 0), (0.08, 0.22, 1.9))],
+    item(f"Plank {i + 1}", "WoodToBreak", "KnockDown", (-1.5, h, 4), [
+        prop("Board", "Cube", "dark_wood", (0, 0, 0), (0.08, 0.22, 1.9))],
          reach=1.2, solid=(0.08, 0.22, 1.9), body={"isKinematic": True, "useGravity": False, "mass": 3},
          rotation=(8 - 16 * i, 0, 0))
 
 # A fuse box on the kitchen wall, repaired by holding the button for three seconds: the
 # generator behind the wall starts to hum.
 item("Fuse box", "ItemToMaintain", "PressAndHold", (9.75, 1.5, -1.5), [
-    prop("Box", "Cube", "metal", (0, 0, 0), (0.12, 0.5, 0.36)),
+    prop("Box", "Cube", "rusted_metal", (0, 0, 0), (0.12, 0.5, 0.36)),
     {"name": "Repair canvas", "components": [{"kind": "Canvas"}], "children": [
         {"id": "repairFill", "name": "Repair progress", "active": False, "components": [
             {"kind": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
@@ -360,13 +360,13 @@ objects.append({"id": "generator", "name": "Generator hum", "position": [9.5, 1,
                                        "volume": 0.6}}]})
 
 # A ladder lying in the north room, and its place against the stair hall's south wall.
-rungs = [prop(f"Rung {i + 1}", "Cube", "oldwood", (0, -1.05 + 0.35 * i, 0), (0.42, 0.04, 0.04)) for i in range(7)]
+rungs = [prop(f"Rung {i + 1}", "Cube", "dark_wood", (0, -1.05 + 0.35 * i, 0), (0.42, 0.04, 0.04)) for i in range(7)]
 item("Ladder", "Ladder", "Carry", (-5, 0.06, 3.5), [
-    prop("Left rail", "Cube", "oldwood", (-0.22, 0, 0), (0.05, 2.4, 0.06)),
-    prop("Right rail", "Cube", "oldwood", (0.22, 0, 0), (0.05, 2.4, 0.06))] + rungs,
+    prop("Left rail", "Cube", "dark_wood", (-0.22, 0, 0), (0.05, 2.4, 0.06)),
+    prop("Right rail", "Cube", "dark_wood", (0.22, 0, 0), (0.05, 2.4, 0.06))] + rungs,
      reach=1.3, solid=(0.5, 2.4, 0.08), extra=[{"kind": "LadderScript"}], rotation=(90, 30, 0))
 item("Ladder place", "LadderPuttingArea", "Put", (5, 1.2, 0.4), [
-    prop("Marks", "Cube", "oldwood", (0, -1.19, 0.1), (0.6, 0.01, 0.3))], reach=1.4, solid=None,
+    prop("Marks", "Cube", "dark_wood", (0, -1.19, 0.1), (0.6, 0.01, 0.3))], reach=1.4, solid=None,
      rotation=(-12, 0, 0))
 
 # The inventory's turntable hangs in front of the camera; slot i faces the player when the
@@ -421,6 +421,38 @@ inventory_button = find("inventory")
 if not any(c["kind"] == "Button" for c in inventory_button["components"]):
     inventory_button["components"].append({"kind": "Button", "fields": {"onClick": [
         {"target": "hud", "kind": "GameCanvas", "method": "Click_Inventory"}]}})
+
+# ---- the time limit, the way out and the in-game settings panel ----
+# They sit on a canvas of their own, drawn over the HUD: the countdown line at the top, the
+# settings panel the pause menu opens, the screen shown when time runs out, and the win
+# screen of the way out (the cellar door in the kitchen's far corner).
+from widgets import BLOOD as SCREEN_RED, INK as SCREEN_INK, label as screen_label, panel as screen_panel
+from widgets import settings_panel
+
+block("Cellar door", (9.85, 1.1, -6.6), (0.12, 2.2, 1.2), "crate")
+block("Cellar door frame top", (9.85, 2.3, -6.6), (0.2, 0.2, 1.5), "stone")
+light("Cellar glow", (9.3, 2.4, -6.6), (0.45, 0.85, 0.55), 1.1, 3.5)
+objects.append({"id": "wayOut", "name": "Way out", "position": [9.2, 1, -6.6], "components": [
+    {"kind": "BoxCollider", "fields": {"isTrigger": True, "size": [1.0, 2, 1.2]}},
+    {"kind": "YouWin", "fields": {"winUI": "winScreen", "player": "player"}}]})
+
+objects.append({"id": "screens", "name": "Screens", "layer": "UI", "components": [
+    {"kind": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}},
+    {"kind": "Timer", "fields": {"timerText": "timerText", "gameOverUI": "timeUpScreen", "timeRemaining": 1800}}],
+    "children": [
+        screen_label("timerText", "Text_Timer", "30:00", pos=(0, -50), size=(300, 70), font_size=44,
+                     anchor=(0.5, 1), color=[0.8, 0.75, 0.7, 0.85]),
+        settings_panel("hudSettings", "Panel_Settings", []),
+        screen_panel("timeUpScreen", "Panel_TimeUp", [
+            screen_label(None, "Title", "The night is over", pos=(0, 60), size=(1400, 140), font_size=110,
+                         color=SCREEN_RED),
+            screen_label(None, "Line", "You did not find the way out in time.", pos=(0, -60), size=(1400, 60),
+                         font_size=40)], color=[0, 0, 0, 0.9]),
+        screen_panel("winScreen", "Panel_Win", [
+            screen_label(None, "Title", "You escaped", pos=(0, 60), size=(1400, 140), font_size=110,
+                         color=SCREEN_INK),
+            screen_label(None, "Line", "The cellar door closes behind you. The house will wait.", pos=(0, -60),
+                         size=(1500, 60), font_size=40)], color=[0, 0, 0, 0.9])]})
 
 out = pathlib.Path(__file__).resolve().parents[2] / "content" / "levels" / "sandbox.json"
 out.parent.mkdir(parents=True, exist_ok=True)

@@ -22,8 +22,8 @@ Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
 
 }  // namespace
 
-AgentCrowd::AgentCrowd(NavMesh& mesh, float agentRadius, float agentHeight)
-    : mesh_(mesh), radius_(agentRadius), height_(agentHeight) {
+AgentCrowd::AgentCrowd(NavMesh& mesh, float agentRadius, float agentHeight, CrowdAvoidance avoidance)
+    : mesh_(mesh), radius_(agentRadius), height_(agentHeight), avoidance_(avoidance) {
   Grow();
 }
 
@@ -35,9 +35,8 @@ dtCrowdAgentParams AgentCrowd::Params(AgentMotion motion) const {
   p.height = height_;
   p.maxAcceleration = std::max(motion.acceleration, 0.0f);
   p.maxSpeed = std::max(motion.speed, 0.0f);
-  // Wide enough to steer at walking speed; wider, the neighbour search in a crowded room costs
-  // more than all the rest of the update.
-  p.collisionQueryRange = radius_ * 6;
+  // Wider, the neighbour search in a crowded room costs more than all the rest of the update.
+  p.collisionQueryRange = radius_ * avoidance_.neighbourRadii;
   p.pathOptimizationRange = radius_ * 30;
   p.separationWeight = 2;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
@@ -51,11 +50,10 @@ void AgentCrowd::Grow() {
   capacity_ = capacity_ ? capacity_ * 2 : InitialCapacity;
   crowd_ = dtAllocCrowd();
   crowd_->init(capacity_, radius_, &mesh_.Detour());
-  // The coarsest adaptive sampling: smooth enough for walking demons, and cheap per agent.
   dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
-  avoidance.adaptiveDivs = 5;
-  avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 1;
+  avoidance.adaptiveDivs = static_cast<unsigned char>(avoidance_.divisions);
+  avoidance.adaptiveRings = static_cast<unsigned char>(avoidance_.rings);
+  avoidance.adaptiveDepth = static_cast<unsigned char>(avoidance_.depth);
   crowd_->setObstacleAvoidanceParams(0, &avoidance);
   if (!old) return;
   for (Slot& slot : slots_) {

@@ -20,9 +20,15 @@ struct AgentMotion {
   bool operator==(const AgentMotion&) const = default;
 };
 
+// How carefully agents steer around each other (see NavMeshSettings).
+struct CrowdAvoidance {
+  int divisions, rings, depth;
+  float neighbourRadii;
+};
+
 class AgentCrowd {
  public:
-  AgentCrowd(NavMesh& mesh, float agentRadius, float agentHeight);
+  AgentCrowd(NavMesh& mesh, float agentRadius, float agentHeight, CrowdAvoidance avoidance);
   ~AgentCrowd();
   AgentCrowd(const AgentCrowd&) = delete;
   AgentCrowd& operator=(const AgentCrowd&) = delete;
@@ -64,6 +70,7 @@ class AgentCrowd {
 
   NavMesh& mesh_;
   float radius_, height_;
+  CrowdAvoidance avoidance_;
   dtCrowd* crowd_ = nullptr;
   int capacity_ = 0;
   std::vector<Slot> slots_;

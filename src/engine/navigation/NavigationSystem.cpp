@@ -52,6 +52,12 @@ const NavMeshSettings& LevelSettings() {
   return chosen;
 }
 
+// Within what Detour's sampling patterns hold, whatever code set.
+CrowdAvoidance AvoidanceOf(const NavMeshSettings& s) {
+  return {std::clamp(s.avoidanceDivisions, 1, 32), std::clamp(s.avoidanceRings, 1, 4), std::clamp(s.avoidanceDepth, 1, 8),
+          std::clamp(s.neighbourRange, 1.0f, 50.0f)};
+}
+
 std::string LevelName(const World& world) {
   return world.ActiveLevelName().empty() ? std::string("level") : world.ActiveLevelName();
 }
@@ -86,7 +92,8 @@ void NavigationSystem::Bake(World& world) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), " ms)");
   agentRadius_ = settings.agentRadius;
   agentHeight_ = settings.agentHeight;
-  crowd_ = std::make_unique<AgentCrowd>(*mesh_, settings.agentRadius, settings.agentHeight);
+  crowd_ = std::make_unique<AgentCrowd>(*mesh_, settings.agentRadius, settings.agentHeight,
+                                        AvoidanceOf(settings));
   for (Walker& walker : walkers_) Place(walker);
 }
 

@@ -16,15 +16,35 @@ namespace Engine {
 namespace {
 constexpr int kBodyTag = 1;  // user index of a rigid body's Bullet object; colliders use 0
 
-// Triggers are tested on their own after each step and static things never touch, so the
-// step spends no narrow phase on either.
+// In the step, triggers (tested on their own after it) and things that stand still spend no
+// narrow phase. Outside it, in the trigger pass and the queries, every pair asked about is
+// tested: Bullet's box-box and sphere-box algorithms make no contact for a pair refused here.
 class Dispatcher final : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
+  bool stepping = false;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    if (!stepping) return true;
     if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
     if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
     return btCollisionDispatcher::needsCollision(a, b);
+  }
+};
+
+// Whether a Bullet object can ever move: bodies, controllers and whatever a body or a
+// controller carries.
+bool CanMove(const btCollisionObject* object) {
+  return object->getUserIndex() == kBodyTag || static_cast<const ColliderProxy*>(object->getUserPointer())->actor;
+}
+
+// Two things that never move never meet: a pile of static colliders at one spot costs no
+// broadphase pairs (they would grow with the square of their number).
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+      return false;
+    return CanMove(static_cast<const btCollisionObject*>(a->m_clientObject)) ||
+           CanMove(static_cast<const btCollisionObject*>(b->m_clientObject));
   }
 };
 
@@ -65,6 +85,8 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
                                                         config_.get());
   ghostCallback_ = std::make_unique<btGhostPairCallback>();
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
+  pairFilter_ = std::make_unique<PairFilter>();
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   dynamics_->setGravity(btVector3(0, -9.81f, 0));
 }
 
@@ -285,13 +307,16 @@ void PhysicsSystem::SyncCollider(ColliderProxy& p) {
   if (role == Role::Controller) actor = p.collider, body = nullptr;
   if (role == Role::Static) body = nullptr;
   int layer = std::clamp(c.gameObject().Layer(), 0, 31);
-  if (!p.built || role != p.role || body != p.body || layer != p.layer || !(SpecOf(c, p.kind) == p.shape.spec)) {
+  // Whether it can move decides which broadphase pairs it has: a change builds it again.
+  bool startsMoving = !actor != !p.actor;
+  p.actor = actor;
+  if (!p.built || role != p.role || body != p.body || layer != p.layer || startsMoving ||
+      !(SpecOf(c, p.kind) == p.shape.spec)) {
     RemoveFromWorld(p);
     p.role = role, p.body = body, p.layer = layer;
     Build(p);
     p.poseKey = ~ChainKey(&c.transform(), nullptr);
   }
-  p.actor = actor;
   if (role == Role::Part) {
     uint64_t key = ChainKey(&c.transform(), &body->rigidbody->transform());
     if (key != p.poseKey) body->partsChanged = true;
@@ -409,7 +434,10 @@ void PhysicsSystem::ForEachStaticShape(const std::function<void(const btCollisio
 
 void PhysicsSystem::FixedStep(World&, float dt) {
   Sync();
+  auto& dispatcher = static_cast<Dispatcher&>(*dispatcher_);
+  dispatcher.stepping = true;
   dynamics_->stepSimulation(dt, 0, dt);
+  dispatcher.stepping = false;
   WriteBackBodies(true);
   UpdateTriggers();
 }

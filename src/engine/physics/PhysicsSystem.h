@@ -144,6 +144,7 @@ class PhysicsSystem final : public EngineSystem {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::unique_ptr<btGhostPairCallback> ghostCallback_;
+  std::unique_ptr<btOverlapFilterCallback> pairFilter_;
 
   std::map<uint64_t, std::unique_ptr<ColliderProxy>> colliders_;  // by id: joining order
   std::unordered_map<const Platform::Collider*, ColliderProxy*> byCollider_;

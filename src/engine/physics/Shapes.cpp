@@ -50,6 +50,16 @@ void BuildMesh(const MeshCollider& m, BuiltShape& out) {
     out.shape = std::make_unique<btEmptyShape>();
     return;
   }
+  if (m.isTrigger) {
+    // Bullet's triangle meshes are surfaces: a trigger made of one would miss whatever rests
+    // wholly inside it. As a trigger the mesh stands for the solid hull of its triangles.
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (int i : out.indices) hull->addPoint(out.vertices[size_t(i)], false);
+    hull->recalcLocalAabb();
+    hull->setMargin(0.01f);
+    out.shape = std::move(hull);
+    return;
+  }
   out.mesh = std::make_unique<btTriangleIndexVertexArray>(int(out.indices.size() / 3), out.indices.data(),
                                                           int(3 * sizeof(int)), int(out.vertices.size()),
                                                           &out.vertices[0][0], int(sizeof(btVector3)));

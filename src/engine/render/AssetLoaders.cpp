@@ -65,11 +65,14 @@ bool ApplyMaterialKey(Platform::Material& m, const std::string& key, const json&
       if (k.is_string()) m.EnableKeyword(k.get<std::string>());
       else why = "expected a list of keyword names";
     }
+  } else if (key == "worldTile") {
+    if (value.is_number() && value.get<float>() >= 0) m.worldTile = value.get<float>();
+    else why = "expected a size in metres, 0 or more";
   } else if (key == "texture") {
     if (!value.is_string()) why = "expected a content path";
     else m.mainTexture = store.Load<Platform::Texture>(value.get<std::string>(), why);
   } else {
-    why = "unknown key (known: color, texture, emissionColor, keywords, transparent)";
+    why = "unknown key (known: color, texture, worldTile, emissionColor, keywords, transparent)";
   }
   return why.empty();
 }

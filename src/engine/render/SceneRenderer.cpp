@@ -318,6 +318,7 @@ void SceneRenderer::DrawItem(const Item& item, const SceneContents& scene, const
     glUniform4fv(surface_.Uniform("uColor"), 1, glm::value_ptr(Linear(m->color)));
     glUniform3fv(surface_.Uniform("uEmission"), 1, glm::value_ptr(glm::vec3(Linear(m->Emission()))));
     glUniform1i(surface_.Uniform("uTextured"), m->mainTexture ? 1 : 0);
+    glUniform1f(surface_.Uniform("uWorldTile"), m->worldTile);
     glBindTexture(GL_TEXTURE_2D, cache_.TextureOf(m->mainTexture));
     glBindVertexArray(subs[i].vao);
     glDrawElements(GL_TRIANGLES, subs[i].indexCount, GL_UNSIGNED_INT, nullptr);

@@ -17,6 +17,7 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform float uWorldTile;  // > 0: UVs projected from the world's axes, one repeat per this many metres
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -25,6 +26,12 @@ void main() {
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
+  if (uWorldTile > 0.0) {
+    // Project along the axis the surface faces most; -y keeps the top of the picture up.
+    vec3 n = abs(vNormal);
+    vec2 p = n.x > n.y && n.x > n.z ? vec2(world.z, -world.y) : (n.y > n.z ? world.xz : vec2(world.x, -world.y));
+    vUv = p / uWorldTile;
+  }
   gl_Position = uViewProjection * world;
 }
 )";

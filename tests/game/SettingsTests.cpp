@@ -1,0 +1,176 @@
+// The settings panel of the main menu and of the sandbox, worked by clicks: what it shows
+// from the preference store when it first opens, what it writes, and when the game feels it.
+#include <gtest/gtest.h>
+
+#include "Scripts/CameraLook.h"
+#include "Scripts/GravemoorGameManager.h"
+#include "engine/scene/LogSink.h"
+#include "game/ScreenClicks.h"
+#include "platform/Preferences.h"
+#include "platform/Rendering.h"
+#include "platform/Sound.h"
+#include "platform/UI.h"
+
+using namespace Platform;
+using namespace Gravemoor;
+using GameTests::Click;
+
+namespace {
+
+const char* kPanel = "MenuCanvas/Panel_Settings";
+
+class MenuSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AudioListener::SetVolume(1);  // the master volume outlives worlds, as it outlives levels
+    tw.input().SetScreenSize(1920, 1080);
+  }
+  // Loads the menu (after `store` filled the preference store) and opens its settings panel.
+  void Open() {
+    ASSERT_TRUE(tw.LoadFile("Scene_MainMenu")) << tw.LastError();
+    tw.Step();
+    Click(tw, "MenuCanvas/Panel_MainMenu/Button_Settings");
+    ASSERT_TRUE(tw.Find(kPanel)->ActiveSelf());
+  }
+  template <class W>
+  W& Widget(const std::string& name) { return *tw.Find(std::string(kPanel) + "/" + name)->GetComponent<W>(); }
+  std::string Caption(const std::string& dropdown) { return Widget<Dropdown>(dropdown).captionText->text; }
+  // Opens a dropdown and clicks its row.
+  void Choose(const std::string& dropdown, int row) {
+    Click(tw, std::string(kPanel) + "/" + dropdown);
+    const auto& options = Widget<Dropdown>(dropdown).options;
+    Click(tw, "MenuCanvas/Dropdown Blocker/Dropdown List/Item " + std::to_string(row) + ": " + options.at(size_t(row)));
+  }
+
+  TestKit::TestWorld tw;
+};
+
+TEST_F(MenuSettings, AnEmptyStoreShowsTheRuntimesQualityNormalFullSensitivityAndSoundOn) {
+  Open();
+  EXPECT_FALSE(tw.Find("MenuCanvas/Panel_MainMenu")->ActiveSelf());
+  int current = QualitySettings::GetQualityLevel();
+  EXPECT_EQ(Caption("DropDown_Quality"), QualitySettings::Names().at(size_t(current)));
+  // The dropdown was authored at the first level; showing the current one stores it.
+  EXPECT_NE(current, 0);
+  EXPECT_EQ(Preferences::GetInt("QualitySetting", -1), current);
+  EXPECT_EQ(Caption("DropDown_Difficulty"), "Normal");
+  EXPECT_FLOAT_EQ(Widget<Slider>("Slider_Mouse").Value(), 1.0f);
+  EXPECT_TRUE(Widget<Toggle>("Toggle_SoundFX").IsOn());
+  for (auto key : {"Difficulty", "MouseSensivity", "Music"}) EXPECT_FALSE(Preferences::HasKey(key)) << key;
+  EXPECT_FLOAT_EQ(AudioListener::Volume(), 1);
+
+  Click(tw, "MenuCanvas/Panel_Settings/Button_Close");
+  EXPECT_FALSE(tw.Find(kPanel)->ActiveSelf());
+  EXPECT_TRUE(tw.Find("MenuCanvas/Panel_MainMenu")->ActiveSelf());
+}
+
+TEST(MenuSettingsStored, StoredValuesAreShownAndTheStoredQualityApplied) {
+  struct Case {
+    const char* name;
+    void (*store)();
+    int quality;  // the runtime's level once the panel is open
+    const char* difficulty;
+    float sensitivity;
+    bool soundOn;
+  } cases[] = {
+      {"a stored quality is applied at once", [] { Preferences::SetInt("QualitySetting", 2); }, 2, "Normal", 1, true},
+      {"stored difficulty and sensitivity", [] {
+         Preferences::SetInt("Difficulty", 0);
+         Preferences::SetFloat("MouseSensivity", 2.5f);
+       }, 1, "Easy", 2.5f, true},
+      {"music 0 shows off", [] { Preferences::SetInt("Music", 0); }, 1, "Normal", 1, false},
+      {"music other than 0 or 1 shows off", [] { Preferences::SetInt("Music", 5); }, 1, "Normal", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AudioListener::SetVolume(1);
+    TestKit::TestWorld tw;
+    tw.input().SetScreenSize(1920, 1080);
+    c.store();
+    ASSERT_TRUE(tw.LoadFile("Scene_MainMenu")) << tw.LastError();
+    tw.Step();
+    Click(tw, "MenuCanvas/Panel_MainMenu/Button_Settings");
+    GameObject& panel = *tw.Find(kPanel);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), c.quality);
+    EXPECT_EQ(GameTests::FindUnder(panel, "DropDown_Quality")->GetComponent<Dropdown>()->captionText->text,
+              QualitySettings::Names().at(size_t(c.quality)));
+    EXPECT_EQ(GameTests::FindUnder(panel, "DropDown_Difficulty")->GetComponent<Dropdown>()->captionText->text,
+              c.difficulty);
+    EXPECT_FLOAT_EQ(GameTests::FindUnder(panel, "Slider_Mouse")->GetComponent<Slider>()->Value(), c.sensitivity);
+    EXPECT_EQ(GameTests::FindUnder(panel, "Toggle_SoundFX")->GetComponent<Toggle>()->IsOn(), c.soundOn);
+    // Showing the stored switch does not touch the sound.
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 1);
+  }
+}
+
+TEST_F(MenuSettings, EveryChangeIsStoredAtOnceAndTheSoundSwitchMutesEverything) {
+  Open();
+  Click(tw, std::string(kPanel) + "/Toggle_SoundFX");
+  EXPECT_EQ(Preferences::GetInt("Music", -1), 0);
+  EXPECT_FLOAT_EQ(AudioListener::Volume(), 0);
+  Click(tw, std::string(kPanel) + "/Toggle_SoundFX");
+  EXPECT_EQ(Preferences::GetInt("Music", -1), 1);
+  EXPECT_FLOAT_EQ(AudioListener::Volume(), 1);
+
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  Choose("DropDown_Difficulty", 2);
+  EXPECT_EQ(Caption("DropDown_Difficulty"), "Hard");
+  EXPECT_EQ(Preferences::GetInt("Difficulty", -1), 2);
+  std::vector<std::string> lines;
+  for (auto& line : Engine::LogSink::Since(cursor)) lines.push_back(line.message);
+  EXPECT_EQ(lines, std::vector<std::string>{"2"});
+
+  Choose("DropDown_Quality", 0);
+  EXPECT_EQ(Preferences::GetInt("QualitySetting", -1), 0);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+
+  Click(tw, std::string(kPanel) + "/Slider_Mouse", {0.75f, 0.5f});
+  Slider& slider = Widget<Slider>("Slider_Mouse");
+  EXPECT_NEAR(slider.Value(), slider.minValue + 0.75f * (slider.maxValue - slider.minValue), 0.02f);
+  EXPECT_FLOAT_EQ(Preferences::GetFloat("MouseSensivity", 0), slider.Value());
+
+  // The menu's panel and a gameplay level's are separate; the store is shared.
+  ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError();
+  tw.Step();
+  EXPECT_EQ(GravemoorGameManager::Instance->Difficulty, 2);
+}
+
+// The pause menu's settings panel: a new difficulty waits for the next level start, a new
+// look sensitivity is felt on the next frame.
+TEST_F(MenuSettings, InGameDifficultyWaitsForTheNextLevelAndSensitivityIsFeltNextFrame) {
+  ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError();
+  tw.Step();
+  const std::string panel = "Screens/Panel_Settings";
+  auto turn = [&] {  // degrees of yaw target for one mouse movement
+    float before = CameraLook::Instance->h;
+    tw.input().Push(Engine::InputEvent::MouseMotion(Input::MousePosition(), {30, 0}));
+    tw.Step();
+    return CameraLook::Instance->h - before;
+  };
+  // The panel as the pause menu opens it: over the game, with the cursor free.
+  auto open = [&](bool shown) {
+    Cursor::SetLockState(shown ? CursorLockMode::Confined : CursorLockMode::Locked);
+    tw.Find(panel)->SetActive(shown);
+    tw.Step();
+  };
+  float normal = turn();
+  ASSERT_GT(normal, 0.5f);
+  open(true);
+  Click(tw, panel + "/Slider_Mouse", {0.99f, 0.5f});
+  open(false);
+  float fast = turn();
+  EXPECT_NEAR(fast / normal, Preferences::GetFloat("MouseSensivity", 1), 0.01f);
+  EXPECT_GT(fast / normal, 2.5f);
+
+  open(true);
+  Click(tw, panel + "/DropDown_Difficulty");
+  Click(tw, "Screens/Dropdown Blocker/Dropdown List/Item 0: Easy");
+  EXPECT_EQ(Preferences::GetInt("Difficulty", -1), 0);
+  EXPECT_EQ(GravemoorGameManager::Instance->Difficulty, 1);
+  ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError();
+  tw.Step();
+  EXPECT_EQ(GravemoorGameManager::Instance->Difficulty, 0);
+}
+
+}  // namespace

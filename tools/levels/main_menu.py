@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Writes content/levels/Scene_MainMenu.json: the main menu over a graveyard at night.
+
+Behind the menu the camera drifts slowly between the gravestones of a fog-bound yard,
+under a cold moon, while a lantern gutters by the gate. In front: the title, Play,
+Settings and Exit; the settings panel; and the loading screen with its percentage bar and
+the start button.
+"""
+import json
+import pathlib
+import random
+
+from widgets import BLOOD, DIM, INK, button, full_screen, image, label, panel, rect, settings_panel
+
+GAMEPLAY_LEVEL = "sandbox"
+random.seed(7)  # the same yard on every run
+objects = []
+
+
+def block(name, centre, size, material="stone", rotation=(0, 0, 0)):
+    objects.append({"template": "prefabs/block.json", "name": name, "position": list(centre),
+                    "rotation": list(rotation), "scale": list(size),
+                    "overrides": {"MeshRenderer": {"materials": [f"materials/{material}.material.json"]}}})
+
+
+objects.append({"name": "Night", "components": [{"kind": "RenderSettings", "fields": {
+    "ambientColor": [0.05, 0.06, 0.09], "ambientIntensity": 1, "fog": True, "fogMode": "ExponentialSquared",
+    "fogColor": "#06070b", "fogDensity": 0.085, "exposure": 1.3}}]})
+
+# ---- the yard ----
+block("Ground", (0, -0.1, 0), (60, 0.2, 60), "floorboards")
+for row in range(6):
+    for col in range(-4, 5):
+        if random.random() < 0.25:
+            continue  # gaps: fallen or never raised
+        x = col * 2.4 + random.uniform(-0.3, 0.3)
+        z = 4 + row * 3.2 + random.uniform(-0.4, 0.4)
+        h = random.uniform(0.7, 1.4)
+        lean = (random.uniform(-9, 9), random.uniform(-15, 15), random.uniform(-7, 7))
+        block(f"Gravestone {row}-{col}", (x, h / 2 - 0.05, z), (0.75, h, 0.16), rotation=lean)
+        if random.random() < 0.4:
+            block(f"Grave mound {row}-{col}", (x, 0.05, z - 1.0), (0.9, 0.2, 1.7), "floorboards")
+# A mausoleum at the back and the broken railing along the front.
+block("Mausoleum", (1.5, 2.0, 26), (6, 4, 4))
+block("Mausoleum roof", (1.5, 4.3, 26), (6.8, 0.5, 4.8))
+block("Mausoleum door", (1.5, 1.3, 23.95), (1.4, 2.6, 0.1), "crate")
+for i in range(-10, 11):
+    if i in (-1, 0, 1):
+        continue  # the gate
+    block(f"Railing post {i}", (i * 1.2, 0.7, 1.0), (0.08, 1.4, 0.08), "ceiling",
+          rotation=(random.uniform(-6, 6), 0, random.uniform(-6, 6)))
+block("Railing bar left", (-6.6, 1.2, 1.0), (10.8, 0.06, 0.06), "ceiling")
+block("Railing bar right", (6.6, 1.2, 1.0), (10.8, 0.06, 0.06), "ceiling")
+
+objects.append({"name": "Moon", "rotation": [28, 200, 0], "components": [
+    {"kind": "Light", "fields": {"type": "Directional", "color": [0.55, 0.62, 0.85], "intensity": 0.35}}]})
+# The lantern by the gate gutters on a loop; the light inside the mausoleum door breathes.
+objects.append({"name": "Gate lantern", "position": [-3.4, 1.5, 7.2], "components": [
+    {"kind": "MeshFilter", "fields": {"primitive": "Cube"}},
+    {"kind": "MeshRenderer", "fields": {"materials": ["materials/lampshade.material.json"]}},
+    {"kind": "Animation", "fields": {"clip": "clips/MenuLanternGutter.json", "playAutomatically": True}}],
+    "scale": [0.18, 0.26, 0.18],
+    "children": [{"name": "Flame", "position": [0, -1.5, 0], "components": [
+        {"kind": "Light", "fields": {"color": [1.0, 0.62, 0.3], "intensity": 2.2, "range": 9}}]}]})
+block("Lantern post", (-3.4, 0.7, 7.2), (0.1, 1.4, 0.1), "ceiling")
+objects.append({"name": "Crypt glow", "position": [1.5, 1.2, 23.4], "components": [
+    {"kind": "Light", "fields": {"color": [0.5, 0.9, 0.6], "intensity": 1.2, "range": 6}}]})
+
+# The camera drifts through the yard on a slow loop.
+objects.append({"name": "Camera rig", "position": [0, 0, 0], "components": [
+    {"kind": "Animation", "fields": {"clip": "clips/MenuCameraDrift.json", "playAutomatically": True}}],
+    "children": [{"name": "MenuCamera", "tag": "MainCamera", "position": [0, 1.6, 1.8], "components": [
+        {"kind": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.05, "farClipPlane": 60,
+                                      "clearColor": "#06070b"}},
+        {"kind": "AudioListener"}]}]})
+objects.append({"name": "Wind", "components": [
+    {"kind": "AudioSource", "fields": {"clip": "sounds/ambient_hum.wav", "loop": True, "volume": 0.5}}]})
+
+# ---- the screens ----
+menu = {"id": "menu", "name": "Panel_MainMenu", "components": [full_screen()], "children": [
+    label(None, "Title", "GRAVEMOOR", pos=(0, 300), size=(1400, 200), font_size=150, color=INK),
+    label(None, "Subtitle", "do not stay out after dark", pos=(0, 190), size=(1000, 60), font_size=36, color=DIM),
+    button("play", "Button_Play", "Play", (0, 20), [("canvas", "MainMenuCanvas", "Click_PlayGame")]),
+    button("settings", "Button_Settings", "Settings", (0, -100), [("canvas", "MainMenuCanvas", "Click_Settings")]),
+    button("exit", "Button_Exit", "Exit", (0, -220), [("canvas", "MainMenuCanvas", "Click_Exit")])]}
+
+bar = {"name": "Progress bar", "components": [rect(pos=(0, -120), size=(900, 36))], "children": [
+    image(None, "Track", (0, 0), (900, 36), [0.08, 0.07, 0.07, 1], sprite="bar", raycastTarget=False),
+    image("progressImage", "image_Progress", (0, 0), (900, 36), BLOOD, sprite="bar", raycastTarget=False,
+          type="Filled", fillMethod="Horizontal", fillAmount=0),
+    label("progressText", "text_Progress", "%0", pos=(0, 70), size=(300, 70), font_size=44)]}
+loading = panel("loading", "Panel_Loading", [
+    label(None, "Loading", "The house is waiting...", pos=(0, 80), size=(1200, 90), font_size=56),
+    bar,
+    button("start", "ButtonStart", "Start", (0, -160), [("canvas", "MainMenuCanvas", "Click_Start")],
+           active=False)], color=[0.01, 0.01, 0.015, 0.97])
+
+settings = settings_panel("menuSettings", "Panel_Settings", [("canvas", "MainMenuCanvas", "Click_Close_Settings")])
+
+objects.append({"id": "canvas", "name": "MenuCanvas", "layer": "UI", "components": [
+    {"kind": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}},
+    {"kind": "MainMenuCanvas", "fields": {
+        "SceneName_GamePlay": GAMEPLAY_LEVEL, "Panel_MainMenu": "menu", "Panel_Settings": "menuSettingsPanel",
+        "image_Progress": "progressImage", "Panel_Loading": "loading", "text_Progress": "progressText",
+        "ButtonStart": "start"}}],
+    "children": [menu, settings, loading]})
+
+out = pathlib.Path(__file__).resolve().parents[2] / "content" / "levels" / "Scene_MainMenu.json"
+out.write_text(json.dumps({"objects": objects}, indent=1) + "\n")
+print(f"wrote {out} ({len(objects)} root objects)")
