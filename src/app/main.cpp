@@ -54,7 +54,8 @@ class Runner {
     if (snapshots_.empty() || snapshots_.back()["frame"] != world_.Time().frameCount)
       snapshots_.push_back(snapshot_.Take(world_));
     std::ofstream out(cl_.dump);
-    out << nlohmann::json{{"snapshots", snapshots_}}.dump(1) << "\n";
+    // Names from the file system need not be UTF-8; JSON must be.
+    out << nlohmann::json{{"snapshots", snapshots_}}.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!out) error = "cannot write the dump to " + cl_.dump.string();
     return bool(out);
   }
@@ -103,5 +104,6 @@ int main(int argc, char** argv) {
   runner.Run();
   if (!input.StopRecording(error)) return Fail(error);
   if (!runner.WriteDump(error)) return Fail(error);
+  if (!cl->screenshot.empty() && !(error = Engine::ScreenshotOutcome(*world)).empty()) return Fail(error);
   return 0;
 }

@@ -43,9 +43,11 @@ void RegisterGameTypes() {
       .Add<GameCanvas>("GameCanvas")
       .Add<SimpleJoystick>("SimpleJoystick")
       .Add<Touchpad>("Touchpad")
+      // Weapons and notes.
       .Add<PistolScript>("PistolScript")
       .Add<BaseballScript>("BaseballScript")
       .Add<NoteScript>("NoteScript")
+      // Items and the inventory.
       .Add<ItemScript>("ItemScript")
       .Add<KeyScript>("KeyScript")
       .Add<ItemToMaintainScript>("ItemToMaintainScript")
