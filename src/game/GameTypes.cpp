@@ -5,9 +5,13 @@
 #include "Scripts/AudioManager.h"
 #include "Scripts/BaseballScript.h"
 #include "Scripts/BasicRigidBodyPush.h"
+#include "Scripts/BlinkEffect.h"
 #include "Scripts/CameraLook.h"
+#include "Scripts/DemonScript.h"
+#include "Scripts/EnemySpawnerScript.h"
 #include "Scripts/FPSHandRotator.h"
 #include "Scripts/FirstPersonController.h"
+#include "Scripts/FlickableObject.h"
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
@@ -16,6 +20,7 @@
 #include "Scripts/ItemToMaintainScript.h"
 #include "Scripts/KeyScript.h"
 #include "Scripts/LadderScript.h"
+#include "Scripts/LightFlicker.h"
 #include "Scripts/MainMenuCanvas.h"
 #include "Scripts/NoteScript.h"
 #include "Scripts/PistolScript.h"
@@ -43,6 +48,12 @@ void RegisterGameTypes() {
       .Add<GameCanvas>("GameCanvas")
       .Add<SimpleJoystick>("SimpleJoystick")
       .Add<Touchpad>("Touchpad")
+      // demons and atmosphere
+      .Add<DemonScript>("DemonScript")
+      .Add<EnemySpawnerScript>("EnemySpawnerScript")
+      .Add<LightFlicker>("LightFlicker")
+      .Add<FlickableObject>("FlickableObject")
+      .Add<BlinkEffect>("BlinkEffect")
       // Weapons and notes.
       .Add<PistolScript>("PistolScript")
       .Add<BaseballScript>("BaseballScript")

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Scripts/BlinkEffect.h"
 #include "game/ItemsWorld.h"
 #include "platform/Input.h"
 
@@ -160,6 +161,7 @@ TEST(Inventory, ADroppedItemFallsAheadOfThePlayerAtUnitScaleAndHidesTheKeyInHand
   tw.Teleport(-6, -8.8f);
   tw.TapE();
   ASSERT_EQ(tw.Inventory().ItemsInInventory.size(), 2u);
+  EXPECT_EQ(tw.Find("Key 1")->GetComponent<BlinkEffect>()->speed, 0);  // stored, it stops pulsing
   tw.Teleport(0, 0);
   tw.Hud().Click_Inventory();
   tw.Hud().Click_Inventory_Right();
@@ -176,6 +178,7 @@ TEST(Inventory, ADroppedItemFallsAheadOfThePlayerAtUnitScaleAndHidesTheKeyInHand
   EXPECT_EQ(key.transform().LocalScale(), Vector3::One());
   EXPECT_EQ(key.transform().Parent(), nullptr);
   EXPECT_TRUE(key.CompareTag("Item"));
+  EXPECT_EQ(key.GetComponent<BlinkEffect>()->speed, 2);
   EXPECT_FALSE(hero.Hand_Key->ActiveSelf());
   EXPECT_FALSE(tw.Inventory().isInventoryOpened);
   EXPECT_EQ(tw.Inventory().ItemsInInventory.size(), 1u);

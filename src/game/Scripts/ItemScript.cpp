@@ -2,6 +2,7 @@
 
 #include "Scripts/AudioManager.h"
 #include "Scripts/BaseballScript.h"
+#include "Scripts/BlinkEffect.h"
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
@@ -218,6 +219,7 @@ void ItemScript::PickUpLadder() {
   hero.Carrying_Ladder = gameObject();
   for (SphereCollider* sphere : GetComponents<SphereCollider>()) sphere->SetEnabled(false);
   if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
+  for (BlinkEffect* blink : GetComponentsInChildren<BlinkEffect>()) blink->Disable();
   if (Audio()) Audio()->Play_Item_Grab();
   // Its volume is gone with the player still inside: no exit comes, and a stale in-range
   // flag would take E at the ladder place for another pickup of the carried ladder.
@@ -239,6 +241,7 @@ void ItemScript::KnockDown() {
   int z = Random::Range(-90, 90);
   body.AddTorque(Vector3{float(x), float(y), float(z)});
   if (Audio()) Audio()->Play_WoodBreakable();
+  if (auto* blink = GetComponent<BlinkEffect>()) blink->Disable();
   GetComponent<BoxCollider>()->SetEnabled(false);
   Hook();
   Destroy(gameObject(), 2);
@@ -249,6 +252,7 @@ void ItemScript::DeactivateCollidersAndRigidbody() {
     c->SetEnabled(false);
     gameObject().SetTag("Untagged");
   }
+  for (BlinkEffect* blink : GetComponentsInChildren<BlinkEffect>(true)) blink->speed = 0;
   if (auto* body = GetComponent<Rigidbody>()) {
     body->isKinematic = true;
     body->useGravity = false;
@@ -267,6 +271,8 @@ void ItemScript::ActivateCollidersAndRigidbody() {
     body->isKinematic = false;
     body->useGravity = true;
   }
+  if (GravemoorGameManager::Instance && GravemoorGameManager::Instance->blinkOnInteractableObjects)
+    for (BlinkEffect* blink : GetComponentsInChildren<BlinkEffect>(true)) blink->speed = 2;
 }
 
 }  // namespace Gravemoor
