@@ -180,7 +180,8 @@ TEST(Items, APistolKnowsWhetherItWasPickedUpBeforeAndLeavesTheHandWhenDropped) {
 TEST(Items, KindNoneAndAPutLadderDoNothing) {
   for (const char* name : {"Nothing", "Ladder"}) {
     SCOPED_TRACE(name);
-    ItemsWorld tw([](nlohmann::json& level) { FieldsOf(level, "ladder", "LadderScript")["isPut"] = true; });
+    ItemsWorld tw;
+    tw.Find("Ladder")->GetComponent<LadderScript>()->isPut = true;
     Vector3 at = tw.Find(name)->transform().Position();
     tw.Sounds();
     tw.Item(name).Interact();
