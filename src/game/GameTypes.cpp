@@ -9,12 +9,15 @@
 #include "Scripts/CameraLook.h"
 #include "Scripts/DemonScript.h"
 #include "Scripts/EnemySpawnerScript.h"
+#include "Scripts/EntranceScript.h"
 #include "Scripts/FPSHandRotator.h"
 #include "Scripts/FirstPersonController.h"
 #include "Scripts/FlickableObject.h"
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/HorrorDetector.h"
+#include "Scripts/HorrorItem.h"
 #include "Scripts/InventoryManager.h"
 #include "Scripts/ItemScript.h"
 #include "Scripts/ItemToMaintainScript.h"
@@ -26,7 +29,10 @@
 #include "Scripts/PistolScript.h"
 #include "Scripts/SaverScript.h"
 #include "Scripts/SettingsScript.h"
+#include "Scripts/ShakableObject.h"
+#include "Scripts/ShowCursorOnEnable.h"
 #include "Scripts/SimpleJoystick.h"
+#include "Scripts/ThunderManager.h"
 #include "Scripts/Touchpad.h"
 #include "Timer.h"
 #include "YouWin.h"
@@ -87,7 +93,14 @@ void RegisterGameTypes() {
       .Add<SettingsScript>("SettingsScript")
       .Add<MainMenuCanvas>("MainMenuCanvas")
       .Add<::Timer>("Timer")
-      .Add<::YouWin>("YouWin");
+      .Add<::YouWin>("YouWin")
+      .Add<ShowCursorOnEnable>("ShowCursorOnEnable")
+      // Atmosphere: storm and scares.
+      .Add<ThunderManager>("ThunderManager")
+      .Add<EntranceScript>("EntranceScript")
+      .Add<HorrorItem>("HorrorItem")
+      .Add<HorrorDetector>("HorrorDetector")
+      .Add<ShakableObject>("ShakableObject");
     RegisterGameLevelChecks();
   });
 }
