@@ -579,21 +579,40 @@ objects.append({"id": "lightning", "name": "Lightning", "rotation": [35, 60, 0],
         "thunderSounds": [sound("thunder"), sound("thunder_near"), sound("thunder_far")]}}]})
 
 # The figure in the nursery, and what it sets rattling.
-objects.append({"name": "The figure", "position": [-8.6, 0, 7.0], "rotation": [0, 150, 0],
+objects.append({"name": "The figure", "position": [-8.6, 0, 7.0], "rotation": [0, 125, 0],
                 "components": [{"kind": "HorrorItem"}], "children": [
     {"name": "Body", "position": [0, 0.95, 0], "scale": [0.42, 1.9, 0.22], "components": [
         {"kind": "MeshFilter", "fields": {"primitive": "Cube"}},
         {"kind": "MeshRenderer", "fields": {"materials": ["materials/soot.material.json"]}}]},
     {"name": "Head", "position": [0.05, 2.02, 0.04], "rotation": [0, 0, 14], "scale": [0.26, 0.3, 0.24],
      "components": [{"kind": "MeshFilter", "fields": {"primitive": "Sphere"}},
-                    {"kind": "MeshRenderer", "fields": {"materials": ["materials/soot.material.json"]}}]}]})
+                    {"kind": "MeshRenderer", "fields": {"materials": ["materials/soot.material.json"]}}]},
+    *[{"name": f"Eye {side}", "position": [0.05 + 0.055 * side, 2.06, 0.165], "scale": [0.05, 0.028, 0.02],
+       "components": [{"kind": "MeshFilter", "fields": {"primitive": "Sphere"}},
+                      {"kind": "MeshRenderer", "fields": {"materials": ["materials/glowing_eyes.material.json"]}}]}
+      for side in (-1, 1)]]})
 # The night light by the cot gutters when the figure's dread reaches the player; its small
 # trigger sphere is how the detector finds it.
 objects.append({"name": "Nursery night light", "position": [-8.0, 0.4, 6.2], "components": [
     {"kind": "Light", "fields": {"color": [0.9, 0.35, 0.25], "intensity": 0.9, "range": 5}},
     {"kind": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.15}},
     {"kind": "FlickableObject"}]})
-prop("Cot", (-6.2, 0.45, 6.8), (1.4, 0.9, 0.8), "dark_wood", shakable=True)
+def model(name, position, mesh, box, rotation=(0, 0, 0), shakable=False, id_=None, extra=None):
+    """A generated prop standing at `position` (its feet), with a box collider `box` (size)."""
+    o = {"name": name, "position": list(position), "rotation": list(rotation), "components": [
+        {"kind": "MeshFilter", "fields": {"mesh": f"models/{mesh}.gltf"}}, {"kind": "MeshRenderer"},
+        {"kind": "BoxCollider", "fields": {"size": list(box), "center": [0, box[1] / 2, 0]}}]}
+    if shakable:
+        o["components"].append({"kind": "ShakableObject"})
+    o["components"].extend(extra or [])
+    if id_:
+        o["id"] = id_
+    objects.append(o)
+    return o
+
+
+model("Cot", (-6.2, 0, 6.9), "bed", (1.1, 0.8, 1.5), rotation=(0, 90, 0), shakable=True)
+model("Nursery chair", (-7.1, 0, 4.9), "chair", (0.45, 0.95, 0.45), rotation=(0, 200, 0), shakable=True)
 prop("Rocking horse", (-4.2, 0.4, 6.6), (0.9, 0.8, 0.3), "dark_wood", shakable=True)
 prop("Toy box", (-3.2, 0.3, 1.0), (0.8, 0.6, 0.5), "crate", shakable=True)
 prop("Frame 1", (-9.86, 1.9, 2.4), (0.04, 0.5, 0.4), "brass", shakable=True)
@@ -622,12 +641,8 @@ def entrance(name, centre, size, fields):
 objects.append({"name": "Chair spot", "position": [0.8, 0, 7.2], "children": [
     {"id": "slidingChair", "name": "Sliding chair", "components": [
         {"kind": "Animation", "fields": {"clips": ["clips/MoveObject_Chair.json"]}}], "children": [
-        {"name": "Seat", "position": [0, 0.45, 0], "scale": [0.45, 0.06, 0.45], "components": [
-            {"kind": "MeshFilter", "fields": {"primitive": "Cube"}},
-            {"kind": "MeshRenderer", "fields": {"materials": ["materials/dark_wood.material.json"]}}]},
-        {"name": "Back", "position": [0, 0.75, 0.2], "scale": [0.45, 0.6, 0.05], "components": [
-            {"kind": "MeshFilter", "fields": {"primitive": "Cube"}},
-            {"kind": "MeshRenderer", "fields": {"materials": ["materials/dark_wood.material.json"]}}]}]}]})
+        {"name": "Chair", "components": [{"kind": "MeshFilter", "fields": {"mesh": "models/chair.gltf"}},
+                                         {"kind": "MeshRenderer"}]}]}]})
 entrance("Scare: the chair", (0, 1, 6.0), (2.8, 2, 0.6), {
     "type": "Animation", "objectsToAct": ["slidingChair"], "Audio_SoundEffect": sound("scare_scrape"),
     "hasPlayerShock": True})
@@ -643,11 +658,11 @@ entrance("Scare: the books", (-2.6, 1, 4.0), (0.6, 2, 1.6), {
     "type": "ObjectFall", "objectsToAct": books, "Audio_SoundEffect": sound("scare_crash")})
 
 # 3: close to the figure, the jars on the table burst apart (not every time).
-prop("Nursery table", (-7.8, 0.4, 3.2), (1.0, 0.8, 0.7), "dark_wood")
+model("Nursery table", (-7.8, 0, 3.2), "table", (1.2, 0.76, 0.7))
 jars = []
 for i, (dx, dz) in enumerate([(-0.3, -0.15), (0.0, 0.1), (0.25, -0.1), (0.35, 0.18)]):
     jars.append(f"jar{i}")
-    prop(f"Jar {i + 1}", (-7.8 + dx, 0.91, 3.2 + dz), (0.12, 0.2, 0.12), "window_glass",
+    prop(f"Jar {i + 1}", (-7.8 + dx, 0.87, 3.2 + dz), (0.12, 0.2, 0.12), "window_glass",
          extra=[{"kind": "Rigidbody", "fields": {"isKinematic": True, "mass": 0.3}}], id_=f"jar{i}")
 entrance("Scare: the jars", (-6.6, 1, 4.6), (1.2, 2, 2.0), {
     "type": "Explosion", "objectsToAct": jars, "Audio_SoundEffect": sound("scare_burst"), "hasPlayerShock": True,
