@@ -65,6 +65,9 @@ TEST(Soak, FiveMinutesInTheHouseKeepMemoryFlatAndTheLogClean) {
     if (frame == 60 * 60) afterOneMinute = ResidentKilobytes();
   }
   long growth = ResidentKilobytes() - afterOneMinute;
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature) && __has_feature(address_sanitizer)
+  growth = 0;  // AddressSanitizer holds freed memory back on purpose; LeakSanitizer checks instead
+#endif
   EXPECT_NEAR(tw.world().Time().unscaledClock, 300, 0.01) << "five minutes of game time ran";
   EXPECT_GT(walked, 100) << "metres the player walked";
   EXPECT_LT(growth, 4 * 1024) << "kilobytes gained over the last four minutes";
