@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Scripts/CameraLook.h"
+#include "Scripts/EnemySpawnerScript.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/InventoryManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Snapshot.h"
@@ -17,7 +21,10 @@ namespace {
 
 class Sandbox : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError(); }
+  void SetUp() override {
+    ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError();
+    EnemySpawnerScript::Instance->canSpawn = false;  // these routes are walked without demons
+  }
 
   Transform& Player() { return HeroPlayerScript::Instance->transform(); }
 
@@ -95,6 +102,66 @@ TEST_F(Sandbox, TheCellarDoorInTheKitchenIsTheWayOut) {
   }
   EXPECT_TRUE(win.ActiveSelf());
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
+}
+
+TEST_F(Sandbox, TheClosetOpensToTwoBlowsAndTheLadderStandsInTheStairHall) {
+  auto tapE = [&] {
+    tw.Press(KeyCode::E);
+    tw.Step();
+    tw.Release(KeyCode::E);
+    tw.Step(40);  // past the half second between interactions
+  };
+  ASSERT_TRUE(WalkTo(0, -4));
+  ASSERT_TRUE(WalkTo(-4, -4));
+  ASSERT_TRUE(WalkTo(-9.2f, -2.6f));
+  CameraLook::Instance->h = 0;  // facing the boarded closet
+  tw.Step(5);
+  tapE();
+  tapE();
+  tw.RunFor(2.2f);  // the planks fall and are cleared away
+  EXPECT_EQ(tw.Find("Plank 1"), nullptr);
+  EXPECT_EQ(tw.Find("Plank 2"), nullptr);
+  ASSERT_TRUE(WalkTo(-9.2f, -0.4f));
+  tapE();
+  EXPECT_EQ(InventoryManager::Instance->ItemsInInventory.size(), 1u);  // the brass key
+
+  ASSERT_TRUE(WalkTo(-4, -4));
+  ASSERT_TRUE(WalkTo(0, -4));
+  ASSERT_TRUE(WalkTo(0, 4));
+  ASSERT_TRUE(WalkTo(-4, 4));  // by the ladder lying in the north room
+  tapE();
+  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  ASSERT_TRUE(hero.Carrying_Ladder);
+  ASSERT_TRUE(WalkTo(0, 4));
+  ASSERT_TRUE(WalkTo(2.6f, 4));
+  ASSERT_TRUE(WalkTo(5, 1.6f));
+  GameObject& ladder = *hero.Carrying_Ladder;
+  tapE();
+  EXPECT_FALSE(hero.Carrying_Ladder);
+  EXPECT_EQ(tw.Find("Ladder place"), nullptr);
+  EXPECT_NEAR(ladder.transform().Position().x, 5, 1e-3f);
+  EXPECT_TRUE(ladder.GetComponent<BoxCollider>()->Enabled());
+}
+
+// The house as it ships, with one demon from the first frame on: it finds the player standing
+// at the start, wherever it appears, and hurts or catches them as the game type says.
+TEST(SandboxDemons, HuntThePlayerInBothGameTypes) {
+  for (const char* type : {"DieWhenYourHealthIsRunOut", "DieWhenYouAreCaught"}) {
+    SCOPED_TRACE(type);
+    std::ifstream file(std::string(GRAVEMOOR_CONTENT) + "/levels/sandbox.json");
+    nlohmann::json level = nlohmann::json::parse(file);
+    for (auto& o : level["objects"])
+      for (auto& c : o.value("components", nlohmann::json::array())) {
+        if (c["kind"] == "GravemoorGameManager") o["components"][0]["fields"]["gameType"] = type;
+        if (c["kind"] == "EnemySpawnerScript") o["components"][0]["fields"].update({{"EnemyBornPeriod", 0}, {"MaxDemonCountAlive", 1}});
+      }
+    TestKit::TestWorld tw;
+    ASSERT_TRUE(tw.Load(level.dump())) << tw.LastError();
+    HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+    for (int frame = 0; frame < 40 * 60 && hero.Health == 100 && !hero.isCaughtByEnemy; ++frame) tw.Step();
+    if (std::string(type) == "DieWhenYouAreCaught") EXPECT_TRUE(hero.isCaughtByEnemy);
+    else EXPECT_LT(hero.Health, 100);
+  }
 }
 
 }  // namespace
