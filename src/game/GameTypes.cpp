@@ -25,8 +25,27 @@
 #include "Scripts/Touchpad.h"
 #include "Timer.h"
 #include "YouWin.h"
+#include "platform/LevelChecks.h"
 
-// Every component kind of the game, in one list.
+namespace {
+
+using Platform::LevelView;
+using Faults = std::vector<std::string>;
+
+// The game's own rules for `gravemoor --check` (see platform/LevelChecks.h), one line each.
+void RegisterGameLevelChecks() {
+  using namespace Gravemoor;
+  Platform::AddLevelCheck("one game manager", [](const LevelView& level, Faults& faults) {
+    auto managers = level.ObjectsWith<GravemoorGameManager>();
+    for (size_t i = 1; i < managers.size(); ++i)
+      faults.push_back(managers[i]->where + ": a second GravemoorGameManager (the first is on \"" +
+                       managers[0]->path + "\"): a level has one");
+  });
+}
+
+}  // namespace
+
+// Every component kind of the game, in one list, then the game's level checks.
 void RegisterGameTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -58,5 +77,6 @@ void RegisterGameTypes() {
       .Add<MainMenuCanvas>("MainMenuCanvas")
       .Add<::Timer>("Timer")
       .Add<::YouWin>("YouWin");
+    RegisterGameLevelChecks();
   });
 }
