@@ -296,7 +296,7 @@ objects.append({"name": "EnemySpawner", "components": [{"kind": "EnemySpawnerScr
 # A killing demon is put in the player's face, just below the eyes.
 for o in objects:
     if o.get("id") == "camera":
-        o["children"].append({"id": "demonComingPoint", "name": "DemonComingPoint", "position": [0, -1.45, 0.75]})
+        o["children"].append({"id": "demonComingPoint", "name": "DemonComingPoint", "position": [0, -1.72, 1.05]})
     if o.get("id") == "player":
         for c in o["components"]:
             if c["kind"] == "HeroPlayerScript":
@@ -352,8 +352,27 @@ for name, pos, size in [("Letter on the parlour floor", (-3.2, 0.01, -6.8), (0.2
 # They sit on a canvas of their own, drawn over the HUD: the countdown line at the top, the
 # settings panel the pause menu opens, the screen shown when time runs out, and the win
 # screen of the way out (the cellar door in the kitchen's far corner).
-from widgets import BLOOD as SCREEN_RED, INK as SCREEN_INK, label as screen_label, panel as screen_panel
-from widgets import settings_panel
+from widgets import BLOOD as SCREEN_RED, INK as SCREEN_INK, button as screen_button, label as screen_label
+from widgets import panel as screen_panel, settings_panel
+
+hud_object = next(o for o in objects if o["name"] == "HUD")
+hud_object.setdefault("id", "hud")
+hud_fields = next(c for c in hud_object["components"] if c["kind"] == "GameCanvas")["fields"]
+hud_fields["Panel_Settings"] = "hudSettingsPanel"
+
+
+def end_screen(id_, name, title, line, colour):
+    """A screen over the game with a way back to the menu and a way to try again; it frees
+    the desktop cursor so that its buttons can be clicked."""
+    screen = screen_panel(id_, name, [
+        screen_label(None, "Title", title, pos=(0, 140), size=(1400, 140), font_size=110, color=colour),
+        screen_label(None, "Line", line, pos=(0, 30), size=(1500, 60), font_size=40),
+        screen_button(None, "Button_Restart", "Try again", (-240, -150), [(hud_object["id"], "GameCanvas", "Click_Restart")]),
+        screen_button(None, "Button_Menu", "Main menu", (240, -150), [(hud_object["id"], "GameCanvas", "Click_BacktoMenu")])],
+        color=[0, 0, 0, 0.9])
+    screen["components"].append({"kind": "ShowCursorOnEnable"})
+    return screen
+
 
 block("Cellar door", (9.85, 1.1, -6.6), (0.12, 2.2, 1.2), "crate")
 block("Cellar door frame top", (9.85, 2.3, -6.6), (0.2, 0.2, 1.5), "stone")
@@ -368,17 +387,127 @@ objects.append({"id": "screens", "name": "Screens", "layer": "UI", "components":
     "children": [
         screen_label("timerText", "Text_Timer", "30:00", pos=(0, -50), size=(300, 70), font_size=44,
                      anchor=(0.5, 1), color=[0.8, 0.75, 0.7, 0.85]),
-        settings_panel("hudSettings", "Panel_Settings", []),
-        screen_panel("timeUpScreen", "Panel_TimeUp", [
-            screen_label(None, "Title", "The night is over", pos=(0, 60), size=(1400, 140), font_size=110,
-                         color=SCREEN_RED),
-            screen_label(None, "Line", "You did not find the way out in time.", pos=(0, -60), size=(1400, 60),
-                         font_size=40)], color=[0, 0, 0, 0.9]),
-        screen_panel("winScreen", "Panel_Win", [
-            screen_label(None, "Title", "You escaped", pos=(0, 60), size=(1400, 140), font_size=110,
-                         color=SCREEN_INK),
-            screen_label(None, "Line", "The cellar door closes behind you. The house will wait.", pos=(0, -60),
-                         size=(1500, 60), font_size=40)], color=[0, 0, 0, 0.9])]})
+        settings_panel("hudSettings", "Panel_Settings", [(hud_object["id"], "GameCanvas", "Click_Close_Settings")]),
+        end_screen("timeUpScreen", "Panel_TimeUp", "The night is over", "You did not find the way out in time.",
+                   SCREEN_RED),
+        end_screen("winScreen", "Panel_Win", "You escaped", "The cellar door closes behind you. The house will wait.",
+                   SCREEN_INK)]})
+
+# ---- the storm, the nursery's horror and its three scares ----
+# Lightning flashes through the windows of the outer walls while thunder rolls. The north
+# west room is the nursery: a figure stands in its far corner (the source of horror), so the
+# player's breath and the rattle of loose things swell on the way in, and its toys, frames
+# and bottles shake. Three scares wait: a chair that slides across the corridor's end, books
+# that fall from the nursery's shelf, and jars on its table that burst apart.
+def by_id(id_):
+    return next(o for o in objects if o.get("id") == id_)
+
+
+def prop(name, centre, size, material, shakable=False, extra=None, id_=None):
+    o = {"name": name, "position": list(centre), "scale": list(size), "components": [
+        {"kind": "MeshFilter", "fields": {"primitive": "Cube"}},
+        {"kind": "MeshRenderer", "fields": {"materials": [f"materials/{material}.material.json"]}},
+        {"kind": "BoxCollider"}]}
+    if shakable:
+        o["components"].append({"kind": "ShakableObject"})
+    if extra:
+        o["components"].extend(extra)
+    if id_:
+        o["id"] = id_
+    objects.append(o)
+    return o
+
+
+for name, centre, size in [("Window parlour", (-9.88, 1.7, -4.5), (0.05, 1.3, 1.0)),
+                           ("Window nursery", (-9.88, 1.7, 4.5), (0.05, 1.3, 1.0)),
+                           ("Window kitchen", (6.5, 1.7, -7.88), (1.0, 1.3, 0.05)),
+                           ("Window stair hall", (6.5, 3.6, 7.88), (1.0, 1.3, 0.05))]:
+    block(name, centre, size, "window_glass")
+    w, h, d = size
+    facing_x = w < d  # a pane in a wall along z
+    block(f"{name} bar", centre, (0.07, 0.06, d + 0.04) if facing_x else (w + 0.04, 0.06, 0.07), "dark_wood")
+    block(f"{name} post", centre, (0.07, h + 0.04, 0.06) if facing_x else (0.06, h + 0.04, 0.07), "dark_wood")
+objects.append({"id": "lightning", "name": "Lightning", "rotation": [35, 60, 0], "components": [
+    {"kind": "Light", "enabled": False, "fields": {"type": "Directional", "color": [0.7, 0.78, 1.0], "intensity": 1.8}},
+    {"kind": "AudioSource", "fields": {"playOnAwake": False, "volume": 1}},
+    {"kind": "ThunderManager", "fields": {
+        "audioSource": "lightning", "anonymousWaitTime": 0.04, "maxWaitTime": 0.16,
+        "thunderSounds": [sound("thunder"), sound("thunder_near"), sound("thunder_far")]}}]})
+
+# The figure in the nursery, and what it sets rattling.
+objects.append({"name": "The figure", "position": [-8.6, 0, 7.0], "rotation": [0, 150, 0],
+                "components": [{"kind": "HorrorItem"}], "children": [
+    {"name": "Body", "position": [0, 0.95, 0], "scale": [0.42, 1.9, 0.22], "components": [
+        {"kind": "MeshFilter", "fields": {"primitive": "Cube"}},
+        {"kind": "MeshRenderer", "fields": {"materials": ["materials/soot.material.json"]}}]},
+    {"name": "Head", "position": [0.05, 2.02, 0.04], "rotation": [0, 0, 14], "scale": [0.26, 0.3, 0.24],
+     "components": [{"kind": "MeshFilter", "fields": {"primitive": "Sphere"}},
+                    {"kind": "MeshRenderer", "fields": {"materials": ["materials/soot.material.json"]}}]}]})
+# The night light by the cot gutters when the figure's dread reaches the player; its small
+# trigger sphere is how the detector finds it.
+objects.append({"name": "Nursery night light", "position": [-8.0, 0.4, 6.2], "components": [
+    {"kind": "Light", "fields": {"color": [0.9, 0.35, 0.25], "intensity": 0.9, "range": 5}},
+    {"kind": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.15}},
+    {"kind": "FlickableObject"}]})
+prop("Cot", (-6.2, 0.45, 6.8), (1.4, 0.9, 0.8), "dark_wood", shakable=True)
+prop("Rocking horse", (-4.2, 0.4, 6.6), (0.9, 0.8, 0.3), "dark_wood", shakable=True)
+prop("Toy box", (-3.2, 0.3, 1.0), (0.8, 0.6, 0.5), "crate", shakable=True)
+prop("Frame 1", (-9.86, 1.9, 2.4), (0.04, 0.5, 0.4), "brass", shakable=True)
+prop("Frame 2", (-5.5, 1.8, 7.86), (0.6, 0.45, 0.04), "brass", shakable=True)
+for i in range(4):
+    prop(f"Bottle {i + 1}", (-2.2, 1.0, 7.5 - 0.25 * i), (0.08, 0.24, 0.08), "window_glass", shakable=True)
+prop("Bottle shelf", (-2.2, 0.85, 7.1), (0.3, 0.06, 1.2), "dark_wood")
+player = by_id("player")
+player["components"].append({"kind": "HorrorDetector", "fields": {
+    "audioSourceBreathing": "dreadBreath", "audioSourceShakingObjects": "dreadRattle",
+    "PlayerRange": 14, "PlayerRangeForShake": 6}})
+player["children"] += [
+    {"id": "dreadBreath", "name": "Dread breathing", "components": [
+        {"kind": "AudioSource", "fields": {"clip": sound("breathing"), "loop": True, "volume": 0}}]},
+    {"id": "dreadRattle", "name": "Dread rattle", "components": [
+        {"kind": "AudioSource", "fields": {"clip": sound("rattle_loop"), "loop": True, "volume": 0}}]}]
+
+
+def entrance(name, centre, size, fields):
+    objects.append({"name": name, "position": list(centre), "components": [
+        {"kind": "BoxCollider", "fields": {"isTrigger": True, "size": list(size)}},
+        {"kind": "EntranceScript", "fields": fields}]})
+
+
+# 1: at the corridor's far end a chair slides out across it.
+objects.append({"name": "Chair spot", "position": [0.8, 0, 7.2], "children": [
+    {"id": "slidingChair", "name": "Sliding chair", "components": [
+        {"kind": "Animation", "fields": {"clips": ["clips/MoveObject_Chair.json"]}}], "children": [
+        {"name": "Seat", "position": [0, 0.45, 0], "scale": [0.45, 0.06, 0.45], "components": [
+            {"kind": "MeshFilter", "fields": {"primitive": "Cube"}},
+            {"kind": "MeshRenderer", "fields": {"materials": ["materials/dark_wood.material.json"]}}]},
+        {"name": "Back", "position": [0, 0.75, 0.2], "scale": [0.45, 0.6, 0.05], "components": [
+            {"kind": "MeshFilter", "fields": {"primitive": "Cube"}},
+            {"kind": "MeshRenderer", "fields": {"materials": ["materials/dark_wood.material.json"]}}]}]}]})
+entrance("Scare: the chair", (0, 1, 6.0), (2.8, 2, 0.6), {
+    "type": "Animation", "objectsToAct": ["slidingChair"], "Audio_SoundEffect": sound("scare_scrape"),
+    "hasPlayerShock": True})
+
+# 2: the nursery's top shelf lets go of its books as the player comes in.
+prop("Nursery shelf", (-9.7, 2.1, 2.9), (0.4, 0.05, 1.4), "dark_wood")
+books = []
+for i in range(5):
+    books.append(f"book{i}")
+    prop(f"Book {i + 1}", (-9.7, 2.28, 2.35 + 0.27 * i), (0.22, 0.3, 0.07), "fabric" if i % 2 else "paper",
+         extra=[{"kind": "Rigidbody", "fields": {"isKinematic": True, "mass": 0.4}}], id_=f"book{i}")
+entrance("Scare: the books", (-2.6, 1, 4.0), (0.6, 2, 1.6), {
+    "type": "ObjectFall", "objectsToAct": books, "Audio_SoundEffect": sound("scare_crash")})
+
+# 3: close to the figure, the jars on the table burst apart (not every time).
+prop("Nursery table", (-7.8, 0.4, 3.2), (1.0, 0.8, 0.7), "dark_wood")
+jars = []
+for i, (dx, dz) in enumerate([(-0.3, -0.15), (0.0, 0.1), (0.25, -0.1), (0.35, 0.18)]):
+    jars.append(f"jar{i}")
+    prop(f"Jar {i + 1}", (-7.8 + dx, 0.91, 3.2 + dz), (0.12, 0.2, 0.12), "window_glass",
+         extra=[{"kind": "Rigidbody", "fields": {"isKinematic": True, "mass": 0.3}}], id_=f"jar{i}")
+entrance("Scare: the jars", (-6.6, 1, 4.6), (1.2, 2, 2.0), {
+    "type": "Explosion", "objectsToAct": jars, "Audio_SoundEffect": sound("scare_burst"), "hasPlayerShock": True,
+    "Possibility": 2, "Range": 3, "ExplosionPower": 160})
 
 # ---- the look: lamps on cords, wall lamps, door frames, furniture and the hands ----
 # The generated models (tools/props) replace the stand-in shapes; static furniture keeps
