@@ -18,6 +18,11 @@
 #include "Scripts/HeroPlayerScript.h"
 #include "Scripts/HorrorDetector.h"
 #include "Scripts/HorrorItem.h"
+#include "Scripts/InventoryManager.h"
+#include "Scripts/ItemScript.h"
+#include "Scripts/ItemToMaintainScript.h"
+#include "Scripts/KeyScript.h"
+#include "Scripts/LadderScript.h"
 #include "Scripts/LightFlicker.h"
 #include "Scripts/MainMenuCanvas.h"
 #include "Scripts/NoteScript.h"
@@ -78,6 +83,12 @@ void RegisterGameTypes() {
       .Add<PistolScript>("PistolScript")
       .Add<BaseballScript>("BaseballScript")
       .Add<NoteScript>("NoteScript")
+      // Items and the inventory.
+      .Add<ItemScript>("ItemScript")
+      .Add<KeyScript>("KeyScript")
+      .Add<ItemToMaintainScript>("ItemToMaintainScript")
+      .Add<LadderScript>("LadderScript")
+      .Add<InventoryManager>("InventoryManager")
       // Settings, menu, time limit and goal.
       .Add<SettingsScript>("SettingsScript")
       .Add<MainMenuCanvas>("MainMenuCanvas")
