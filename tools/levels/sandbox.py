@@ -662,11 +662,12 @@ entrance("Scare: the chair", (0, 1, 6.0), (2.8, 2, 0.6), {
     "hasPlayerShock": True})
 
 # 2: the nursery's top shelf lets go of its books as the player comes in.
-prop("Nursery shelf", (-9.7, 2.1, 2.9), (0.4, 0.05, 1.4), "dark_wood")
+# A narrow shelf: the books stand out over its edge, held only until the scare lets them go.
+prop("Nursery shelf", (-9.82, 2.1, 2.9), (0.16, 0.05, 1.4), "dark_wood")
 books = []
 for i in range(5):
     books.append(f"book{i}")
-    prop(f"Book {i + 1}", (-9.7, 2.28, 2.35 + 0.27 * i), (0.22, 0.3, 0.07), "fabric" if i % 2 else "paper",
+    prop(f"Book {i + 1}", (-9.6, 2.28, 2.35 + 0.27 * i), (0.24, 0.3, 0.07), "fabric" if i % 2 else "paper",
          extra=[{"kind": "Rigidbody", "fields": {"isKinematic": True, "mass": 0.4}}], id_=f"book{i}")
 entrance("Scare: the books", (-2.6, 1, 4.0), (0.6, 2, 1.6), {
     "type": "ObjectFall", "objectsToAct": books, "Audio_SoundEffect": sound("scare_crash")})
