@@ -388,10 +388,11 @@ item("Ladder place", "LadderPuttingArea", "Put", (5, 1.3, 0.4), [
      rotation=(-12, 0, 0))
 
 # The inventory's turntable hangs in front of the camera; slot i faces the player when the
-# turntable has turned by i x 45 degrees.
-SLOT_RADIUS = 0.28
+# turntable has turned by i x 45 degrees. Stored items shrink to a fifteenth, so the
+# turntable sits just beyond the camera's near plane, where they look their own size.
+SLOT_RADIUS = 0.04
 find("camera").setdefault("children", []).extend([
-    {"id": "slotContainer", "name": "SlotContainer", "active": False, "position": [0, -0.05, 0.75],
+    {"id": "slotContainer", "name": "SlotContainer", "active": False, "position": [0, -0.002, 0.1],
      "children": [{"id": f"slot{i}", "name": f"Slot {i + 1}",
                    "position": [round(SLOT_RADIUS * math.sin(math.radians(45 * i)), 4), 0,
                                 round(-SLOT_RADIUS * math.cos(math.radians(45 * i)), 4)]} for i in range(8)]},
