@@ -23,6 +23,7 @@ class NavigationSystem : public EngineSystem {
   explicit NavigationSystem(GeometrySource geometry);
   ~NavigationSystem() override;
   const char* Name() const override { return "navigation"; }
+  FrameProfile::Part ProfilePart() const override { return FrameProfile::Crowd; }
 
   void LevelBuilt(World& world) override;
   void LevelUnloading(World& world) override;

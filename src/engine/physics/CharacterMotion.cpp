@@ -195,6 +195,7 @@ class Mover {
 }  // namespace
 
 CollisionFlags PhysicsSystem::Move(CharacterController& cc, Vector3 motion, std::vector<ControllerColliderHit>& hits) {
+  FrameProfile::Scope scope(world_.Profile(), FrameProfile::Controller);
   ColliderProxy* proxy = ProxyOf(cc);
   if (!proxy || motion.Magnitude() < cc.minMoveDistance) return cc.Flags();
   SyncIfStale();

@@ -433,16 +433,22 @@ void PhysicsSystem::ForEachStaticShape(const std::function<void(const btCollisio
 // ---- the step ------------------------------------------------------------------------------
 
 void PhysicsSystem::FixedStep(World&, float dt) {
-  Sync();
+  FrameProfile& profile = world_.Profile();
+  {
+    FrameProfile::Scope scope(profile, FrameProfile::PhysicsSync);
+    Sync();
+  }
   auto& dispatcher = static_cast<Dispatcher&>(*dispatcher_);
   dispatcher.stepping = true;
   dynamics_->stepSimulation(dt, 0, dt);
   dispatcher.stepping = false;
   WriteBackBodies(true);
+  FrameProfile::Scope scope(profile, FrameProfile::Triggers);
   UpdateTriggers();
 }
 
 void PhysicsSystem::BeforeUpdate(World&, float) {
+  FrameProfile::Scope scope(world_.Profile(), FrameProfile::PhysicsSync);
   WriteBackBodies(false);
 }
 

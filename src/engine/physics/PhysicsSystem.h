@@ -75,6 +75,7 @@ class PhysicsSystem final : public EngineSystem {
   explicit PhysicsSystem(World& world);
   ~PhysicsSystem() override;
   const char* Name() const override { return "physics"; }
+  FrameProfile::Part ProfilePart() const override { return FrameProfile::PhysicsStep; }
   // The running world's physics, or nullptr when no world runs.
 
   void FixedStep(World& world, float dt) override;

@@ -504,19 +504,32 @@ void World::Frame(float dt) {
   time_.clock += time_.deltaTime;
   ++time_.frameCount;
 
-  for (auto& s : systems_) s->BeginFrame(*this);
-  RunStarts();
+  // Each system's phase is charged to its part of the profile; the behaviours to scripts.
+  auto each = [&](auto&& phase) {
+    for (auto& s : systems_) {
+      FrameProfile::Scope scope(profile_, s->ProfilePart());
+      phase(*s);
+    }
+  };
+  auto scripts = [&](auto&& run) {
+    FrameProfile::Scope scope(profile_, FrameProfile::Scripts);
+    run();
+  };
+  each([&](EngineSystem& s) { s.BeginFrame(*this); });
+  scripts([&] { RunStarts(); });
   RunFixedSteps();
-  for (auto& s : systems_) s->BeforeUpdate(*this, time_.deltaTime);
-  RunStarts();
-  impl_->ticks[UpdateList].Run([](Behaviour& b) { b.Update(); });
-  RunSequences();
-  RunInvocations();
-  impl_->ticks[LateUpdateList].Run([](Behaviour& b) { b.LateUpdate(); });
-  RunDestroys();
-  for (auto& s : systems_) s->AfterLateUpdate(*this, time_.deltaTime);
-  for (auto& s : systems_) s->Render(*this);
-  for (auto& s : systems_) s->EndFrame(*this, time_.unscaledDeltaTime);
+  each([&](EngineSystem& s) { s.BeforeUpdate(*this, time_.deltaTime); });
+  scripts([&] {
+    RunStarts();
+    impl_->ticks[UpdateList].Run([](Behaviour& b) { b.Update(); });
+    RunSequences();
+    RunInvocations();
+    impl_->ticks[LateUpdateList].Run([](Behaviour& b) { b.LateUpdate(); });
+    RunDestroys();
+  });
+  each([&](EngineSystem& s) { s.AfterLateUpdate(*this, time_.deltaTime); });
+  each([&](EngineSystem& s) { s.Render(*this); });
+  each([&](EngineSystem& s) { s.EndFrame(*this, time_.unscaledDeltaTime); });
   loader_->EndOfFrame();
 }
 
@@ -532,9 +545,15 @@ void World::RunFixedSteps() {
     }
     time_.fixedClock += step;
     time_.inFixedStep = true;
-    RunStarts();
-    impl_->ticks[FixedUpdateList].Run([](Behaviour& b) { b.FixedUpdate(); });
-    for (auto& s : systems_) s->FixedStep(*this, step);
+    {
+      FrameProfile::Scope scope(profile_, FrameProfile::Scripts);
+      RunStarts();
+      impl_->ticks[FixedUpdateList].Run([](Behaviour& b) { b.FixedUpdate(); });
+    }
+    for (auto& s : systems_) {
+      FrameProfile::Scope scope(profile_, s->ProfilePart());
+      s->FixedStep(*this, step);
+    }
     time_.inFixedStep = false;
   }
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/level/Project.h"
+#include "engine/scene/FrameProfile.h"
 #include "engine/scene/EngineSystem.h"
 #include "platform/Scene.h"
 
@@ -75,6 +76,8 @@ class World {
   AssetStore& Assets() { return *assets_; }
   LevelLoader& Loader() { return *loader_; }
   TimeState& Time() { return time_; }
+  // Where frame time goes, part by part, while switched on.
+  FrameProfile& Profile() { return profile_; }
 
   // ---- services
   using ServiceSlots = std::tuple<InputState*, InputSystem*, WindowSystem*, PhysicsSystem*, NavigationSystem*,
@@ -186,6 +189,7 @@ class World {
   std::unique_ptr<InputState> input_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   ServiceSlots services_{};
+  FrameProfile profile_;
   std::vector<Transform*> roots_;
   std::unique_ptr<Impl> impl_;
   bool quitRequested_ = false;
