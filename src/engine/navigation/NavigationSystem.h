@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/navigation/AgentCrowd.h"
+#include "engine/navigation/MovingGeometry.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/EngineSystem.h"
 #include "platform/Navigation.h"
@@ -69,6 +70,9 @@ class NavigationSystem : public EngineSystem {
   AgentMotion MotionFor(const Walker& walker) const;
 
   GeometrySource geometry_;
+  std::vector<ObstacleCandidate> candidates_;  // as of the scene structure candidatesVersion_
+  uint64_t candidatesVersion_ = ~0ull;
+  std::vector<const Platform::Collider*> obstacles_;
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<AgentCrowd> crowd_;
   std::vector<Walker> walkers_;

@@ -1,7 +1,5 @@
 #include "engine/physics/PhysicsSystem.h"
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
-
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -62,18 +60,22 @@ btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.Rotation()), 
 
 float Damping(float drag) { return 1 - std::exp(-std::max(0.0f, drag)); }
 
-// Points where a trigger's ghost meets another object, mapped back to colliders.
+// Points where a trigger meets another object, mapped back to colliders.
 struct TouchCollector final : btCollisionWorld::ContactResultCallback {
-  const btCollisionObject* ghost;
+  const btCollisionObject* trigger;
   std::vector<ColliderProxy*> touched;
-  explicit TouchCollector(const btCollisionObject* g) : ghost(g) {}
+  explicit TouchCollector(const btCollisionObject* t) : trigger(t) {}
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (cp.getDistance() > 0) return 0;
-    if (ColliderProxy* p = PhysicsSystem::ProxyOfOther(ghost, a, b)) touched.push_back(p);
+    if (ColliderProxy* p = PhysicsSystem::ProxyOfOther(trigger, a, b)) touched.push_back(p);
     return 0;
   }
 };
+
+bool IsTrigger(const btCollisionObject* object) {
+  return object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+}
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
@@ -83,8 +85,6 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         config_.get());
-  ghostCallback_ = std::make_unique<btGhostPairCallback>();
-  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
   pairFilter_ = std::make_unique<PairFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   dynamics_->setGravity(btVector3(0, -9.81f, 0));
@@ -254,7 +254,7 @@ void PhysicsSystem::Build(ColliderProxy& p) {
     return;
   }
   if (p.role == ColliderProxy::Role::Trigger) {
-    p.object = std::make_unique<btGhostObject>();
+    p.object = std::make_unique<btCollisionObject>();
     p.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
     if (p.body) p.body->riders.push_back(&p);
   } else {
@@ -278,6 +278,7 @@ void PhysicsSystem::PlaceObject(ColliderProxy& p) {
                          : PoseOf(t);
   p.object->setWorldTransform(pose * p.shape.offset);
   if (p.object->getBroadphaseHandle()) dynamics_->updateSingleAabb(p.object.get());
+  MarkMoved(p);
 }
 
 // ---- catching up with the game -------------------------------------------------------------
@@ -357,6 +358,7 @@ void PhysicsSystem::RebuildCompound(BodyProxy& b) {
   b.body->setInterpolationWorldTransform(pivot * b.centre);
   b.previous = b.current = pivot * b.centre;
   b.partsChanged = false;
+  MarkMoved(b);
   b.mass = -1;  // the mass properties depend on the parts
   ApplyBodySettings(b);
 }
@@ -367,6 +369,7 @@ void PhysicsSystem::SyncBody(BodyProxy& b) {
   uint64_t key = ChainKey(&t, nullptr);
   if (key == b.poseKey) return;
   b.poseKey = key;
+  MarkMoved(b);
   btTransform pose = PoseOf(t) * b.centre;
   b.body->setWorldTransform(pose);
   if (!b.kinematic) {
@@ -417,6 +420,7 @@ void PhysicsSystem::ApplyBodySettings(BodyProxy& b) {
     }
   }
   dynamics_->addRigidBody(&body, int(1u << layer), int(CollisionMask(layer)));
+  MarkMoved(b);
 }
 
 void PhysicsSystem::ForEachStaticShape(const std::function<void(const btCollisionShape&, const btTransform&)>& visit) {
@@ -462,6 +466,7 @@ void PhysicsSystem::WriteBackBodies(bool afterStep) {
     if (afterStep) {
       b->previous = b->current;
       b->current = b->body->getWorldTransform();
+      if (!(b->current == b->previous)) MarkMoved(*b);
     }
     btTransform pose = b->current;
     if (!afterStep) {
@@ -503,8 +508,13 @@ void PhysicsSystem::Dump(World&, nlohmann::json& snapshot) {
     controllers.push_back({{"object", cc.gameObject().Path()}, {"velocity", vec(cc.Velocity())},
                            {"grounded", cc.IsGrounded()}});
   }
-  for (auto& [key, pair] : touching_)
-    contacts.push_back({pair.first->collider->gameObject().Path(), pair.second->collider->gameObject().Path()});
+  std::vector<PairKey> keys;
+  for (auto& [key, contact] : touching_) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  for (const PairKey& key : keys) {
+    const Contact& c = touching_.at(key);
+    contacts.push_back({c.a->collider->gameObject().Path(), c.b->collider->gameObject().Path()});
+  }
   snapshot["physics"] = {{"bodies", bodies}, {"controllers", controllers}, {"triggerContacts", contacts}};
 }
 
@@ -528,32 +538,54 @@ ColliderProxy* PhysicsSystem::ProxyFromChild(const btCollisionObject* object, in
   return static_cast<ColliderProxy*>(compound->getChildShape(childIndex)->getUserPointer());
 }
 
+bool PhysicsSystem::MovedThisPass(const btCollisionObject& object) const {
+  if (object.getUserIndex() == kBodyTag) return static_cast<const BodyProxy*>(object.getUserPointer())->changedPass >= triggerPass_;
+  return static_cast<const ColliderProxy*>(object.getUserPointer())->changedPass >= triggerPass_;
+}
+
+bool PhysicsSystem::MovedThisPass(const ColliderProxy& p) const {
+  return (p.role == ColliderProxy::Role::Part ? p.body->changedPass : p.changedPass) >= triggerPass_;
+}
+
+// Only pairs where something moved (or was made) since the last pass are tested; contacts
+// between things that stood still hold as they were.
 void PhysicsSystem::UpdateTriggers() {
-  std::map<PairKey, std::pair<ColliderProxy*, ColliderProxy*>> now;
-  for (auto& [id, p] : colliders_) {
-    if (p->role != ColliderProxy::Role::Trigger) continue;
-    auto* ghost = static_cast<btGhostObject*>(p->object.get());
-    for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
-      const btCollisionObject* other = ghost->getOverlappingObject(i);
-      bool otherMoves = other->getUserIndex() == kBodyTag ||
-                        static_cast<const ColliderProxy*>(other->getUserPointer())->actor;
-      // Two things that never move report nothing to each other.
-      if (!p->actor && !otherMoves) continue;
-      TouchCollector touch(ghost);
-      dynamics_->contactPairTest(ghost, const_cast<btCollisionObject*>(other), touch);
-      for (ColliderProxy* q : touch.touched) {
-        if (q == p.get() || (p->actor && q->actor == p->actor)) continue;
-        PairKey key{std::min(p->id, q->id), std::max(p->id, q->id)};
-        now.emplace(key, p->id < q->id ? std::pair{p.get(), q} : std::pair{q, p.get()});
-      }
+  ++triggerPass_;
+  for (auto& [key, c] : touching_)
+    if (!MovedThisPass(*c.a) && !MovedThisPass(*c.b)) c.seen = triggerPass_;
+  std::vector<PairKey> entered, left;
+  btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    if (!IsTrigger(a)) std::swap(a, b);
+    if (!IsTrigger(a) || (!MovedThisPass(*a) && !MovedThisPass(*b))) continue;
+    auto& p = *static_cast<ColliderProxy*>(a->getUserPointer());
+    TouchCollector touch(a);
+    dynamics_->contactPairTest(a, b, touch);
+    for (ColliderProxy* q : touch.touched) {
+      if (q == &p || (p.actor && q->actor == p.actor)) continue;
+      PairKey key{std::min(p.id, q->id), std::max(p.id, q->id)};
+      auto [it, added] = touching_.try_emplace(key, p.id < q->id ? Contact{&p, q, 0} : Contact{q, &p, 0});
+      if (added) entered.push_back(key);
+      it->second.seen = triggerPass_;
     }
   }
   std::vector<TriggerEvent> events;
-  for (auto& [key, pair] : touching_)
-    if (!now.count(key)) events.push_back({pair.first->collider, pair.second->collider, false});
-  for (auto& [key, pair] : now)
-    if (!touching_.count(key)) events.push_back({pair.first->collider, pair.second->collider, true});
-  touching_ = std::move(now);
+  for (auto& [key, c] : touching_)
+    if (c.seen != triggerPass_) left.push_back(key);
+  // Reports follow the order the colliders joined the world: exits first, then entries.
+  std::sort(left.begin(), left.end());
+  std::sort(entered.begin(), entered.end());
+  for (const PairKey& key : left) {
+    const Contact& c = touching_.at(key);
+    events.push_back({c.a->collider, c.b->collider, false});
+    touching_.erase(key);
+  }
+  for (const PairKey& key : entered) {
+    const Contact& c = touching_.at(key);
+    events.push_back({c.a->collider, c.b->collider, true});
+  }
   Deliver(events);
 }
 

@@ -179,6 +179,7 @@ void World::ForEachObject(const std::function<bool(GameObject&)>& visit) const {
 }
 
 void World::Reparent(Transform& child, Transform* parent) {
+  ++structureVersion_;
   auto& oldList = child.Parent() ? EngineAccess::Children(*child.Parent()) : roots_;
   oldList.erase(std::find(oldList.begin(), oldList.end(), &child));
   EngineAccess::Parent(child) = parent;
@@ -233,6 +234,7 @@ void World::RefreshEnabled(Component& c) {
   bool& notified = EngineAccess::EnabledNotified(c);
   if (want == notified) return;
   notified = want;
+  ++structureVersion_;
   auto* b = dynamic_cast<Behaviour*>(&c);
   bool indexed = typeid(c) != typeid(Transform);  // every object has one; nobody asks for them
   if (indexed && want) impl_->EnabledOf(c).push_back(&c);
@@ -259,6 +261,7 @@ void World::RefreshEnabled(Component& c) {
 const std::vector<std::vector<Component*>>& World::EnabledByKind() const { return impl_->enabledByKind; }
 
 void World::ComponentAdded(Component& c) {
+  ++structureVersion_;
   GameObject& o = c.gameObject();
   if (!EngineAccess::Live(o) || !o.ActiveInHierarchy()) return;
   EngineAccess::Awoken(c) = true;
@@ -332,6 +335,7 @@ void World::Destroy(Object& object, float delay) {
 
 void World::DestroyNow(GameObject& object) {
   if (EngineAccess::Destroying(object)) return;
+  ++structureVersion_;
   EngineAccess::Destroying(object) = true;
   // Children first, so a parent's OnDestroy still finds its transform whole.
   while (!object.transform().Children().empty()) DestroyNow(object.transform().Children().back()->gameObject());
@@ -353,6 +357,7 @@ void World::TearDown(Component& c) {
 }
 
 void World::DestroyComponentNow(Component& c) {
+  ++structureVersion_;
   if (dynamic_cast<Transform*>(&c)) {
     Log::Warning("a transform cannot be removed from ", c.gameObject().Path(), "; remove the object instead");
     return;

@@ -152,6 +152,11 @@ class World {
     return out;
   }
 
+  // Grows whenever components are added, enabled, disabled or removed, or objects are
+  // reparented, activated or removed: what systems derive from the scene's shape (not from
+  // transforms or fields) holds while it stays the same.
+  uint64_t StructureVersion() const { return structureVersion_; }
+
   // ---- timed sequences and invocations (used by Behaviour)
   void StartSequence(Behaviour& owner, Coroutine sequence);
   void StopSequences(const Behaviour& owner);
@@ -193,6 +198,7 @@ class World {
   std::vector<Transform*> roots_;
   std::unique_ptr<Impl> impl_;
   bool quitRequested_ = false;
+  uint64_t structureVersion_ = 0;
   int activeLevelIndex_ = -1;
   std::string activeLevelName_;
   static World* current_;
