@@ -73,6 +73,23 @@ struct TouchCollector final : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Calls `visit` with each collider of a Bullet object, its shape and its world placement: the
+// parts of a body, or the object's own collider.
+template <class Visit>
+void ForEachPart(const btCollisionObject* object, Visit&& visit) {
+  if (object->getUserIndex() != kBodyTag) {
+    visit(static_cast<ColliderProxy*>(object->getUserPointer()), *object->getCollisionShape(),
+          object->getWorldTransform());
+    return;
+  }
+  auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+  for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+    const btCollisionShape& shape = *compound->getChildShape(i);
+    visit(static_cast<ColliderProxy*>(shape.getUserPointer()), shape,
+          object->getWorldTransform() * compound->getChildTransform(i));
+  }
+}
+
 bool IsTrigger(const btCollisionObject* object) {
   return object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
 }
@@ -124,6 +141,7 @@ void PhysicsSystem::ColliderEnabled(Collider& collider) {
   if (proxy->kind == ShapeKind::Controller)
     controllerOnObject_[&collider.gameObject()] = static_cast<CharacterController*>(&collider);
   byCollider_[&collider] = proxy.get();
+  ++physicsVersion_;
   ColliderProxy& p = *proxy;
   colliders_.emplace(p.id, std::move(proxy));
   SyncCollider(p);
@@ -139,6 +157,7 @@ void PhysicsSystem::ColliderDisabled(Collider& collider) {
   RemoveFromWorld(p);
   if (p.kind == ShapeKind::Controller) controllerOnObject_.erase(&collider.gameObject());
   byCollider_.erase(it);
+  ++physicsVersion_;
   uint64_t id = p.id;  // not a reference into what erase destroys
   colliders_.erase(id);
 }
@@ -160,6 +179,7 @@ void PhysicsSystem::BodyEnabled(Rigidbody& rigidbody) {
   b.poseKey = ChainKey(&rigidbody.transform(), nullptr);
   byBody_[&rigidbody] = &b;
   bodyOnObject_[&rigidbody.gameObject()] = &b;
+  ++physicsVersion_;
   bodies_.emplace(b.id, std::move(proxy));
   ApplyBodySettings(b);
   // Colliders already in the world below it become its parts.
@@ -179,6 +199,7 @@ void PhysicsSystem::BodyDisabled(Rigidbody& rigidbody) {
   if (b.body->isInWorld()) dynamics_->removeRigidBody(b.body.get());
   bodyOnObject_.erase(&rigidbody.gameObject());
   byBody_.erase(it);
+  ++physicsVersion_;
   uint64_t id = b.id;
   bodies_.erase(id);
   // What it carried stays in the world on its own (unless it is going away too).
@@ -299,8 +320,14 @@ void PhysicsSystem::Sync() {
 void PhysicsSystem::SyncCollider(ColliderProxy& p) {
   using Role = ColliderProxy::Role;
   const Collider& c = *p.collider;
-  BodyProxy* body = nullptr;
-  Component* actor = ActorAbove(c, &body);
+  // What it belongs to changes only with the scene's structure or the physics' own.
+  if (p.sceneVersion != world_.StructureVersion() || p.physicsVersion != physicsVersion_) {
+    p.actorAbove = ActorAbove(c, &p.bodyAbove);
+    p.sceneVersion = world_.StructureVersion();
+    p.physicsVersion = physicsVersion_;
+  }
+  BodyProxy* body = p.bodyAbove;
+  Component* actor = p.actorAbove;
   Role role = p.kind == ShapeKind::Controller         ? Role::Controller
               : c.isTrigger                              ? Role::Trigger
               : body && p.kind != ShapeKind::Mesh        ? Role::Part
@@ -562,7 +589,17 @@ void PhysicsSystem::UpdateTriggers() {
     if (!IsTrigger(a) || (!MovedThisPass(*a) && !MovedThisPass(*b))) continue;
     auto& p = *static_cast<ColliderProxy*>(a->getUserPointer());
     TouchCollector touch(a);
-    dynamics_->contactPairTest(a, b, touch);
+    bool answered = true;
+    ForEachPart(b, [&](ColliderProxy* q, const btCollisionShape& shape, const btTransform& at) {
+      std::optional<bool> overlap = answered ? QuickOverlap(*a->getCollisionShape(), a->getWorldTransform(), shape, at)
+                                             : std::nullopt;
+      answered = overlap.has_value();
+      if (answered && *overlap) touch.touched.push_back(q);
+    });
+    if (!answered) {
+      touch.touched.clear();
+      dynamics_->contactPairTest(a, b, touch);
+    }
     for (ColliderProxy* q : touch.touched) {
       if (q == &p || (p.actor && q->actor == p.actor)) continue;
       PairKey key{std::min(p.id, q->id), std::max(p.id, q->id)};

@@ -43,6 +43,10 @@ struct ColliderProxy {
   Platform::Component* actor = nullptr;       // nearest rigid body or controller above it
   uint64_t poseKey = 0;
   uint64_t changedPass = 0;  // the trigger pass that must test it again (it moved or was made)
+  // The nearest body and actor above it, as of these versions of the scene and the physics.
+  Platform::Component* actorAbove = nullptr;
+  BodyProxy* bodyAbove = nullptr;
+  uint64_t sceneVersion = ~0ull, physicsVersion = ~0ull;
   int layer = 0;
   bool built = false;
 };
@@ -162,6 +166,7 @@ class PhysicsSystem final : public EngineSystem {
   std::unordered_map<const Platform::GameObject*, Platform::CharacterController*> controllerOnObject_;
   std::unordered_map<PairKey, Contact, PairHash> touching_;
   uint64_t triggerPass_ = 0;
+  uint64_t physicsVersion_ = 0;  // grows as colliders and bodies join and leave
   uint64_t nextId_ = 1;
   int64_t syncedFrame_ = -1;
   bool structureDirty_ = false;
