@@ -1,9 +1,12 @@
 # The two set-up commands of the README: `make play` and `make test`.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
+TEST_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null EGL_PLATFORM=surfaceless
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test test-suite sanitized-build test-sanitized fuzz bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -17,12 +20,25 @@ build: configure
 play: build
 	./$(BUILD)/gravemoor $(ARGS)
 
-test: build
-	cd $(BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null EGL_PLATFORM=surfaceless \
-		ctest --output-on-failure -j $(JOBS) --timeout 600
+test: test-suite
+
+test-suite: build
+	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# One clang build serves the sanitizers and the fuzzers.
+sanitized-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DGRAVEMOOR_SANITIZE=ON -DGRAVEMOOR_FUZZ=ON -DGRAVEMOOR_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+test-sanitized: sanitized-build
+	cd $(SANITIZE_BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS) --timeout 1200
+
+fuzz: sanitized-build
+	$(TEST_ENV) scripts/fuzz.sh $(SANITIZE_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x $$b ] && $$b; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -54,7 +54,8 @@ class Runner {
     if (snapshots_.empty() || snapshots_.back()["frame"] != world_.Time().frameCount)
       snapshots_.push_back(snapshot_.Take(world_));
     std::ofstream out(cl_.dump);
-    out << nlohmann::json{{"snapshots", snapshots_}}.dump(1) << "\n";
+    // Names from the file system need not be UTF-8; JSON must be.
+    out << nlohmann::json{{"snapshots", snapshots_}}.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!out) error = "cannot write the dump to " + cl_.dump.string();
     return bool(out);
   }
@@ -65,6 +66,19 @@ class Runner {
   Engine::Snapshot snapshot_;
   std::vector<nlohmann::json> snapshots_;
 };
+
+// --check: the systems exist (they know the asset kinds) but the level is only read, never
+// built, and no frame runs.
+int Check(Engine::WorldOptions options, const std::string& level) {
+  std::string error;
+  options.headless = true;
+  auto world = Engine::StartWorld(options, error);
+  if (!world) return Fail(error);
+  std::vector<std::string> faults = world->Loader().Check(level);
+  for (const std::string& fault : faults) std::fprintf(stdout, "%s\n", fault.c_str());
+  if (faults.empty()) std::fprintf(stdout, "%s: no faults\n", level.c_str());
+  return faults.empty() ? 0 : 1;
+}
 
 }  // namespace
 
@@ -86,6 +100,7 @@ int main(int argc, char** argv) {
   options.contentRoot = ContentRoot(*cl, argv[0]);
   options.headless = cl->headless;
   options.seed = cl->seed;
+  if (!cl->check.empty()) return Check(options, cl->check);
   auto world = Engine::StartWorld(options, error);
   if (!world) return Fail(error);
 
@@ -103,5 +118,6 @@ int main(int argc, char** argv) {
   runner.Run();
   if (!input.StopRecording(error)) return Fail(error);
   if (!runner.WriteDump(error)) return Fail(error);
+  if (!cl->screenshot.empty() && !(error = Engine::ScreenshotOutcome(*world)).empty()) return Fail(error);
   return 0;
 }

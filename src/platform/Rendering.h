@@ -280,7 +280,7 @@ class ParticleSystem : public Behaviour {
   bool emitting_ = false;
   float cycleTime_ = 0;
   float rateCarry_ = 0;
-  int budget_ = 1 << 30;
+  int budget_ = 10000;  // the quality level's cap, once a renderer has set it
 };
 
 // ---- quality levels ------------------------------------------------------------------------

@@ -21,11 +21,15 @@ using Patch = std::function<void(nlohmann::json& level)>;
 
 // The fields of one component in the level JSON, found by object id and kind.
 nlohmann::json& FieldsOf(nlohmann::json& level, const std::string& id, const std::string& kind);
+// Swaps the slice's HUD for the one with every panel (fixtures/hud.json, laid out for a
+// 2400 x 1080 phone) and sets the control scheme.
+void UseFullHud(nlohmann::json& level, const std::string& controllerType);
 
 class SliceWorld : public TestKit::TestWorld {
  public:
-  // Loads the slice (after `patch`) and runs the first frame, in which every Start runs.
-  explicit SliceWorld(const Patch& patch = {});
+  // Loads the slice (after `patch`) on a screen of that size and runs the first frame, in
+  // which every Start runs.
+  explicit SliceWorld(const Patch& patch = {}, int screenWidth = 1280, int screenHeight = 720);
 
   Gravemoor::FirstPersonController& Motor() { return *Gravemoor::HeroPlayerScript::Instance->firstPersonController; }
   Platform::CharacterController& Capsule() { return *Gravemoor::HeroPlayerScript::Instance->characterController; }
@@ -36,6 +40,14 @@ class SliceWorld : public TestKit::TestWorld {
   // Holds a key down for `frames` frames, then lets it go.
   void Hold(Platform::KeyCode key, int frames);
   void MoveMouse(Platform::Vector2 delta);
+  // A click of the left mouse button at a screen point: down in one frame, up in the next.
+  void Click(Platform::Vector2 at);
+  // A finger's events, applied at the next frame.
+  void FingerDown(int finger, Platform::Vector2 at);
+  void FingerMove(int finger, Platform::Vector2 at);
+  void FingerUp(int finger, Platform::Vector2 at);
+  // A tap of one finger: down in one frame, up in the next.
+  void Tap(Platform::Vector2 at, int finger = 0);
 };
 
 }  // namespace GameTests

@@ -77,6 +77,22 @@ TEST(NavMeshBake, SlopesSteeperThanTheLimitAreLeftOut) {
 TEST(NavMeshBake, GroundWithNothingWalkableBakesAnEmptyMeshWithoutError) {
   EXPECT_FALSE(Bake(Blocks().Wall(-5, 0, 5, 0).Soup()));
   EXPECT_FALSE(Bake(TriangleSoup{}));
+  // Walls with no extent at all along X or along Z: a grid of no columns or no rows.
+  EXPECT_FALSE(Bake(TriangleSoup{{0, 0, -5, 0, 3, -5, 0, 3, 5, 0, 0, 5}, {0, 1, 2, 0, 2, 3}}));
+  EXPECT_FALSE(Bake(TriangleSoup{{-5, 0, 0, -5, 3, 0, 5, 3, 0, 5, 0, 0}, {0, 1, 2, 0, 2, 3}}));
+}
+
+TEST(NavMeshBake, ALevelTooLargeToBakeIsRefusedBeforeTheBake) {
+  for (float half : {1000.0f, 1e30f}) {
+    NavMeshSettings settings;
+    settings.cellSize = 0.45f;  // 2 km at 0.45 m: over four thousand cells a side
+    TriangleSoup floor = Blocks().Floor(-half, half, -half, half).Soup();
+    BakedNavMesh baked;
+    std::string error;
+    EXPECT_FALSE(BakeNavMesh(floor.vertices, floor.triangles, settings, baked, error));
+    EXPECT_NE(error.find("raise cellSize"), std::string::npos) << error;
+    EXPECT_EQ(error.find('-'), std::string::npos) << "no count wraps around: " << error;
+  }
 }
 
 TEST(NavMeshBake, RefusesBadInputWithAReason) {

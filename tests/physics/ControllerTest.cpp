@@ -198,6 +198,18 @@ TEST_F(Controller, HeightChangesAtRunTime) {
   EXPECT_GT(At().z, 3) << "crouched, it passes";
 }
 
+TEST_F(Controller, StandingUpUnderALowCeilingKeepsItsFeetOnTheFloor) {
+  s.Box("Landing", {0, 1.9f, 0}, {6, 0.2f, 6});  // its underside 1.8 m up, lower than the capsule
+  Player({0, 1.05f, 0}, {});
+  cc->height = 1.2f;
+  cc->center = {0, -0.4f, 0};
+  s.Seconds(0.5f);
+  cc->height = 2;
+  cc->center = {};
+  s.Seconds(0.5f);
+  EXPECT_GE(At().y - 1, -0.01f) << "the grown capsule is not pushed into the floor";
+}
+
 TEST_F(Controller, TriggerVolumesNeitherBlockNorCarryIt) {
   s.Box("Ledge", {0, 0.14f, 4}, {6, 0.28f, 4});
   s.Box("ItemZone", {0, 1, 2}, {6, 2, 4}, true);  // the ledge's edge lies inside a trigger

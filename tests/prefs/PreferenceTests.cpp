@@ -150,8 +150,10 @@ TEST_F(Prefs, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_FALSE(saved);
   EXPECT_EQ(ReadAll(File()), before);
   EXPECT_EQ(Listing(Folder()), std::set<std::string>{"prefs.json"});
-  EXPECT_EQ(Warnings(), std::vector<std::string>{"preferences not saved: cannot write " + File().string() +
-                                                 ".tmp: File too large"});
+  auto warnings = Warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_TRUE(warnings[0].starts_with("preferences not saved: cannot write " + File().string() + ".tmp-")) << warnings[0];
+  EXPECT_TRUE(warnings[0].ends_with(": File too large")) << warnings[0];
   EXPECT_TRUE(store.Changed());
   EXPECT_TRUE(store.Save()) << "the change is still there to write";
   EXPECT_EQ(PreferenceStore(File()).GetString("Journal", "").size(), 4096u);
@@ -159,13 +161,59 @@ TEST_F(Prefs, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
 
 TEST_F(Prefs, ATemporaryThatCannotBeCreatedKeepsTheOldFile) {
   WriteAll(File(), R"({"Difficulty": 0})");
-  fs::create_directories(File().string() + ".tmp/inside");
   PreferenceStore store(File());
   store.SetInt("Difficulty", 2);
-  EXPECT_FALSE(store.Save());
+  // No file descriptor is left to open, as in a process that leaks them.
+  rlimit old{};
+  getrlimit(RLIMIT_NOFILE, &old);
+  rlimit none = old;
+  int lowestFree = dup(0);  // new descriptors take the lowest free number: none may be left
+  close(lowestFree);
+  none.rlim_cur = rlim_t(lowestFree);
+  setrlimit(RLIMIT_NOFILE, &none);
+  bool saved = store.Save();
+  setrlimit(RLIMIT_NOFILE, &old);
+  EXPECT_FALSE(saved);
   EXPECT_EQ(ReadAll(File()), R"({"Difficulty": 0})");
-  EXPECT_TRUE(fs::exists(File().string() + ".tmp/inside")) << "what is in the way is not ours to delete";
+  EXPECT_EQ(Listing(Folder()), std::set<std::string>{"prefs.json"});
   EXPECT_EQ(Warnings().size(), 1u);
+}
+
+TEST_F(Prefs, TwoGamesSavingOneFileAtOnceBothSucceed) {
+  WriteAll(File(), "{}");
+  pid_t children[2];
+  for (pid_t& child : children) {
+    child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PreferenceStore store(File());
+      int failed = 0;
+      for (int i = 0; i < 200; ++i) {
+        store.SetInt("SavingIndex", i);
+        failed += !store.Save();
+      }
+      _exit(failed);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "saves failed: " << WEXITSTATUS(status);
+  }
+  EXPECT_EQ(PreferenceStore(File()).GetInt("SavingIndex", -1), 199);
+  EXPECT_EQ(Listing(Folder()), std::set<std::string>{"prefs.json"});
+}
+
+TEST_F(Prefs, ALinkedFileIsWrittenThroughAndStaysALink) {
+  fs::path real = Folder() / "synced" / "prefs.json";
+  WriteAll(real, R"({"Difficulty": 0})");
+  fs::create_symlink(real, File());
+  PreferenceStore store(File());
+  EXPECT_EQ(store.GetInt("Difficulty", -1), 0);
+  store.SetInt("Difficulty", 2);
+  ASSERT_TRUE(store.Save());
+  EXPECT_TRUE(fs::is_symlink(File()));
+  EXPECT_EQ(PreferenceStore(real).GetInt("Difficulty", -1), 2);
 }
 
 struct Corrupt {

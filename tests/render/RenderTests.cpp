@@ -272,6 +272,14 @@ TEST_F(Scenes, ParticleBudgetOfTheQualityLevelCapsEmission) {
   EXPECT_EQ(smoke.Particles().size(), 50u);
 }
 
+TEST_F(Scenes, AHugeBurstOnTheFirstFrameObeysTheQualityLevelToo) {
+  QualitySettings::SetQualityLevel(0);
+  ASSERT_TRUE(tw.Load(R"({"objects": [{"name": "Blast", "components": [{"kind": "ParticleSystem", "fields": {
+      "maxParticles": 2000000000, "bursts": [{"time": 0, "count": 2000000000}]}}]}]})"))
+      << tw.LastError();
+  EXPECT_EQ(FindObjectOfType<ParticleSystem>()->Particles().size(), 50u);
+}
+
 TEST_F(Scenes, GlesPathDrawsTheSamePicture) {
   setenv("GRAVEMOOR_GLES", "1", 1);
   LitCube();

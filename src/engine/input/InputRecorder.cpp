@@ -56,7 +56,7 @@ void InputRecorder::Capture(int64_t frame, const std::vector<InputEvent>& events
 bool InputRecorder::Write(std::string& error) const {
   std::ofstream out(file_, std::ios::binary | std::ios::trunc);
   std::string text = "{\"events\": [\n";
-  for (size_t i = 0; i < events_.size(); ++i) text += "  " + events_[i].dump() + (i + 1 < events_.size() ? ",\n" : "\n");
+  for (size_t i = 0; i < events_.size(); ++i) text += "  " + events_[i].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + (i + 1 < events_.size() ? ",\n" : "\n");
   text += "]}\n";
   out << text;
   out.close();

@@ -35,13 +35,15 @@ class AssetStore {
     return std::dynamic_pointer_cast<T>(Load(T::AssetKind, path, error));
   }
 
-  // The absolute file of a content path, or empty with `error` set if it leaves the root.
+  // The absolute file of a content path, or empty with `error` set if it leaves the root,
+  // also through a link.
   std::filesystem::path Resolve(const std::string& path, std::string& error) const;
   // The same for a file that must exist.
   std::filesystem::path Locate(const std::string& path, std::string& error) const;
 
  private:
   std::filesystem::path root_;
+  std::filesystem::path realRoot_;  // the root with its links followed
   std::map<std::string, Loader> loaders_;
   std::map<std::pair<std::string, std::string>, std::shared_ptr<Platform::Asset>> cache_;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/level/AssetStore.h"
 #include "engine/level/JsonNode.h"
+#include "engine/level/LevelChecker.h"
 #include "engine/level/SceneBuilder.h"
 #include "engine/level/SceneParser.h"
 #include "engine/scene/World.h"
@@ -76,7 +77,13 @@ struct LevelLoader::Impl {
     const Project& project = world.GetProject();
     if (int index = project.LevelIndex(nameOrPath); index >= 0) {
       const Project::Level& level = project.levels[size_t(index)];
-      out = {world.Assets().Root() / level.path, level.path, level.name, index};
+      std::string why;
+      std::filesystem::path file = world.Assets().Locate(level.path, why);
+      if (file.empty()) {
+        error = project.path + ": level \"" + level.name + "\": " + why;
+        return false;
+      }
+      out = {file, level.path, level.name, index};
       return true;
     }
     std::filesystem::path given(nameOrPath);
@@ -89,7 +96,7 @@ struct LevelLoader::Impl {
     if (!inContent.empty()) {
       std::string label = inContent.lexically_relative(world.Assets().Root()).generic_string();
       out = {inContent, label, given.stem().string(), project.LevelIndex(label)};
-    } else if (std::filesystem::is_regular_file(given)) {
+    } else if (std::error_code ec; std::filesystem::is_regular_file(given, ec)) {
       out = {given, nameOrPath, given.stem().string(), -1};
     } else {
       error = nameOrPath + ": no such level file";
@@ -115,6 +122,7 @@ struct LevelLoader::Impl {
     world.ClearLevel();
     world.SetActiveLevel(level.index, level.name);
     BuildScene(world, data, nullptr);
+    WarnMissingRequired(world);
     for (auto& system : world.Systems()) system->LevelBuilt(world);
   }
 
@@ -186,6 +194,13 @@ bool LevelLoader::LoadNow(const std::string& nameOrPath, std::string& error) {
 bool LevelLoader::LoadFromString(const std::string& json, const std::string& label, std::string& error) {
   LevelFile level{{}, label, label, -1};
   return impl_->Load([&](SceneParser& parser) { return parser.ParseText(json, label); }, level, error);
+}
+
+std::vector<std::string> LevelLoader::Check(const std::string& nameOrPath) {
+  LevelFile level;
+  std::string error;
+  if (!impl_->Find(nameOrPath, level, error)) return {error};
+  return LevelChecker(impl_->world.GetProject(), impl_->world.Assets()).Check(level.file, level.label);
 }
 
 void LevelLoader::RequestLoad(const std::string& nameOrPath) { impl_->requested = nameOrPath; }

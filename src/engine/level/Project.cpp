@@ -29,6 +29,8 @@ void ReadLevels(const JsonNode& node, Project& project) {
   node.ForEach([&](const JsonNode& item) {
     std::filesystem::path path = std::filesystem::path(item.String()).lexically_normal();
     if (path.extension() != ".json") item.Fail("a level is a .json file");
+    if (path.is_absolute() || path.has_root_name() || (!path.empty() && *path.begin() == ".."))
+      item.Fail("a level's path is relative to the content folder and may not leave it");
     std::string name = path.stem().string();
     if (project.LevelIndex(name) >= 0) item.Fail("two levels are named \"" + name + "\"");
     project.levels.push_back({name, path.generic_string()});

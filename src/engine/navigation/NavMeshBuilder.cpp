@@ -13,8 +13,13 @@ namespace Engine {
 
 namespace {
 
-// One Detour tile holds at most 65535 vertices; grids past this size would not fit anyway.
-constexpr long MaxGridCells = 4096L * 4096L;
+// A bake needs about this much memory per cell of its grid (heightfield, compact heightfield,
+// regions); the grid is bounded so that a bake stays within a phone's means (256 MB).
+constexpr double BytesPerCell = 64;
+constexpr double MaxGridCells = 2048.0 * 2048.0;
+
+// A count for a message: whole, however large.
+std::string Count(double n) { return n < 1e15 ? std::to_string((long long)n) : Platform::Concat(n); }
 constexpr unsigned short WalkableFlag = 1;
 
 template <class T, void (*Free)(T*)>
@@ -157,11 +162,17 @@ bool BakeNavMesh(const std::vector<float>& vertices, const std::vector<int>& tri
   if (triangles.empty()) return true;
   float bmin[3], bmax[3];
   rcCalcBounds(vertices.data(), int(vertices.size() / 3), bmin, bmax);
-  rcConfig config = MakeConfig(settings, bmin, bmax);
-  if (long(config.width) * config.height > MaxGridCells) {
-    return Fail(error, Platform::Concat("the level spans ", config.width, " x ", config.height,
-                                        " cells of cellSize ", settings.cellSize, "; raise cellSize"));
+  // Counted in double before Recast rounds them to int: a huge level must not wrap around.
+  double columns = std::floor(double(bmax[0] - bmin[0]) / settings.cellSize + 0.5);
+  double rows = std::floor(double(bmax[2] - bmin[2]) / settings.cellSize + 0.5);
+  if (columns * rows > MaxGridCells) {
+    return Fail(error, Platform::Concat("the level spans ", bmax[0] - bmin[0], " x ", bmax[2] - bmin[2], " m: ", Count(columns),
+                                        " x ", Count(rows), " cells of cellSize ", settings.cellSize, ", more than the ",
+                                        Count(MaxGridCells), " a bake may take (it would need about ",
+                                        Count(std::ceil(columns * rows * BytesPerCell / 1e6)), " MB); raise cellSize"));
   }
+  if (columns < 1 || rows < 1) return true;  // a wall or a line: nothing to walk on
+  rcConfig config = MakeConfig(settings, bmin, bmax);
   BakeContext ctx;
   CompactHeightfield open;
   PolyMesh mesh;

@@ -76,11 +76,17 @@ class Mover {
 
   btVector3 Recover(btVector3 pos) {
     btCollisionObject& self = *proxy_.object;
+    bool grounded = false;  // something below has pushed it up
     for (int i = 0; i < kRecoverIterations; ++i) {
       self.setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
       PenetrationCollector collector(physics_, filter_, &self);
       physics_.Bullet().contactTest(&self, collector);
       if (collector.deepest < 1e-4f) break;
+      grounded = grounded || collector.push.y() > 0;
+      // Caught between floor and ceiling (grown under a low one), it keeps its feet on the
+      // floor and its head in the ceiling rather than sinking into the ground.
+      if (grounded && collector.push.y() < 0) collector.push.setY(0);
+      if (collector.push.length2() < 1e-8f) break;
       pos += collector.push;
     }
     return pos;

@@ -45,12 +45,17 @@ void SyncFolder(const fs::path& folder) {
 }
 
 // Replaces `file` by `text` so that a crash at any point leaves the old or the new content.
-bool WriteAtomically(const fs::path& file, const std::string& text, std::string& error) {
+// A link is followed, so the file it names is replaced and the link stays; the temporary
+// file is the process's own, so two games saving at once never take each other's.
+bool WriteAtomically(const fs::path& link, const std::string& text, std::string& error) {
   std::error_code ec;
+  fs::path file = fs::weakly_canonical(link, ec);
+  if (ec) file = link;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  static int saves = 0;
   fs::path temp = file;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++saves);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = SystemError("cannot create", temp);
     return false;
@@ -225,7 +230,8 @@ bool PreferenceStore::Save() {
   json root = json::object();
   for (auto& [key, value] : values_) root[key] = ToJson(value);
   std::string error;
-  if (!WriteAtomically(file_, root.dump(2) + "\n", error)) {
+  // A string the game stored need not be UTF-8; the file must be.
+  if (!WriteAtomically(file_, root.dump(2, ' ', false, json::error_handler_t::replace) + "\n", error)) {
     Platform::Log::Warning("preferences not saved: ", error);
     return false;
   }

@@ -28,6 +28,11 @@ void ScheduleScreenshot(World& world, const std::filesystem::path& file, long fr
   if (auto* render = world.Service<RenderSystem>()) render->ScreenshotAt(file, frame);
 }
 
+std::string ScreenshotOutcome(World& world) {
+  auto* render = world.Service<RenderSystem>();
+  return render ? render->ScreenshotOutcome() : "screenshot: nothing draws in this world";
+}
+
 // ---- quality ---------------------------------------------------------------------------------
 
 const std::vector<QualityLevel>& RenderSystem::QualityLevels() {
@@ -162,8 +167,17 @@ void RenderSystem::Capture(World& world) {
   bool due = screenshotFrame_ == world.Time().frameCount || (screenshotFrame_ <= 0 && world.QuitRequested());
   if (screenshotFile_.empty() || !due) return;
   std::string error;
-  if (!WritePng(screenshotFile_, capture_, error)) Platform::Log::Error("screenshot: ", error);
+  if (!WritePng(screenshotFile_, capture_, error)) {
+    screenshotError_ = "screenshot: " + error;
+    Platform::Log::Error(screenshotError_);
+  }
   screenshotFile_.clear();
+}
+
+std::string RenderSystem::ScreenshotOutcome() const {
+  if (screenshotFile_.empty()) return screenshotError_;
+  return Platform::Concat("screenshot: frame ", screenshotFrame_, " was never drawn, so ", screenshotFile_.string(),
+                          " was not written");
 }
 
 void RenderSystem::EndFrame(World& world, float) {

@@ -44,6 +44,7 @@ class RenderSystem : public EngineSystem {
   void CaptureNextFrame() { captureNext_ = true; }
   // Writes frame `frame` to a PNG; frame 0 or less: the frame in which the game quits.
   void ScreenshotAt(std::filesystem::path file, long frame);
+  std::string ScreenshotOutcome() const;
   const Image& LastCapture() const { return capture_; }
   // Draws every frame even when headless (benchmarks).
   void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
@@ -70,7 +71,8 @@ class RenderSystem : public EngineSystem {
   std::vector<QualityLevel> levels_;
   int quality_ = 0;
   bool captureNext_ = false, drawEveryFrame_ = false, drewThisFrame_ = false;
-  std::filesystem::path screenshotFile_;
+  std::filesystem::path screenshotFile_;  // asked for and not yet taken
+  std::string screenshotError_;
   long screenshotFrame_ = -1;
   Image capture_;
   FrameStats stats_;

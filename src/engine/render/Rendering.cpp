@@ -1,6 +1,9 @@
 // The component side of rendering: materials, renderers' own copies, particle simulation.
 #include "platform/Rendering.h"
 
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -88,6 +91,8 @@ void Renderer::SetMaterials(std::vector<AssetRef<Material>> list) {
 // ---- particles ----------------------------------------------------------------------------
 
 void ParticleSystem::Awake() {
+  // The first burst goes off before the first frame: it must already obey the quality level.
+  if (auto* render = Engine::World::CurrentService<Engine::RenderSystem>()) budget_ = render->Quality().particleBudget;
   if (playOnAwake) Play();
 }
 

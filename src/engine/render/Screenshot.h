@@ -21,5 +21,7 @@ bool WritePng(const std::filesystem::path& file, const Image& image, std::string
 // Asks the world's renderer to write frame `frame` to a PNG; frame 0 or less: the frame in
 // which the game quits. Failures are logged with the file's name.
 void ScheduleScreenshot(World& world, const std::filesystem::path& file, long frame);
+// After the run: "" when the screenshot asked for was written, else why it was not.
+std::string ScreenshotOutcome(World& world);
 
 }  // namespace Engine

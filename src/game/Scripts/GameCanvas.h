@@ -1,10 +1,18 @@
 // The heads-up display of a gameplay level: every panel, button, image and text of the HUD,
-// reached by the rest of the game through Instance. The HUD's operations (health, hints,
-// notes, pause, game over, the on-screen buttons) act on these widgets.
+// reached by the rest of the game through Instance. Its operations show the health and the
+// damage, healing and blink overlays, hints and warnings, the note reader, and run the
+// game's modes: pause with its settings panel, leaving or restarting the level, the
+// game-over sequence and the escape-by-tapping bar. Its frame tick handles the desktop keys
+// (Escape pauses, Tab toggles the inventory) and, under touch controls, taps on items.
 //
-// Level authors set every widget reference; the flags start false.
+// Level authors set every widget reference and layerMaskForInteract; isFlashBlueNow,
+// LastClickedArea, CurrentNote, isGameOver, isPaused and isDroppingSomething are state.
+// Widgets and hooks may call every operation below (the Click_ ones are widget actions).
 #pragma once
 
+#include <string>
+
+#include "Scripts/NoteScript.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
 
@@ -51,6 +59,7 @@ class GameCanvas : public Platform::Behaviour {
   Text Text_Ammo;
   bool isFlashBlueNow = false;
   Object LastClickedArea;
+  Platform::Handle<NoteScript> CurrentNote;
   bool isGameOver = false;
   bool isPaused = false;
   Object Button_Hit;
@@ -68,8 +77,141 @@ class GameCanvas : public Platform::Behaviour {
   bool isDroppingSomething = false;
 
   void Awake() override { Instance = this; }
+  void Update() override;
 
-  static void Reflect(Platform::TypeBuilder<GameCanvas>& t);
+  // ---- health and overlays
+  // Text_Health shows the player's Health.
+  void UpdateHealth();
+  // The healing overlay for 1 second.
+  void IncreaseHealth();
+  // The damage flash ("BloodEffect") for 1 second.
+  void Show_Blood_Effect();
+  void Blink();
+
+  // ---- hints and warnings: the warning panel stays until Hide_Warning
+  void ShowWarningPanel(std::string text);
+  void Show_Warning(std::string textID);
+  void Hide_Warning();
+  // The hint appears after 0.25 s and the panel hides 3 s later, whatever it shows then.
+  void ShowHint(std::string text);
+  Platform::Coroutine ShowHintInTime(std::string text);
+
+  // ---- the note reader
+  void Show_Note(std::string text);
+  void Hide_Note();
+  void Click_ShowNote();
+  void Show_GameUI();
+  void Hide_GameUI();
+
+  // ---- pause, settings, leaving the level
+  void Click_Pause();
+  void Click_Continue();
+  void Click_Settings();
+  void Click_Close_Settings();
+  void Click_BacktoMenu();
+  void Click_Restart();
+
+  // ---- game over and escaping a demon
+  void Show_GameOverPanel();
+  Platform::Coroutine WaitAndShowGameOver(int time);
+  // One press towards breaking free; a full bar calls HeroPlayerScript::Escape.
+  void Click_Escape();
+
+  // ---- the weapon buttons
+  void Activate_FiringButton();
+  void Deactivate_FiringButton();
+  void Activate_PistolPanel();
+  void Deactivate_PistolPanel();
+  void Switch_HitButtonToPistol();
+  void Switch_HitButtonToBaseball();
+
+  // ---- the inventory panel (its toggle is built with the inventory)
+  void Click_Inventory();
+
+  static void Reflect(Platform::TypeBuilder<GameCanvas>& t) {
+    using C = GameCanvas;
+    t.Field("image_Blinking", &C::image_Blinking)
+        .Field("image_Healing", &C::image_Healing)
+        .Field("Indicator_BlueLight", &C::Indicator_BlueLight)
+        .Field("Panel_ClickToEscape", &C::Panel_ClickToEscape)
+        .Field("Image_ClickToEscape", &C::Image_ClickToEscape)
+        .Field("Image_BlueLight", &C::Image_BlueLight)
+        .Field("Panel_WarningPanel", &C::Panel_WarningPanel)
+        .Field("Button_Flashlight", &C::Button_Flashlight)
+        .Field("Button_Jump", &C::Button_Jump)
+        .Field("Button_Crouch", &C::Button_Crouch)
+        .Field("Button_Sprint", &C::Button_Sprint)
+        .Field("Image_CaughtBlood", &C::Image_CaughtBlood)
+        .Field("Button_Pause", &C::Button_Pause)
+        .Field("layerMaskForInteract", &C::layerMaskForInteract)
+        .Field("BlueLightcolor", &C::BlueLightcolor)
+        .Field("Panel_GameUI", &C::Panel_GameUI)
+        .Field("Panel_Pause", &C::Panel_Pause)
+        .Field("Panel_Health", &C::Panel_Health)
+        .Field("Slider_Stamina", &C::Slider_Stamina)
+        .Field("Panel_Ammo", &C::Panel_Ammo)
+        .Field("Panel_Settings", &C::Panel_Settings)
+        .Field("Panel_Note", &C::Panel_Note)
+        .Field("Panel_Note_Text", &C::Panel_Note_Text)
+        .Field("Button_HideOut", &C::Button_HideOut)
+        .Field("Button_Close_Note_Text", &C::Button_Close_Note_Text)
+        .Field("Panel_GameOver", &C::Panel_GameOver)
+        .Field("Image_Sprite_Blood", &C::Image_Sprite_Blood)
+        .Field("Controller_Joystick", &C::Controller_Joystick)
+        .Field("Controller_Touchpad", &C::Controller_Touchpad)
+        .Field("Text_Health", &C::Text_Health)
+        .Field("Text_Ammo", &C::Text_Ammo)
+        .Field("isFlashBlueNow", &C::isFlashBlueNow).State()
+        .Field("LastClickedArea", &C::LastClickedArea).State()
+        .Field("CurrentNote", &C::CurrentNote).State()
+        .Field("isGameOver", &C::isGameOver).State()
+        .Field("isPaused", &C::isPaused).State()
+        .Field("Button_Hit", &C::Button_Hit)
+        .Field("Crosshair", &C::Crosshair)
+        .Field("Pistol_Fire", &C::Pistol_Fire)
+        .Field("BaseballStick_Hit", &C::BaseballStick_Hit)
+        .Field("Button_FireOrHit", &C::Button_FireOrHit)
+        .Field("Panel_Inventory", &C::Panel_Inventory)
+        .Field("Button_Inventory", &C::Button_Inventory)
+        .Field("Button_Inventory_Use", &C::Button_Inventory_Use)
+        .Field("Button_Inventory_Drop", &C::Button_Inventory_Drop)
+        .Field("Button_Inventory_Left_Text", &C::Button_Inventory_Left_Text)
+        .Field("Button_Inventory_Right_Text", &C::Button_Inventory_Right_Text)
+        .Field("Text_Current_Object_Name", &C::Text_Current_Object_Name)
+        .Field("isDroppingSomething", &C::isDroppingSomething).State()
+        .Method("UpdateHealth", &C::UpdateHealth)
+        .Method("IncreaseHealth", &C::IncreaseHealth)
+        .Method("Show_Blood_Effect", &C::Show_Blood_Effect)
+        .Method("Blink", &C::Blink)
+        .Method("ShowWarningPanel", &C::ShowWarningPanel)
+        .Method("Show_Warning", &C::Show_Warning)
+        .Method("Hide_Warning", &C::Hide_Warning)
+        .Method("ShowHint", &C::ShowHint)
+        .Method("Show_Note", &C::Show_Note)
+        .Method("Hide_Note", &C::Hide_Note)
+        .Method("Click_ShowNote", &C::Click_ShowNote)
+        .Method("Show_GameUI", &C::Show_GameUI)
+        .Method("Hide_GameUI", &C::Hide_GameUI)
+        .Method("Click_Pause", &C::Click_Pause)
+        .Method("Click_Continue", &C::Click_Continue)
+        .Method("Click_Settings", &C::Click_Settings)
+        .Method("Click_Close_Settings", &C::Click_Close_Settings)
+        .Method("Click_BacktoMenu", &C::Click_BacktoMenu)
+        .Method("Click_Restart", &C::Click_Restart)
+        .Method("Show_GameOverPanel", &C::Show_GameOverPanel)
+        .Method("Click_Escape", &C::Click_Escape)
+        .Method("Activate_FiringButton", &C::Activate_FiringButton)
+        .Method("Deactivate_FiringButton", &C::Deactivate_FiringButton)
+        .Method("Activate_PistolPanel", &C::Activate_PistolPanel)
+        .Method("Deactivate_PistolPanel", &C::Deactivate_PistolPanel)
+        .Method("Switch_HitButtonToPistol", &C::Switch_HitButtonToPistol)
+        .Method("Switch_HitButtonToBaseball", &C::Switch_HitButtonToBaseball)
+        .Method("Click_Inventory", &C::Click_Inventory);
+  }
+
+ private:
+  void DesktopKeys();
+  Platform::Coroutine HideAfter(Object widget, float seconds);
 };
 
 }  // namespace Gravemoor

@@ -1,0 +1,29 @@
+#include "Scripts/NoteScript.h"
+
+#include "Scripts/GameCanvas.h"
+#include "platform/Physics.h"
+
+using namespace Platform;
+
+namespace Gravemoor {
+
+void NoteScript::Read() {
+  if (isReading) return;
+  isReading = true;
+  if (meshRenderer) meshRenderer->SetEnabled(false);
+  if (auto* trigger = GetComponent<Collider>()) trigger->SetEnabled(false);
+  GameCanvas* hud = GameCanvas::Instance;
+  if (!hud) return;
+  hud->Show_Note(noteText);
+  hud->CurrentNote = this;
+  // A tap that began on the note does not carry over to whatever is under it once closed.
+  hud->LastClickedArea = nullptr;
+}
+
+void NoteScript::Unread() {
+  isReading = false;
+  if (auto* trigger = GetComponent<SphereCollider>()) trigger->SetEnabled(true);
+  if (meshRenderer) meshRenderer->SetEnabled(true);
+}
+
+}  // namespace Gravemoor

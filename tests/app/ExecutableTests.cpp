@@ -1,0 +1,130 @@
+// The gravemoor executable run as a level author or a script runs it: bad paths, names the
+// file system holds but JSON cannot, and outputs that cannot be written all end in a message
+// and a failing exit code, never in an abort.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "testkit/TestWorld.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+class Executable : public ::testing::Test {
+ protected:
+  TestKit::TempDir dir;
+  fs::path content = dir.path() / "content";
+
+  Executable() {
+    fs::create_directories(content / "levels");
+    Write("project.json", R"({"levels": ["levels/room.json"]})");
+    Write("levels/room.json", R"({"objects": [{"name": "Room"}]})");
+  }
+  void Write(const fs::path& path, const std::string& text) {
+    fs::create_directories((content / path).parent_path());
+    std::ofstream(content / path) << text;
+  }
+  Outcome Gravemoor(const std::string& args) {
+    std::string command = std::string(GRAVEMOOR_EXE) + " --headless --frames 2 --content '" + content.string() + "' " +
+                          args + " 2>&1";
+    Outcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+  }
+};
+
+TEST_F(Executable, LevelPathsTheFileSystemCannotOpenEndInAMessage) {
+  fs::create_symlink(content / "levels" / "b.json", content / "levels" / "a.json");
+  fs::create_symlink(content / "levels" / "a.json", content / "levels" / "b.json");
+  std::string tooLong = std::string(300, 'x') + ".json";
+  for (const std::string& level : std::vector<std::string>{"levels/a.json", (content / "levels" / "a.json").string(), tooLong,
+                                   "levels/" + tooLong}) {
+    Outcome run = Gravemoor("--level '" + level + "'");
+    EXPECT_EQ(run.exitCode, 1) << level << ": " << run.output;
+    EXPECT_NE(run.output.find("gravemoor: "), std::string::npos) << run.output;
+  }
+}
+
+TEST_F(Executable, AProjectLevelOutsideTheContentFolderIsRefused) {
+  std::ofstream(dir.path() / "outside.json") << R"({"objects": []})";
+  Write("project.json", R"({"levels": ["../outside.json"]})");
+  Outcome run = Gravemoor("");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("project.json: /levels/0: a level's path is relative to the content folder"), std::string::npos)
+      << run.output;
+
+  fs::create_symlink(dir.path() / "outside.json", content / "levels" / "linked.json");
+  Write("project.json", R"({"levels": ["levels/linked.json"]})");
+  run = Gravemoor("");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("leads out of the content folder through a link"), std::string::npos) << run.output;
+}
+
+TEST_F(Executable, ADumpStaysValidJsonWhateverTheFileNames) {
+  std::string name = "levels/r\xff\xfe" "oom.json";  // a name in no UTF-8 at all
+  Write(name, R"({"objects": [{"name": "Room"}]})");
+  fs::path prefs = dir.path() / "pr\xe9" "fs.json";
+  Outcome run = Gravemoor("--level '" + name + "' --prefs '" + prefs.string() + "' --dump '" + (dir.path() / "dump.json").string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(dir.path() / "dump.json");
+  auto dump = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_FALSE(dump.is_discarded());
+}
+
+TEST_F(Executable, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  for (const std::string& args : std::vector<std::string>{"--screenshot " + (dir.path() / "no" / "such" / "folder.png").string(),
+                                  "--screenshot " + (dir.path() / "late.png").string() + " --screenshot-at 50"}) {
+    Outcome run = Gravemoor(args);
+    EXPECT_EQ(run.exitCode, 1) << args << ": " << run.output;
+    EXPECT_NE(run.output.find("gravemoor: screenshot: "), std::string::npos) << run.output;
+  }
+}
+
+// --check reads a level and its templates, runs nothing, and lists every fault.
+TEST_F(Executable, CheckListsEveryFaultOfALevelAndFails) {
+  Write("levels/motor.json", R"({"objects": [{"name": "Player", "components": [
+      {"kind": "CharacterController", "fields": {"height": -2}},
+      {"kind": "FirstPersonController", "fields": {"JumpHeight": -1, "Stamina": 50}}]}]})");
+  Outcome run = Gravemoor("--check levels/motor.json");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  const std::string place = "levels/motor.json: /objects/0/components/";
+  EXPECT_EQ(run.output,
+            place + "0/fields/height: height of CharacterController must lie in 0..100 (found -2)\n" +
+            place + "1/fields/JumpHeight: JumpHeight of FirstPersonController must lie in 0..20 (found -1)\n" +
+            place + "1/fields/Stamina: Stamina of FirstPersonController is runtime state, which the game sets: a level may not set it\n" +
+            place + "1: object \"Player\": FirstPersonController.Camera is required but not set\n" +
+            place + "1: object \"Player\": FirstPersonController.FPSHandParent is required but not set\n");
+}
+
+TEST_F(Executable, CheckRunsTheGamesOwnChecks) {
+  Write("levels/rules.json", R"({"objects": [{"name": "Rules", "components": [{"kind": "GravemoorGameManager"}]},
+      {"name": "Hall", "children": [{"name": "More", "components": [{"kind": "GravemoorGameManager"}]}]}]})");
+  Outcome run = Gravemoor("--check levels/rules.json");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(run.output, "levels/rules.json: /objects/1/children/0: a second GravemoorGameManager (the first is on "
+                        "\"Rules\"): a level has one\n");
+}
+
+TEST_F(Executable, CheckFindsNoFaultInTheShippedLevels) {
+  for (const char* level : {"sandbox", "Scene_MainMenu"}) {
+    Outcome run = Gravemoor(std::string("--content '") + GRAVEMOOR_CONTENT + "' --check " + level);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, std::string(level) + ": no faults\n");
+  }
+}
+
+}  // namespace

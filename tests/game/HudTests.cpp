@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "Scripts/NoteScript.h"
+#include "game/SliceWorld.h"
+#include "platform/Input.h"
+
+using namespace Platform;
+using namespace Gravemoor;
+using GameTests::FieldsOf;
+using GameTests::SliceWorld;
+
+namespace {
+
+bool Shown(const Handle<GameObject>& o) { return o && o->ActiveSelf(); }
+
+// The slice with the full HUD and a note lying in front of the player.
+GameTests::Patch Hud(const std::string& scheme) {
+  return [=](nlohmann::json& level) {
+    GameTests::UseFullHud(level, scheme);
+    level["objects"].push_back(
+        {{"id", "paper"}, {"name", "Note"}, {"position", {0, 1, 1.5}}, {"components", {
+             {{"kind", "SphereCollider"}, {"fields", {{"isTrigger", true}, {"radius", 0.5}}}},
+             {{"kind", "NoteScript"}, {"fields", {{"noteText", "They come at night."}}}}}}});
+  };
+}
+
+// Screen points of the fixture's widgets on the 2400 x 1080 screen.
+const Vector2 kPauseButton{2400 - 90, 1080 - 90};
+const Vector2 kContinueButton{1200, 640};
+const Vector2 kSettingsButton{1200, 490};
+const Vector2 kBackButton{1200, 240};
+const Vector2 kCloseNoteButton{1200, 100};
+
+NoteScript& Note() { return *FindObjectOfType<NoteScript>(); }
+
+bool Paused(SliceWorld& tw) {
+  GameCanvas& hud = tw.Hud();
+  bool paused = hud.isPaused;
+  // Every sign of the mode agrees with the flag.
+  EXPECT_EQ(Shown(hud.Panel_Pause), paused);
+  EXPECT_EQ(Shown(hud.Panel_GameUI), !paused);
+  EXPECT_EQ(Time::TimeScale(), paused ? 0 : 1);
+  EXPECT_EQ(tw.Motor().Enabled(), !paused);
+  EXPECT_EQ(tw.Look().Enabled(), !paused);
+  return paused;
+}
+
+TEST(Hud, EscapePausesAndContinuesOnTheDesktopAndFreesTheCursorMeanwhile) {
+  SliceWorld tw(Hud("PcAndConsole"), 2400, 1080);
+  EXPECT_EQ(Cursor::LockState(), CursorLockMode::Locked);
+  tw.Hold(KeyCode::Escape, 1);
+  EXPECT_TRUE(Paused(tw));
+  EXPECT_EQ(Cursor::LockState(), CursorLockMode::Confined);
+  EXPECT_TRUE(Cursor::Visible());
+  float clock = Time::Clock();
+  tw.Step(30);
+  EXPECT_EQ(Time::Clock(), clock) << "the game stands still";
+  tw.Hold(KeyCode::Escape, 1);
+  EXPECT_FALSE(Paused(tw));
+  EXPECT_EQ(Cursor::LockState(), CursorLockMode::Locked);
+  EXPECT_FALSE(Cursor::Visible());
+}
+
+TEST(Hud, EscapeIsIgnoredWhileReadingAfterGameOverAndUnderTouchControls) {
+  struct Case {
+    const char* name;
+    const char* scheme;
+    std::function<void(SliceWorld&)> setUp;
+  };
+  const Case cases[] = {
+      {"reading a note", "PcAndConsole", [](SliceWorld&) { Note().Read(); }},
+      {"after game over", "PcAndConsole", [](SliceWorld&) { HeroPlayerScript::Instance->GetDamage(100); }},
+      {"touch controls", "Mobile", [](SliceWorld&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SliceWorld tw(Hud(c.scheme), 2400, 1080);
+    c.setUp(tw);
+    tw.Hold(KeyCode::Escape, 1);
+    EXPECT_FALSE(tw.Hud().isPaused);
+    EXPECT_FALSE(Shown(tw.Hud().Panel_Pause));
+  }
+}
+
+// The pause menu's buttons, pressed as a player would: a finger under touch controls, the
+// mouse on the desktop (after Escape has freed the cursor).
+TEST(Hud, ThePauseMenuAndItsSettingsSwitchWorkByTapAndByClick) {
+  for (const char* scheme : {"Mobile", "PcAndConsole"}) {
+    SCOPED_TRACE(scheme);
+    bool touch = std::string(scheme) == "Mobile";
+    SliceWorld tw(Hud(scheme), 2400, 1080);
+    auto press = [&](Vector2 at) { touch ? tw.Tap(at) : tw.Click(at); };
+    if (touch) press(kPauseButton);
+    else tw.Hold(KeyCode::Escape, 1);
+    ASSERT_TRUE(Paused(tw));
+    press(kSettingsButton);
+    EXPECT_TRUE(Shown(tw.Hud().Panel_Settings));
+    EXPECT_FALSE(Shown(tw.Hud().Panel_Pause));
+    press(kBackButton);
+    EXPECT_FALSE(Shown(tw.Hud().Panel_Settings));
+    EXPECT_TRUE(Shown(tw.Hud().Panel_Pause));
+    press(kContinueButton);
+    EXPECT_FALSE(Paused(tw));
+  }
+}
+
+TEST(Hud, TheNoteReaderStopsThePlayerAndItsCaptionNamesTheKeyOnlyOnTheDesktop) {
+  for (auto [scheme, caption] : {std::pair{"PcAndConsole", "CLOSE (E)"}, {"Mobile", "CLOSE"}}) {
+    SCOPED_TRACE(scheme);
+    SliceWorld tw(Hud(scheme), 2400, 1080);
+    GameCanvas& hud = tw.Hud();
+    Note().Read();
+    EXPECT_TRUE(Shown(hud.Panel_Note));
+    EXPECT_FALSE(Shown(hud.Panel_GameUI));
+    EXPECT_EQ(hud.Panel_Note_Text->GetComponent<Platform::Text>()->text, "They come at night.");
+    EXPECT_EQ(hud.Button_Close_Note_Text->text, caption);
+    EXPECT_FALSE(tw.Motor().Enabled());
+    EXPECT_TRUE(tw.Look().Enabled()) << "the reader may look around";
+    EXPECT_FALSE(Note().GetComponent<Collider>()->Enabled());
+    if (std::string(scheme) == "Mobile") tw.Tap(kCloseNoteButton);
+    else hud.Hide_Note();
+    EXPECT_FALSE(Shown(hud.Panel_Note));
+    EXPECT_TRUE(Shown(hud.Panel_GameUI));
+    EXPECT_TRUE(tw.Motor().Enabled());
+    EXPECT_FALSE(Note().isReading);
+    EXPECT_TRUE(Note().GetComponent<Collider>()->Enabled());
+  }
+}
+
+TEST(Hud, TheFirstOfTwoHintsHidesThePanelEarly) {
+  SliceWorld tw(Hud("Mobile"));
+  GameCanvas& hud = tw.Hud();
+  auto message = [&] { return hud.Panel_WarningPanel->GetComponentInChildren<Platform::Text>(true)->text; };
+  hud.ShowHint("Press F");
+  tw.RunFor(0.2f);
+  EXPECT_FALSE(Shown(hud.Panel_WarningPanel));
+  tw.RunFor(0.1f);
+  EXPECT_EQ(message(), "Press F");
+  tw.RunFor(0.7f);
+  hud.ShowHint("Run");
+  tw.RunFor(0.3f);
+  EXPECT_EQ(message(), "Run");
+  tw.RunFor(1.9f);  // 3.2 s after the first hint began
+  EXPECT_TRUE(Shown(hud.Panel_WarningPanel));
+  tw.RunFor(0.1f);
+  EXPECT_FALSE(Shown(hud.Panel_WarningPanel)) << "the first hint's end removes the second";
+  EXPECT_EQ(message(), "");
+}
+
+}  // namespace
