@@ -90,6 +90,13 @@ void ForEachPart(const btCollisionObject* object, Visit&& visit) {
   }
 }
 
+// Proxies are kept in joining order, so by growing id.
+template <class Proxy>
+void EraseById(std::vector<std::unique_ptr<Proxy>>& list, uint64_t id) {
+  auto it = std::lower_bound(list.begin(), list.end(), id, [](const auto& p, uint64_t v) { return p->id < v; });
+  if (it != list.end() && (*it)->id == id) list.erase(it);
+}
+
 bool IsTrigger(const btCollisionObject* object) {
   return object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
 }
@@ -110,8 +117,9 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
 PhysicsSystem::~PhysicsSystem() { LevelUnloading(world_); }
 
 void PhysicsSystem::LevelUnloading(World&) {
-  while (!colliders_.empty()) ColliderDisabled(*colliders_.begin()->second->collider);
-  while (!bodies_.empty()) BodyDisabled(*bodies_.begin()->second->rigidbody);
+  // From the last joined, so that each leaves from the end of its list.
+  while (!colliders_.empty()) ColliderDisabled(*colliders_.back()->collider);
+  while (!bodies_.empty()) BodyDisabled(*bodies_.back()->rigidbody);
   touching_.clear();
 }
 
@@ -121,7 +129,7 @@ uint32_t PhysicsSystem::CollisionMask(int layer) const {
 
 void PhysicsSystem::SetGravity(Vector3 gravity) {
   dynamics_->setGravity(ToBt(gravity));
-  for (auto& [id, b] : bodies_)
+  for (auto& b : bodies_)
     if (b->gravity && !b->kinematic) b->body->setGravity(ToBt(gravity));
 }
 
@@ -143,7 +151,7 @@ void PhysicsSystem::ColliderEnabled(Collider& collider) {
   byCollider_[&collider] = proxy.get();
   ++physicsVersion_;
   ColliderProxy& p = *proxy;
-  colliders_.emplace(p.id, std::move(proxy));
+  colliders_.push_back(std::move(proxy));
   SyncCollider(p);
   structureDirty_ = true;
 }
@@ -159,7 +167,7 @@ void PhysicsSystem::ColliderDisabled(Collider& collider) {
   byCollider_.erase(it);
   ++physicsVersion_;
   uint64_t id = p.id;  // not a reference into what erase destroys
-  colliders_.erase(id);
+  EraseById(colliders_, id);
 }
 
 void PhysicsSystem::BodyEnabled(Rigidbody& rigidbody) {
@@ -180,7 +188,7 @@ void PhysicsSystem::BodyEnabled(Rigidbody& rigidbody) {
   byBody_[&rigidbody] = &b;
   bodyOnObject_[&rigidbody.gameObject()] = &b;
   ++physicsVersion_;
-  bodies_.emplace(b.id, std::move(proxy));
+  bodies_.push_back(std::move(proxy));
   ApplyBodySettings(b);
   // Colliders already in the world below it become its parts.
   for (Collider* c : rigidbody.GetComponentsInChildren<Collider>(true))
@@ -201,7 +209,7 @@ void PhysicsSystem::BodyDisabled(Rigidbody& rigidbody) {
   byBody_.erase(it);
   ++physicsVersion_;
   uint64_t id = b.id;
-  bodies_.erase(id);
+  EraseById(bodies_, id);
   // What it carried stays in the world on its own (unless it is going away too).
   for (ColliderProxy* p : riders) SyncCollider(*p);
 }
@@ -311,9 +319,9 @@ void PhysicsSystem::SyncIfStale() {
 void PhysicsSystem::Sync() {
   syncedFrame_ = world_.Time().frameCount;
   structureDirty_ = false;
-  for (auto& [id, b] : bodies_) SyncBody(*b);
-  for (auto& [id, p] : colliders_) SyncCollider(*p);
-  for (auto& [id, b] : bodies_)
+  for (auto& b : bodies_) SyncBody(*b);
+  for (auto& p : colliders_) SyncCollider(*p);
+  for (auto& b : bodies_)
     if (b->partsChanged) RebuildCompound(*b);
 }
 
@@ -452,9 +460,9 @@ void PhysicsSystem::ApplyBodySettings(BodyProxy& b) {
 
 void PhysicsSystem::ForEachStaticShape(const std::function<void(const btCollisionShape&, const btTransform&)>& visit) {
   Sync();
-  for (auto& [id, p] : colliders_)
+  for (auto& p : colliders_)
     if (p->role == ColliderProxy::Role::Static) visit(*p->shape.shape, p->object->getWorldTransform());
-  for (auto& [id, b] : bodies_) {
+  for (auto& b : bodies_) {
     if (!b->kinematic) continue;
     for (int i = 0; i < b->compound->getNumChildShapes(); ++i)
       visit(*b->compound->getChildShape(i), b->body->getWorldTransform() * b->compound->getChildTransform(i));
@@ -488,7 +496,7 @@ void PhysicsSystem::WriteBackBodies(bool afterStep) {
   float alpha = time.fixedDeltaTime > 0 ? float((time.clock - time.fixedClock) / time.fixedDeltaTime) : 1;
   alpha = std::clamp(alpha, 0.0f, 1.0f);
   bool ridersMoved = false;
-  for (auto& [id, b] : bodies_) {
+  for (auto& b : bodies_) {
     if (b->kinematic) continue;
     if (afterStep) {
       b->previous = b->current;
@@ -522,14 +530,14 @@ void PhysicsSystem::Dump(World&, nlohmann::json& snapshot) {
   auto vec = [](Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); };
   nlohmann::json bodies = nlohmann::json::array(), controllers = nlohmann::json::array();
   nlohmann::json contacts = nlohmann::json::array();
-  for (auto& [id, b] : bodies_) {
+  for (auto& b : bodies_) {
     const Rigidbody& rb = *b->rigidbody;
     bodies.push_back({{"object", rb.gameObject().Path()}, {"position", vec(FromBt((b->current * b->centre.inverse()).getOrigin()))},
                       {"velocity", vec(FromBt(b->body->getLinearVelocity()))},
                       {"angularVelocity", vec(FromBt(b->body->getAngularVelocity()))},
                       {"sleeping", !b->kinematic && !b->body->isActive()}, {"colliders", b->parts.size()}});
   }
-  for (auto& [id, p] : colliders_) {
+  for (auto& p : colliders_) {
     if (p->kind != ShapeKind::Controller) continue;
     auto& cc = static_cast<const CharacterController&>(*p->collider);
     controllers.push_back({{"object", cc.gameObject().Path()}, {"velocity", vec(cc.Velocity())},

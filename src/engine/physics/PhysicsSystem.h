@@ -158,9 +158,9 @@ class PhysicsSystem final : public EngineSystem {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
 
-  std::map<uint64_t, std::unique_ptr<ColliderProxy>> colliders_;  // by id: joining order
+  std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // in joining order
   std::unordered_map<const Platform::Collider*, ColliderProxy*> byCollider_;
-  std::map<uint64_t, std::unique_ptr<BodyProxy>> bodies_;
+  std::vector<std::unique_ptr<BodyProxy>> bodies_;  // in joining order
   std::unordered_map<const Platform::Rigidbody*, BodyProxy*> byBody_;
   std::unordered_map<const Platform::GameObject*, BodyProxy*> bodyOnObject_;
   std::unordered_map<const Platform::GameObject*, Platform::CharacterController*> controllerOnObject_;
