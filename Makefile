@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 TEST_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null EGL_PLATFORM=surfaceless
 
-.PHONY: deps configure build play test test-suite sanitized-build test-sanitized fuzz bench clean
+.PHONY: deps configure build play test test-suite sanitized-build test-sanitized fuzz bench docs clean
 
 deps:
 	@scripts/install-deps.sh
@@ -36,6 +36,10 @@ test-sanitized: sanitized-build
 
 fuzz: sanitized-build
 	$(TEST_ENV) scripts/fuzz.sh $(SANITIZE_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
+# Rewrites the generated field tables of docs/levels.md from the registered kinds.
+docs: build
+	./$(BUILD)/gravemoor --field-tables docs/levels.md
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x $$b ] && $$b; done
