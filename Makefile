@@ -1,4 +1,5 @@
-# The two set-up commands of the README: `make play` and `make test`.
+# The targets behind the README's two commands (`./build.sh play`, `./build.sh test`, which
+# install make itself first); with make installed, `make play` and `make test` do the same.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
