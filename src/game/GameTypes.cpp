@@ -6,8 +6,13 @@
 #include "Scripts/BaseballScript.h"
 #include "Scripts/BasicRigidBodyPush.h"
 #include "Scripts/BlinkEffect.h"
+#include "Scripts/BoxScript.h"
+#include "Scripts/CabinetScript.h"
 #include "Scripts/CameraLook.h"
+#include "Scripts/ChestScript.h"
 #include "Scripts/DemonScript.h"
+#include "Scripts/DoorScript.h"
+#include "Scripts/DrawerScript.h"
 #include "Scripts/EnemySpawnerScript.h"
 #include "Scripts/FPSHandRotator.h"
 #include "Scripts/FirstPersonController.h"
@@ -15,7 +20,9 @@
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/HideScript.h"
 #include "Scripts/LightFlicker.h"
+#include "Scripts/LockManager.h"
 #include "Scripts/MainMenuCanvas.h"
 #include "Scripts/NoteScript.h"
 #include "Scripts/PistolScript.h"
@@ -53,6 +60,14 @@ void RegisterGameTypes() {
       .Add<PistolScript>("PistolScript")
       .Add<BaseballScript>("BaseballScript")
       .Add<NoteScript>("NoteScript")
+      // Doors, the padlock and the furniture.
+      .Add<DoorScript>("DoorScript")
+      .Add<ChestScript>("ChestScript")
+      .Add<LockManager>("LockManager")
+      .Add<DrawerScript>("DrawerScript")
+      .Add<CabinetScript>("CabinetScript")
+      .Add<BoxScript>("BoxScript")
+      .Add<HideScript>("HideScript")
       // Settings, menu, time limit and goal.
       .Add<SettingsScript>("SettingsScript")
       .Add<MainMenuCanvas>("MainMenuCanvas")
