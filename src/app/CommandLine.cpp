@@ -20,6 +20,8 @@ const char* const kUsage = R"(usage: gravemoor [switches]
   --dump-at F1,F2,...  frames to snapshot (the last frame is always included)
   --screenshot FILE    write a PNG of a frame
   --screenshot-at F    the frame to take (default: the last)
+  --check NAME|PATH    list every fault of a level and its templates, then exit (1 if any)
+                       without running it
   --help               this text
 )";
 
@@ -54,6 +56,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   const std::map<std::string, Setter> withValue = {
       {"--content", [&](auto& v) { cl.content = v; return true; }},
       {"--level", [&](auto& v) { cl.level = v; return !v.empty(); }},
+      {"--check", [&](auto& v) { cl.check = v; return !v.empty(); }},
       {"--frames", [&](auto& v) { long n = 0; return ParseNumber(v, n) && n >= 0 && (cl.frames = n, true); }},
       {"--dt", [&](auto& v) { float d = 0; return ParseNumber(v, d) && d > 0 && d <= 1 && (cl.dt = d, true); }},
       {"--seed", [&](auto& v) { return ParseNumber(v, cl.seed); }},

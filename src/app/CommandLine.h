@@ -23,6 +23,7 @@ struct CommandLine {
   std::set<long> dumpAt;
   std::filesystem::path screenshot;
   std::optional<long> screenshotAt;
+  std::string check;              // a level to check instead of running anything
   bool help = false;
 };
 

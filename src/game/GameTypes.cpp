@@ -14,6 +14,7 @@
 #include "Scripts/DoorScript.h"
 #include "Scripts/DrawerScript.h"
 #include "Scripts/EnemySpawnerScript.h"
+#include "Scripts/EntranceScript.h"
 #include "Scripts/FPSHandRotator.h"
 #include "Scripts/FirstPersonController.h"
 #include "Scripts/FlickableObject.h"
@@ -21,6 +22,13 @@
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
 #include "Scripts/HideScript.h"
+#include "Scripts/HorrorDetector.h"
+#include "Scripts/HorrorItem.h"
+#include "Scripts/InventoryManager.h"
+#include "Scripts/ItemScript.h"
+#include "Scripts/ItemToMaintainScript.h"
+#include "Scripts/KeyScript.h"
+#include "Scripts/LadderScript.h"
 #include "Scripts/LightFlicker.h"
 #include "Scripts/LockManager.h"
 #include "Scripts/MainMenuCanvas.h"
@@ -28,12 +36,34 @@
 #include "Scripts/PistolScript.h"
 #include "Scripts/SaverScript.h"
 #include "Scripts/SettingsScript.h"
+#include "Scripts/ShakableObject.h"
+#include "Scripts/ShowCursorOnEnable.h"
 #include "Scripts/SimpleJoystick.h"
+#include "Scripts/ThunderManager.h"
 #include "Scripts/Touchpad.h"
 #include "Timer.h"
 #include "YouWin.h"
+#include "platform/LevelChecks.h"
 
-// Every component kind of the game, in one list.
+namespace {
+
+using Platform::LevelView;
+using Faults = std::vector<std::string>;
+
+// The game's own rules for `gravemoor --check` (see platform/LevelChecks.h), one line each.
+void RegisterGameLevelChecks() {
+  using namespace Gravemoor;
+  Platform::AddLevelCheck("one game manager", [](const LevelView& level, Faults& faults) {
+    auto managers = level.ObjectsWith<GravemoorGameManager>();
+    for (size_t i = 1; i < managers.size(); ++i)
+      faults.push_back(managers[i]->where + ": a second GravemoorGameManager (the first is on \"" +
+                       managers[0]->path + "\"): a level has one");
+  });
+}
+
+}  // namespace
+
+// Every component kind of the game, in one list, then the game's level checks.
 void RegisterGameTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -68,10 +98,24 @@ void RegisterGameTypes() {
       .Add<CabinetScript>("CabinetScript")
       .Add<BoxScript>("BoxScript")
       .Add<HideScript>("HideScript")
+      // Items and the inventory.
+      .Add<ItemScript>("ItemScript")
+      .Add<KeyScript>("KeyScript")
+      .Add<ItemToMaintainScript>("ItemToMaintainScript")
+      .Add<LadderScript>("LadderScript")
+      .Add<InventoryManager>("InventoryManager")
       // Settings, menu, time limit and goal.
       .Add<SettingsScript>("SettingsScript")
       .Add<MainMenuCanvas>("MainMenuCanvas")
       .Add<::Timer>("Timer")
-      .Add<::YouWin>("YouWin");
+      .Add<::YouWin>("YouWin")
+      .Add<ShowCursorOnEnable>("ShowCursorOnEnable")
+      // Atmosphere: storm and scares.
+      .Add<ThunderManager>("ThunderManager")
+      .Add<EntranceScript>("EntranceScript")
+      .Add<HorrorItem>("HorrorItem")
+      .Add<HorrorDetector>("HorrorDetector")
+      .Add<ShakableObject>("ShakableObject");
+    RegisterGameLevelChecks();
   });
 }

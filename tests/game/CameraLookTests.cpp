@@ -46,14 +46,20 @@ TEST(CameraLook, MouseGainFollowsTheStoredSensitivityFromTheNextFrame) {
 }
 
 TEST(CameraLook, TouchpadTurnsTheYawTargetAndTheCameraFollowsGradually) {
+  // A finger on the look pad (the right half of the phone's screen) drags 10 pixels in one
+  // frame and lifts in the next; without inertia the pad reads 10 for exactly that frame.
   SliceWorld tw([](nlohmann::json& level) {
-    FieldsOf(level, "manager", "GravemoorGameManager")["controllerType"] = "Mobile";
-  });
-  float h = tw.Look().h;
-  Touchpad::Instance->HorizontalValue = 10;
+    GameTests::UseFullHud(level, "Mobile");
+    FieldsOf(level, "touchpad", "Touchpad")["PreserveInertia"] = false;
+  }, 2400, 1080);
+  tw.FingerDown(0, {1800, 500});
   tw.Step();
-  Touchpad::Instance->HorizontalValue = 0;
+  float h = tw.Look().h;
+  tw.FingerMove(0, {1810, 500});
+  tw.Step();
+  EXPECT_EQ(Touchpad::Instance->HorizontalValue, 10);
   EXPECT_NEAR(tw.Look().h - h, 41.7f, 0.05f);
+  tw.FingerUp(0, {1810, 500});
   float yaw = Mathf::DeltaAngle(0, tw.Look().transform().EulerAngles().y);
   EXPECT_NEAR(yaw, 41.7f * 0.1525f, 0.5f);
   tw.Step(60);

@@ -5,6 +5,7 @@
 
 #include "Scripts/DemonScript.h"
 #include "Scripts/EnemySpawnerScript.h"
+#include "engine/scene/LogSink.h"
 #include "game/Arena.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
@@ -174,6 +175,28 @@ TEST(Demon, IdlesPatrolsThePointsAndDrawsAgainOnArrival) {
   EXPECT_GE(redraws, 1);
   EXPECT_GE(offAtOnce, 1);  // an idle timer long over: it walks off on the tick after arriving
   EXPECT_TRUE(EnemySpawnerScript::Instance->Demons.empty());
+}
+
+TEST(Demon, WithoutPatrolPointsOrSoundsItIdlesQuietlyAndStillFights) {
+  Arena tw([](json& level) {
+    json silent = {{"Audio_Pains", json::array()}, {"Audio_Dies", json::array()}, {"Audio_Hits", json::array()},
+                   {"audios_Roars", json::array()}};
+    level["objects"].push_back(DemonAt("Mute", {0, 0, 25}, {{"DemonScript", silent}}));
+  });
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  DemonScript* d = nullptr;
+  for (int f = 0; f < 12 * 64; ++f) {
+    tw.Tick();
+    d = &Demon(tw, "Mute");
+    ASSERT_NE(d->currentStatus, BehoviourType::Patrolling) << "no spawner, nowhere to walk";
+  }
+  EXPECT_GT(d->LastIdleTime, 5);  // it drew again and idled on
+  d->GetDamageByFlashlight(30);
+  d->GetDamageByPistolOrBaseBallStick(80);
+  EXPECT_EQ(d->currentStatus, BehoviourType::Dead);
+  EXPECT_TRUE(tw.Listen(1).empty());
+  for (const auto& line : Engine::LogSink::Since(cursor)) EXPECT_LT(int(line.level), int(LogLevel::Warning)) << line.message;
 }
 
 TEST(Demon, RoarsWhileAliveThenDiesOnceFallsSilentAndIsRemovedAfterThreeSeconds) {
