@@ -76,7 +76,8 @@ TEST(Doors, ADoubleDoorTogglesBothLeavesAndSwapsMismatchedStates) {
     level["objects"].push_back(Door("Right leaf", {0.8f, 0, 6}, false));
     level["objects"].push_back(Door("Far door", {6, 0, 6}, true));  // more than 4 units away
   });
-  tw.Tick();
+  tw.Run(1.1f);  // a door takes no attempt in the game's first second either
+  tw.Listen(Arena::Frame);
   DoorOf(tw, "Left leaf").TryToOpen();
   auto heard = tw.Listen(1.5f);
   EXPECT_TRUE(DoorOf(tw, "Left leaf").isOpened);
@@ -104,7 +105,7 @@ TEST(Doors, OneAttemptASecondAndADoorAuthoredOpenClosesFromTheEnd) {
   tw.Run(1.1f);  // past the first second of the game clock
   DoorScript& door = DoorOf(tw, "Door");
   door.TryToOpen();
-  tw.Tick();
+  EXPECT_EQ(Count(tw.Listen(Arena::Frame), "door_close"), 1);
   EXPECT_FALSE(door.isOpened);
   EXPECT_NEAR(Swing(tw, "Door"), -100, 2) << "it starts from the open end";
   door.TryToOpen();  // within the second: nothing, not even a sound
@@ -241,7 +242,8 @@ TEST_F(Padlock, AHitAt19DegreesOpensTheChestAndFreesTheItem) {
   EXPECT_FALSE(tw.Find("Chest")->GetComponent<SphereCollider>()->Enabled());
   EXPECT_TRUE(GemFree());
   tw.Run(1.1f);
-  EXPECT_NEAR(tw.Find("Chest/Lid")->transform().LocalEulerAngles().x, 360 - 105, 0.5f) << "the lid is up";
+  EXPECT_LT(Quaternion::Angle(tw.Find("Chest/Lid")->transform().LocalRotation(), Quaternion::Euler(-105, 0, 0)), 1)
+      << "the lid is up";
 }
 
 TEST_F(Padlock, PointerAndMarkOnEitherSideOfZeroAreMeasuredTheShortWay) {

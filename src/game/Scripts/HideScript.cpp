@@ -1,5 +1,6 @@
 #include "Scripts/HideScript.h"
 
+#include "Scripts/Activation.h"
 #include "Scripts/AudioManager.h"
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
@@ -8,12 +9,6 @@
 using namespace Platform;
 
 namespace Gravemoor {
-
-namespace {
-void SetActive(const Handle<GameObject>& o, bool active) {
-  if (o) o->SetActive(active);
-}
-}  // namespace
 
 void HideScript::Hide() {
   if (Time::Clock() <= lastHidingTime + 0.25f) return;
