@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <cstdlib>
+#include <filesystem>
 
 namespace RenderTest {
 

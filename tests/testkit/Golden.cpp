@@ -34,8 +34,15 @@ void ExpectMatchesGolden(const std::filesystem::path& reference, int width, int 
     differing += worst > 24;
   }
   stbi_image_free(ref);
-  EXPECT_LE(total / double(pixels * 3), 1.5) << reference << ": the mean difference is too large";
-  EXPECT_LE(double(differing) / double(pixels), 0.01) << reference << ": too many pixels differ";
+  double mean = total / double(pixels * 3), share = double(differing) / double(pixels);
+  if (mean <= 1.5 && share <= 0.01) return;
+  // Keep what was drawn, so the change can be looked at before the reference is replaced.
+  auto drawn = std::filesystem::temp_directory_path() / (reference.stem().string() + ".drawn.png");
+  stbi_write_png(drawn.c_str(), width, height, 4, rgba.data(), width * 4);
+  ADD_FAILURE() << "the picture differs from " << reference.string() << " (mean difference " << mean
+                << " of at most 1.5, " << share * 100 << "% of pixels far off, at most 1%); drawn now: "
+                << drawn.string() << ". If the new look is intended, rewrite the reference with "
+                << "GRAVEMOOR_UPDATE_REFERENCES=1.";
 }
 
 }  // namespace TestKit
