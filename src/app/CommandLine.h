@@ -24,6 +24,7 @@ struct CommandLine {
   std::filesystem::path screenshot;
   std::optional<long> screenshotAt;
   std::string check;              // a level to check instead of running anything
+  std::filesystem::path fieldTables;  // a document whose field tables to rewrite
   bool help = false;
 };
 

@@ -8,6 +8,7 @@ changing the plan; the JSON it writes is the level the game loads.
 import json
 import math
 import pathlib
+import sys
 
 WALL_HEIGHT = 5.0  # the rooms have a ceiling at 3 m; the stair hall is open to 5 m
 CEILING = 3.0
@@ -806,7 +807,10 @@ for c in find("Player")["components"]:
         c["fields"].update({"Hand_FlashLight": "handFlashLight", "Hand_Pistol": "handPistol",
                             "Hand_Baseball": "handBaseball", "Hand_Key": "handKey"})
 
-out = pathlib.Path(__file__).resolve().parents[2] / "content" / "levels" / "sandbox.json"
+# The committed level, or the file named on the command line (the repository test writes
+# one elsewhere and compares).
+out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else \
+    pathlib.Path(__file__).resolve().parents[2] / "content" / "levels" / "sandbox.json"
 out.parent.mkdir(parents=True, exist_ok=True)
 out.write_text(json.dumps({"objects": objects}, indent=1) + "\n")
 print(f"wrote {out} ({len(objects)} root objects)")
