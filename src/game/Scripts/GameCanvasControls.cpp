@@ -42,7 +42,15 @@ void GameCanvas::ReflectControls(TypeBuilder<GameCanvas>& t) {
       .Method("Click_Hit", &C::Click_Hit)
       .Method("FlashLight_Click", &C::FlashLight_Click)
       .Method("FlashLight_BlueEffect_Down", &C::FlashLight_BlueEffect_Down)
-      .Method("FlashLight_BlueEffect_Up", &C::FlashLight_BlueEffect_Up);
+      .Method("FlashLight_BlueEffect_Up", &C::FlashLight_BlueEffect_Up)
+      .Method("Click_Button_HideOut", &C::Click_Button_HideOut);
+}
+
+void GameCanvas::Click_Button_HideOut() {
+  HeroPlayerScript* hero = HeroPlayerScript::Instance;
+  const GravemoorGameManager* rules = GravemoorGameManager::Instance;
+  if (!hero || !rules || rules->controllerType != ControllerType::Mobile) return;
+  if (hero->isHiding && hero->hidingPlace) hero->hidingPlace->Hide();
 }
 
 namespace {

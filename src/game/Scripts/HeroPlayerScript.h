@@ -15,6 +15,7 @@
 
 #include "Scripts/FirstPersonController.h"
 #include "Scripts/FlashLightScript.h"
+#include "Scripts/HideScript.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 
@@ -39,6 +40,7 @@ class HeroPlayerScript : public Platform::Behaviour {
   Platform::Handle<Platform::GameObject> Hand_Baseball;
   Platform::Handle<Platform::GameObject> Hand_Key;
   bool isHiding = false;
+  Platform::Handle<HideScript> hidingPlace;
   Platform::Handle<Platform::GameObject> MainCamera;
   bool isCaughtByEnemy = false;
   int currentKeyIdinHands = -1;
@@ -93,6 +95,7 @@ class HeroPlayerScript : public Platform::Behaviour {
         .Field("Hand_Baseball", &H::Hand_Baseball)
         .Field("Hand_Key", &H::Hand_Key)
         .Field("isHiding", &H::isHiding).State()
+        .Field("hidingPlace", &H::hidingPlace).State()
         .Field("MainCamera", &H::MainCamera)
         .Field("isCaughtByEnemy", &H::isCaughtByEnemy).State()
         .Field("currentKeyIdinHands", &H::currentKeyIdinHands).State()
