@@ -28,6 +28,8 @@ const char* const kUsage = R"(usage: gravemoor [switches]
   --screen WxH         the screen size in pixels (headless) or the window's (default 1280x720)
   --set KIND.FIELD=VALUE
                        a component field for every level (VALUE is JSON, or a plain word)
+  --check NAME|PATH    list every fault of a level and its templates, then exit (1 if any)
+                       without running it
   --help               this text
 )";
 
@@ -88,6 +90,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   const std::map<std::string, Setter> withValue = {
       {"--content", [&](auto& v) { cl.content = v; return true; }},
       {"--level", [&](auto& v) { cl.level = v; return !v.empty(); }},
+      {"--check", [&](auto& v) { cl.check = v; return !v.empty(); }},
       {"--frames", [&](auto& v) { long n = 0; return ParseNumber(v, n) && n >= 0 && (cl.frames = n, true); }},
       {"--dt", [&](auto& v) { float d = 0; return ParseNumber(v, d) && d > 0 && d <= 1 && (cl.dt = d, true); }},
       {"--seed", [&](auto& v) { return ParseNumber(v, cl.seed); }},

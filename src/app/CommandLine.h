@@ -29,6 +29,7 @@ struct CommandLine {
   std::vector<Engine::FieldOverride> overrides;
   // The screen (or the window) in pixels; the default is 1280 x 720.
   std::optional<std::pair<int, int>> screen;
+  std::string check;              // a level to check instead of running anything
   bool help = false;
 };
 

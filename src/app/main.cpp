@@ -67,6 +67,19 @@ class Runner {
   std::vector<nlohmann::json> snapshots_;
 };
 
+// --check: the systems exist (they know the asset kinds) but the level is only read, never
+// built, and no frame runs.
+int Check(Engine::WorldOptions options, const std::string& level) {
+  std::string error;
+  options.headless = true;
+  auto world = Engine::StartWorld(options, error);
+  if (!world) return Fail(error);
+  std::vector<std::string> faults = world->Loader().Check(level);
+  for (const std::string& fault : faults) std::fprintf(stdout, "%s\n", fault.c_str());
+  if (faults.empty()) std::fprintf(stdout, "%s: no faults\n", level.c_str());
+  return faults.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +100,7 @@ int main(int argc, char** argv) {
   options.contentRoot = ContentRoot(*cl, argv[0]);
   options.headless = cl->headless;
   options.seed = cl->seed;
+  if (!cl->check.empty()) return Check(options, cl->check);
   auto world = Engine::StartWorld(options, error);
   if (!world) return Fail(error);
   for (const auto& o : cl->overrides) {

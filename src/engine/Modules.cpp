@@ -26,10 +26,19 @@ void RegisterAllTypes() {
 
 std::unique_ptr<World> StartWorld(const WorldOptions& options, std::string& error) {
   RegisterAllTypes();
+  if (!RegistrationSound(error)) return nullptr;
   auto world = std::make_unique<World>(options);
   if (!world->Loader().LoadProject(error)) return nullptr;
   AddEngineSystems(*world);
   return world;
+}
+
+bool RegistrationSound(std::string& error) {
+  const auto& faults = Platform::TypeRegistry::Global().Faults();
+  if (faults.empty()) return true;
+  error = "the component kinds are registered wrongly:";
+  for (const std::string& fault : faults) error += "\n  " + fault;
+  return false;
 }
 
 void AddEngineSystems(World& world) {

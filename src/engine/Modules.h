@@ -17,6 +17,8 @@ struct WorldOptions;
 void RegisterAllTypes();
 // A world with every system, its project file read; nullptr with `error` on failure.
 std::unique_ptr<World> StartWorld(const WorldOptions& options, std::string& error);
+// False with every registration fault in `error` (see TypeRegistry).
+bool RegistrationSound(std::string& error);
 
 void RegisterEngineTypes(Platform::TypeRegistry& registry);
 // Creates the systems of every module, in frame-phase order, and adds them to the world.

@@ -5,12 +5,17 @@
 #include "Scripts/AudioManager.h"
 #include "Scripts/BaseballScript.h"
 #include "Scripts/BasicRigidBodyPush.h"
+#include "Scripts/BlinkEffect.h"
 #include "Scripts/CameraLook.h"
+#include "Scripts/DemonScript.h"
+#include "Scripts/EnemySpawnerScript.h"
 #include "Scripts/FPSHandRotator.h"
 #include "Scripts/FirstPersonController.h"
+#include "Scripts/FlickableObject.h"
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/LightFlicker.h"
 #include "Scripts/MainMenuCanvas.h"
 #include "Scripts/NoteScript.h"
 #include "Scripts/PistolScript.h"
@@ -20,8 +25,27 @@
 #include "Scripts/Touchpad.h"
 #include "Timer.h"
 #include "YouWin.h"
+#include "platform/LevelChecks.h"
 
-// Every component kind of the game, in one list.
+namespace {
+
+using Platform::LevelView;
+using Faults = std::vector<std::string>;
+
+// The game's own rules for `gravemoor --check` (see platform/LevelChecks.h), one line each.
+void RegisterGameLevelChecks() {
+  using namespace Gravemoor;
+  Platform::AddLevelCheck("one game manager", [](const LevelView& level, Faults& faults) {
+    auto managers = level.ObjectsWith<GravemoorGameManager>();
+    for (size_t i = 1; i < managers.size(); ++i)
+      faults.push_back(managers[i]->where + ": a second GravemoorGameManager (the first is on \"" +
+                       managers[0]->path + "\"): a level has one");
+  });
+}
+
+}  // namespace
+
+// Every component kind of the game, in one list, then the game's level checks.
 void RegisterGameTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -38,6 +62,12 @@ void RegisterGameTypes() {
       .Add<GameCanvas>("GameCanvas")
       .Add<SimpleJoystick>("SimpleJoystick")
       .Add<Touchpad>("Touchpad")
+      // demons and atmosphere
+      .Add<DemonScript>("DemonScript")
+      .Add<EnemySpawnerScript>("EnemySpawnerScript")
+      .Add<LightFlicker>("LightFlicker")
+      .Add<FlickableObject>("FlickableObject")
+      .Add<BlinkEffect>("BlinkEffect")
       // Weapons and notes.
       .Add<PistolScript>("PistolScript")
       .Add<BaseballScript>("BaseballScript")
@@ -47,5 +77,6 @@ void RegisterGameTypes() {
       .Add<MainMenuCanvas>("MainMenuCanvas")
       .Add<::Timer>("Timer")
       .Add<::YouWin>("YouWin");
+    RegisterGameLevelChecks();
   });
 }

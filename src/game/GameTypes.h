@@ -1,4 +1,5 @@
-// The game's component kinds, registered once per process before the first level loads.
+// The game's component kinds, registered once per process before the first level loads,
+// and the game's own level checks (for `gravemoor --check`).
 #pragma once
 
 #include "platform/Scene.h"

@@ -202,11 +202,11 @@ class CharacterController : public Collider {
   CollisionFlags Flags() const { return flags_; }
 
   static void Reflect(TypeBuilder<CharacterController>& t) {
-    t.Field("height", &CharacterController::height)
-        .Field("radius", &CharacterController::radius)
+    t.Field("height", &CharacterController::height).Range(0, 100)
+        .Field("radius", &CharacterController::radius).Range(0, 50)
         .Field("center", &CharacterController::center)
-        .Field("slopeLimit", &CharacterController::slopeLimit)
-        .Field("stepOffset", &CharacterController::stepOffset)
+        .Field("slopeLimit", &CharacterController::slopeLimit).Range(0, 180)
+        .Field("stepOffset", &CharacterController::stepOffset).Range(0, 100)
         .Field("skinWidth", &CharacterController::skinWidth)
         .Field("minMoveDistance", &CharacterController::minMoveDistance)
         .Base<Collider>();

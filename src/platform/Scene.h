@@ -155,6 +155,8 @@ class GameObject final : public Object {
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
   Component& AddComponent(const TypeInfo& kind);
+  // Throws std::logic_error naming the kind when it is not registered (a fault of the code).
+  Component& AddComponent(const std::type_info& kind);
   template <class T> T& AddComponent();
 
   enum class Scope { Self, Children, Parents };
@@ -424,6 +426,9 @@ bool IsQuitting();
 
 // Every component kind, registered in one explicit list at start-up
 // (the runtime's own in src/engine/Modules.cpp, the game's in src/game/GameTypes.cpp).
+// Registering a kind again under its own name does nothing; two kinds under one name, one
+// kind under two names, or a field qualifier that cannot apply (Range on a string,
+// Required on a number) are faults: the world refuses to start and names them.
 class TypeRegistry {
  public:
   static TypeRegistry& Global();
@@ -450,10 +455,13 @@ class TypeRegistry {
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(const std::type_info& type) const;
   const std::vector<std::unique_ptr<TypeInfo>>& All() const { return types_; }
+  // The registration faults so far, one message each.
+  const std::vector<std::string>& Faults() const { return faults_; }
 
  private:
   TypeRegistry& Insert(std::unique_ptr<TypeInfo> info);
   std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::vector<std::string> faults_;
 };
 
 inline const TypeInfo* RegisteredType(const std::type_info& type) { return TypeRegistry::Global().Find(type); }
@@ -462,7 +470,7 @@ inline const TypeInfo* RegisteredType(const std::type_info& type) { return TypeR
 
 template <class T> T& GameObject::AddComponent() {
   static_assert(!std::is_same_v<T, Transform>, "every object already has its transform");
-  return static_cast<T&>(AddComponent(*RegisteredType(typeid(T))));
+  return static_cast<T&>(AddComponent(typeid(T)));
 }
 template <class T> T* Component::GetComponent() const { return gameObject().GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool inactive) const {

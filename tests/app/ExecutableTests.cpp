@@ -94,4 +94,37 @@ TEST_F(Executable, AScreenshotThatCannotBeWrittenFailsTheRun) {
   }
 }
 
+// --check reads a level and its templates, runs nothing, and lists every fault.
+TEST_F(Executable, CheckListsEveryFaultOfALevelAndFails) {
+  Write("levels/motor.json", R"({"objects": [{"name": "Player", "components": [
+      {"kind": "CharacterController", "fields": {"height": -2}},
+      {"kind": "FirstPersonController", "fields": {"JumpHeight": -1, "Stamina": 50}}]}]})");
+  Outcome run = Gravemoor("--check levels/motor.json");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  const std::string place = "levels/motor.json: /objects/0/components/";
+  EXPECT_EQ(run.output,
+            place + "0/fields/height: height of CharacterController must lie in 0..100 (found -2)\n" +
+            place + "1/fields/JumpHeight: JumpHeight of FirstPersonController must lie in 0..20 (found -1)\n" +
+            place + "1/fields/Stamina: Stamina of FirstPersonController is runtime state, which the game sets: a level may not set it\n" +
+            place + "1: object \"Player\": FirstPersonController.Camera is required but not set\n" +
+            place + "1: object \"Player\": FirstPersonController.FPSHandParent is required but not set\n");
+}
+
+TEST_F(Executable, CheckRunsTheGamesOwnChecks) {
+  Write("levels/rules.json", R"({"objects": [{"name": "Rules", "components": [{"kind": "GravemoorGameManager"}]},
+      {"name": "Hall", "children": [{"name": "More", "components": [{"kind": "GravemoorGameManager"}]}]}]})");
+  Outcome run = Gravemoor("--check levels/rules.json");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(run.output, "levels/rules.json: /objects/1/children/0: a second GravemoorGameManager (the first is on "
+                        "\"Rules\"): a level has one\n");
+}
+
+TEST_F(Executable, CheckFindsNoFaultInTheShippedLevels) {
+  for (const char* level : {"sandbox", "Scene_MainMenu"}) {
+    Outcome run = Gravemoor(std::string("--content '") + GRAVEMOOR_CONTENT + "' --check " + level);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, std::string(level) + ": no faults\n");
+  }
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Scripts/CameraLook.h"
+#include "Scripts/EnemySpawnerScript.h"
 #include "Scripts/HeroPlayerScript.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -17,7 +20,10 @@ namespace {
 
 class Sandbox : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError(); }
+  void SetUp() override {
+    ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError();
+    EnemySpawnerScript::Instance->canSpawn = false;  // these routes are walked without demons
+  }
 
   Transform& Player() { return HeroPlayerScript::Instance->transform(); }
 
@@ -95,6 +101,27 @@ TEST_F(Sandbox, TheCellarDoorInTheKitchenIsTheWayOut) {
   }
   EXPECT_TRUE(win.ActiveSelf());
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
+}
+
+// The house as it ships, with one demon from the first frame on: it finds the player standing
+// at the start, wherever it appears, and hurts or catches them as the game type says.
+TEST(SandboxDemons, HuntThePlayerInBothGameTypes) {
+  for (const char* type : {"DieWhenYourHealthIsRunOut", "DieWhenYouAreCaught"}) {
+    SCOPED_TRACE(type);
+    std::ifstream file(std::string(GRAVEMOOR_CONTENT) + "/levels/sandbox.json");
+    nlohmann::json level = nlohmann::json::parse(file);
+    for (auto& o : level["objects"])
+      for (auto& c : o.value("components", nlohmann::json::array())) {
+        if (c["kind"] == "GravemoorGameManager") o["components"][0]["fields"]["gameType"] = type;
+        if (c["kind"] == "EnemySpawnerScript") o["components"][0]["fields"].update({{"EnemyBornPeriod", 0}, {"MaxDemonCountAlive", 1}});
+      }
+    TestKit::TestWorld tw;
+    ASSERT_TRUE(tw.Load(level.dump())) << tw.LastError();
+    HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+    for (int frame = 0; frame < 40 * 60 && hero.Health == 100 && !hero.isCaughtByEnemy; ++frame) tw.Step();
+    if (std::string(type) == "DieWhenYouAreCaught") EXPECT_TRUE(hero.isCaughtByEnemy);
+    else EXPECT_LT(hero.Health, 100);
+  }
 }
 
 }  // namespace

@@ -363,6 +363,72 @@ objects.append({
             "layerMaskForInteract": ["Default", "Push"]}}],
     "children": hud_children})
 
+# ---- demons and the unsteady light ----
+# Demons come from the spawner every 12 s, two at most, crawling or walking; they patrol the
+# four marker points. Tests switch the spawner off where they walk a route of their own.
+demon_points = {"demonPointNW": (-6, 0, 5), "demonPointKitchen": (6, 0, -5), "demonPointStairs": (4.5, 0, 2.5),
+                "demonPointNorth": (0, 0, 6.5)}
+for pid, pos in demon_points.items():
+    objects.append({"id": pid, "name": f"Demon point {pid[len('demonPoint'):]}", "position": list(pos)})
+objects.append({"name": "EnemySpawner", "components": [{"kind": "EnemySpawnerScript", "fields": {
+    "Points_Demon": list(demon_points), "DemonPrefab": "prefabs/demon.json", "MaxDemonCountAlive": 2,
+    "EnemyBornPeriod": 12, "EnemyTypeToSpawn": "Random"}}]})
+
+# A killing demon is put in the player's face, just below the eyes.
+for o in objects:
+    if o.get("id") == "camera":
+        o["children"].append({"id": "demonComingPoint", "name": "DemonComingPoint", "position": [0, -1.45, 0.75]})
+    if o.get("id") == "player":
+        for c in o["components"]:
+            if c["kind"] == "HeroPlayerScript":
+                c["fields"]["DemonComingPoint"] = "demonComingPoint"
+
+
+def flickering_lamp(name, position, color, intensity, range_):
+    """A hanging shade whose bulb drops out in bursts."""
+    x, y, z = position
+    key = name.lower().replace(" ", "_")
+    objects.append({"id": f"{key}_shade", "name": f"{name} shade", "position": [x, y + 0.15, z],
+                    "scale": [0.3, 0.18, 0.3],
+                    "components": [{"kind": "MeshFilter", "fields": {"primitive": "Cylinder"}},
+                                   {"kind": "MeshRenderer",
+                                    "fields": {"materials": ["materials/lampshade.material.json"]}}]})
+    objects.append({"id": key, "name": name, "position": [x, y - 0.1, z], "components": [
+        {"kind": "Light", "fields": {"type": "Point", "color": list(color), "intensity": intensity, "range": range_}},
+        {"kind": "LightFlicker", "fields": {"light": key, "meshRenderer": f"{key}_shade"}}]})
+
+
+flickering_lamp("North west lamp", (-6, 2.6, 4.5), (0.95, 0.75, 0.55), 2.0, 7)
+flickering_lamp("Stair hall lamp", (6.5, 2.8, 2.0), (0.9, 0.7, 0.5), 1.6, 6)
+
+# Candles on the parlour mantel and a failing kitchen bulb flicker when horror comes near;
+# the bulb is past saving and flickers all the time.
+block("Mantel", (-9.75, 1.15, -5.35), (0.3, 0.1, 1.6), "stone")
+block("Kitchen table", (3.4, 0.4, -7.2), (1.4, 0.8, 0.9), "crate")
+for i, z in enumerate((-5.8, -4.9)):
+    x = -9.7
+    objects.append({"name": f"Candle {i + 1}", "position": [x, 1.32, z], "scale": [0.05, 0.12, 0.05],
+                    "components": [{"kind": "MeshFilter", "fields": {"primitive": "Cylinder"}},
+                                   {"kind": "MeshRenderer", "fields": {"materials": ["materials/lampshade.material.json"]}}]})
+    objects.append({"name": f"Candle {i + 1} flame", "position": [x, 1.5, z], "rotation": [-90, 0, 0],
+                    "components": [
+                        {"kind": "Light", "fields": {"color": [1, 0.6, 0.3], "intensity": 0.7, "range": 3}},
+                        {"kind": "ParticleSystem", "fields": {"rateOverTime": 14, "startLifetime": 0.35, "startSpeed": 0.15,
+                                                              "startSize": 0.05, "endSize": 0.01, "shapeAngle": 8,
+                                                              "startColor": [1, 0.7, 0.3, 0.9], "endColor": [1, 0.2, 0, 0]}},
+                        {"kind": "FlickableObject"}]})
+objects.append({"name": "Kitchen failing bulb", "position": [7.5, 2.7, -6.5], "components": [
+    {"kind": "Light", "fields": {"color": [0.8, 0.9, 1.0], "intensity": 1.2, "range": 5}},
+    {"kind": "FlickableObject", "fields": {"FlickIt": True}}]})
+
+# Things worth picking up pulse green until they are used.
+for name, pos, size in [("Letter on the parlour floor", (-3.2, 0.01, -6.8), (0.22, 0.01, 0.3)),
+                        ("Tin box on the kitchen table", (3.2, 0.875, -7.3), (0.25, 0.15, 0.18))]:
+    objects.append({"name": name, "position": list(pos), "scale": list(size), "components": [
+        {"kind": "MeshFilter", "fields": {"primitive": "Cube"}},
+        {"kind": "MeshRenderer", "fields": {"materials": ["materials/crate.material.json"]}},
+        {"kind": "BlinkEffect"}]})
+
 # ---- the time limit, the way out and the in-game settings panel ----
 # They sit on a canvas of their own, drawn over the HUD: the countdown line at the top, the
 # settings panel the pause menu opens, the screen shown when time runs out, and the win

@@ -51,3 +51,11 @@ make shock_2        synth 1.80 sawtooth 233 synth 1.80 sine mix 247 fade h 0.02 
 make demon_roar     synth 1.40 sawtooth 80-50 synth 1.40 pinknoise mix fade q 0.05 1.4 0.7 lowpass 1200 tremolo 9 70 gain -3
 make ambient_hum    synth 4.00 sine 55 synth 4.00 brownnoise mix lowpass 200 tremolo 0.3 30 gain -18
 make thunder        synth 3.50 brownnoise fade q 0.05 3.5 3.0 lowpass 250 tremolo 3 50 gain 0
+# A demon's voice: shrieks of pain, a long dying rattle, the swipe of a claw, a second roar.
+make demon_pain_1   synth 0.55 sawtooth 340-190 synth 0.55 pinknoise mix fade q 0.01 0.55 0.3 lowpass 2600 tremolo 23 70 gain -6
+make demon_pain_2   synth 0.70 sawtooth 280-150 synth 0.70 pinknoise mix fade q 0.01 0.70 0.4 lowpass 2200 tremolo 19 70 gain -6
+make demon_die_1    synth 1.80 sawtooth 150-38 synth 1.80 brownnoise mix fade q 0.02 1.8 1.2 lowpass 1200 tremolo 11 80 gain -4
+make demon_die_2    synth 2.10 sawtooth 130-32 synth 2.10 pinknoise mix fade q 0.02 2.1 1.4 lowpass 1000 tremolo 8 80 gain -4
+make demon_hit_1    synth 0.30 whitenoise fade q 0.005 0.30 0.22 highpass 600 lowpass 4000 gain -6
+make demon_hit_2    synth 0.35 whitenoise synth 0.35 brownnoise mix fade q 0.005 0.35 0.28 highpass 400 lowpass 3200 gain -5
+make demon_roar_2   synth 1.70 sawtooth 95-55 synth 1.70 brownnoise mix fade q 0.08 1.7 0.8 lowpass 1000 tremolo 6 75 gain -3

@@ -280,7 +280,7 @@ void Note(Surface& s, uint32_t seed) {
 
 void DarkWood(Surface& s, uint32_t seed) {
   s.Each([&](int x, int y, float u, float v) {
-    float grain = Grain(u, v, 9, seed);
+    float grain = Grain(u, v, 24, seed);
     Rgb c = Mix(Rgb{0.3f, 0.18f, 0.1f}, Rgb{0.13f, 0.07f, 0.04f}, grain);
     float scuff = SmoothStep(0.6f, 0.8f, Fbm(u, v, 6, 6, 4, seed + 3));
     c = Mix(c, c * 1.5f, scuff * 0.5f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <sstream>
 
 #include "engine/level/AssetStore.h"
 
@@ -211,6 +212,7 @@ GameObject* ObjectOf(const RefValue& ref, const BuiltRefs& built) {
 
 Component* ComponentOf(const RefValue& ref, const BuiltRefs& built) {
   if (ref.object < 0) return dynamic_cast<Component*>(ref.live.Get());
+  if (!built.objects[size_t(ref.object)]) return nullptr;  // detached values (see BuiltRefs)
   if (ref.component < 0) return &built.objects[size_t(ref.object)]->transform();
   return built.components[size_t(ref.object)][size_t(ref.component)];
 }
@@ -321,6 +323,35 @@ int ReadLayer(const JsonNode& node, const Project& project) {
   return layer;
 }
 
+std::string RangeText(const FieldInfo& field) {
+  auto number = [](double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+  };
+  return number(field.min) + ".." + number(field.max);
+}
+
+namespace {
+void Fault(const JsonNode& at, const std::string& message, const ReadContext& context) {
+  if (!context.faults) at.Fail(message);
+  context.faults->push_back(at.Where() + ": " + message);
+}
+
+// Every number of a ranged value (the field's own, or each of a list's), against the range.
+void CheckRange(const FieldInfo& field, const Value& v, const JsonNode& node, const std::string& owner,
+                const ReadContext& context) {
+  if (v.type->kind == FieldKind::List) {
+    for (size_t i = 0; i < v.items.size(); ++i) CheckRange(field, v.items[i], node.At(i), owner, context);
+    return;
+  }
+  double n = v.type->kind == FieldKind::Int ? double(v.number) : double(v.v[0]);
+  if (n < field.min || n > field.max)
+    Fault(node, field.name + " of " + owner + " must lie in " + RangeText(field) + " (found " + node.Value().dump() + ")",
+          context);
+}
+}  // namespace
+
 std::vector<FieldValue> ReadFieldValues(const JsonNode& node, const std::vector<FieldInfo>& fields,
                                         const std::string& owner, const ReadContext& context) {
   std::vector<FieldValue> out;
@@ -329,7 +360,13 @@ std::vector<FieldValue> ReadFieldValues(const JsonNode& node, const std::vector<
     if (field == fields.end()) value.Fail("unknown field \"" + name + "\" of " + owner);
     if (field->IsProperty() && !WithPlainType(field->type->kind, [](auto) {}))
       value.Fail("field \"" + name + "\" of " + owner + " cannot be set from a level file");
-    out.push_back({&*field, ReadValue(*field->type, value, context)});
+    if (field->state) {
+      Fault(value, name + " of " + owner + " is runtime state, which the game sets: a level may not set it", context);
+      return;
+    }
+    Value read = ReadValue(*field->type, value, context);
+    if (field->hasRange) CheckRange(*field, read, value, owner, context);
+    out.push_back({&*field, std::move(read)});
   });
   return out;
 }

@@ -22,7 +22,13 @@ struct ReadContext {
   const AssetStore& assets;
   const std::unordered_map<std::string, int>& ids;
   const std::vector<ObjectData>& objects;
+  // Where faults that leave the file readable (a state field set, a value out of its
+  // range) go, so that a check lists them all; null: the first one fails the read.
+  std::vector<std::string>* faults = nullptr;
 };
+
+// "min..max" of a ranged field, as messages and the docs write it.
+std::string RangeText(const Platform::FieldInfo& field);
 
 // A layer by project name or number 0..31.
 int ReadLayer(const JsonNode& node, const Project& project);
@@ -34,7 +40,8 @@ int FindComponent(const ObjectData& object, Platform::ComponentMatch accepts);
 std::vector<FieldValue> ReadFieldValues(const JsonNode& node, const std::vector<Platform::FieldInfo>& fields,
                                         const std::string& owner, const ReadContext& context);
 
-// The objects and components a build created, by scene data index.
+// The objects and components a build created, by scene data index. Null entries write
+// references as empty (values of detached components, for level checks).
 struct BuiltRefs {
   std::vector<Platform::GameObject*> objects;
   std::vector<std::vector<Platform::Component*>> components;

@@ -8,6 +8,7 @@
 
 #include "engine/level/AssetStore.h"
 #include "engine/level/JsonNode.h"
+#include "engine/level/LevelChecker.h"
 #include "engine/level/SceneBuilder.h"
 #include "engine/level/SceneParser.h"
 #include "engine/scene/World.h"
@@ -121,6 +122,7 @@ struct LevelLoader::Impl {
     world.ClearLevel();
     world.SetActiveLevel(level.index, level.name);
     BuildScene(world, data, nullptr);
+    WarnMissingRequired(world);
     for (auto& system : world.Systems()) system->LevelBuilt(world);
   }
 
@@ -192,6 +194,13 @@ bool LevelLoader::LoadNow(const std::string& nameOrPath, std::string& error) {
 bool LevelLoader::LoadFromString(const std::string& json, const std::string& label, std::string& error) {
   LevelFile level{{}, label, label, -1};
   return impl_->Load([&](SceneParser& parser) { return parser.ParseText(json, label); }, level, error);
+}
+
+std::vector<std::string> LevelLoader::Check(const std::string& nameOrPath) {
+  LevelFile level;
+  std::string error;
+  if (!impl_->Find(nameOrPath, level, error)) return {error};
+  return LevelChecker(impl_->world.GetProject(), impl_->world.Assets()).Check(level.file, level.label);
 }
 
 void LevelLoader::RequestLoad(const std::string& nameOrPath) { impl_->requested = nameOrPath; }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Scene.h"
 
@@ -24,6 +25,9 @@ class LevelLoader {
   bool LoadNow(const std::string& nameOrPath, std::string& error);
   // The same, from JSON text (tests and tools); `label` names it in errors.
   bool LoadFromString(const std::string& json, const std::string& label, std::string& error);
+  // Every fault of a level and of the templates it names, without building anything
+  // (see LevelChecker); empty when there is none.
+  std::vector<std::string> Check(const std::string& nameOrPath);
   // Replaces the current level at the end of this frame.
   void RequestLoad(const std::string& nameOrPath);
   std::shared_ptr<Platform::LevelLoad::State> LoadAsync(const std::string& nameOrPath);

@@ -52,6 +52,23 @@ std::vector<GameObject*> BuildScene(World& world, const SceneData& data, Transfo
   return roots;
 }
 
+void WarnMissingRequired(World& world) {
+  world.ForEachObject([](GameObject& object) {
+    for (auto& c : object.Components())
+      for (const FieldInfo& field : c->Type().fields) {
+        if (!field.required || field.IsProperty()) continue;
+        void* address = field.address(c.get());
+        bool set = field.type->kind == FieldKind::Asset         ? bool(field.type->getAsset(address))
+                   : field.type->kind == FieldKind::ComponentRef ? field.type->getComponent(address) != nullptr
+                                                                 : bool(*static_cast<Handle<GameObject>*>(address));
+        if (!set)
+          Log::Warning(object.Path(), ": ", c->Type().name, ".", field.name,
+                       " is required but has no target; the component may not work");
+      }
+    return true;
+  });
+}
+
 namespace {
 
 // The transform comes with every object, and a component on its way out is not copied.

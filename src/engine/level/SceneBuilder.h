@@ -21,4 +21,8 @@ std::vector<Platform::GameObject*> BuildScene(
 // references out of it stay on their live targets.
 SceneData CaptureTree(const Platform::GameObject& root);
 
+// Logs one warning for each required reference that a component of the level has no
+// target for (object, component and field named); the game's own handling stays.
+void WarnMissingRequired(World& world);
+
 }  // namespace Engine

@@ -59,6 +59,7 @@ struct FieldValue {
 
 struct ComponentData {
   const Platform::TypeInfo* kind = nullptr;
+  std::string where;  // file and JSON pointer it was read from
   std::optional<bool> enabled;
   std::vector<FieldValue> fields;  // in file order; a later value of a field wins
 };
@@ -67,6 +68,7 @@ struct ComponentData {
 struct ObjectData {
   int parent = -1;  // index of the parent, which always comes earlier; -1 for a root
   std::string name;
+  std::string where;  // file and JSON pointer it was read from
   std::optional<std::string> tag;
   std::optional<int> layer;
   std::optional<bool> active;
@@ -80,6 +82,9 @@ using SceneData = Platform::Template::Data;
 // Visits every value of an object's components, nested ones (list items, struct members)
 // included.
 void ForEachValue(ObjectData& object, const std::function<void(Value&)>& visit);
+void ForEachValue(const ObjectData& object, const std::function<void(const Value&)>& visit);
+// "House/Door": the names from the root down to the object at `index`.
+std::string ObjectPath(const SceneData& data, size_t index);
 
 }  // namespace Engine
 

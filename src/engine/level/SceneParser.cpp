@@ -40,7 +40,9 @@ class FileReader {
   };
 
   ObjectData& Object(int index) { return data_->objects[size_t(index)]; }
-  ReadContext Context() const { return {parser_.GetProject(), parser_.Assets(), ids_, data_->objects}; }
+  ReadContext Context() const {
+    return {parser_.GetProject(), parser_.Assets(), ids_, data_->objects, parser_.Faults()};
+  }
 
   void Collect(const JsonNode& node, int parent) {
     node.ExpectObject();
@@ -55,6 +57,7 @@ class FileReader {
     node.ExpectKeys({"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"});
     int index = int(data_->objects.size());
     data_->objects.emplace_back().parent = parent;
+    Object(index).where = node.Where();
     ReadHeader(node, index);
     if (node.Has("components")) node["components"].ForEach([&](const JsonNode& c) { CollectComponent(c, index); });
     if (node.Has("children")) node["children"].ForEach([&](const JsonNode& child) { Collect(child, index); });
@@ -71,6 +74,7 @@ class FileReader {
       copy.parent = o.parent < 0 ? parent : o.parent + base;
       ForEachValue(copy, [base](Value& v) { Shift(v, base); });
     }
+    Object(base).where = node.Where();
     ReadHeader(node, base);
     if (node.Has("overrides")) overrides_.push_back({node["overrides"], base});
     if (node.Has("childOverrides"))
@@ -135,6 +139,7 @@ class FileReader {
   void CollectComponent(const JsonNode& node, int object) {
     node.ExpectKeys({"kind", "enabled", "fields"});
     ComponentData component;
+    component.where = node.Where();
     component.kind = FindKind(node["kind"].String(), node["kind"]);
     if (*component.kind->type == typeid(Transform))
       node["kind"].Fail("every object has its transform already: set position, rotation and scale on the object");
@@ -248,6 +253,27 @@ std::shared_ptr<const SceneData> SceneParser::ParseTemplate(const std::string& p
     throw LevelError(label + ": a template holds exactly one root object");
   templates_[label] = data;
   return data;
+}
+
+namespace {
+bool IsSet(const Value& v) {
+  if (v.type->kind == FieldKind::Asset) return !v.text.empty() || v.asset;
+  return v.ref.object >= 0 || v.ref.live;
+}
+}  // namespace
+
+void CheckRequired(const SceneData& data, std::vector<std::string>& faults) {
+  for (size_t i = 0; i < data.objects.size(); ++i)
+    for (const ComponentData& c : data.objects[i].components)
+      for (const FieldInfo& field : c.kind->fields) {
+        if (!field.required) continue;
+        const Value* value = nullptr;  // the last one the file sets wins
+        for (const FieldValue& f : c.fields)
+          if (f.field == &field) value = &f.value;
+        if (!value || !IsSet(*value))
+          faults.push_back(c.where + ": object \"" + ObjectPath(data, i) + "\": " + c.kind->name + "." +
+                           field.name + " is required but not set");
+      }
 }
 
 void LoadAssets(SceneData& data, AssetStore& store) {

@@ -32,6 +32,10 @@ class SceneParser {
 
   const Project& GetProject() const { return project_; }
   const AssetStore& Assets() const { return assets_; }
+  // Collects the faults that leave a file readable (state fields set, values out of range)
+  // in `faults` instead of failing at the first: for a check that lists every fault.
+  void CollectFaults(std::vector<std::string>* faults) { faults_ = faults; }
+  std::vector<std::string>* Faults() const { return faults_; }
 
  private:
   std::shared_ptr<SceneData> Parse(const nlohmann::json& document, const std::string& label);
@@ -40,7 +44,12 @@ class SceneParser {
   const AssetStore& assets_;
   std::map<std::string, std::shared_ptr<const SceneData>> templates_;
   std::vector<std::string> including_;  // templates being read, outermost first
+  std::vector<std::string>* faults_ = nullptr;
 };
+
+// "file: /objects/2/components/0: object "House/Door": DoorScript.Door_Leaf is required
+// but not set", for each required reference that the data leaves unset.
+void CheckRequired(const SceneData& data, std::vector<std::string>& faults);
 
 // Loads every asset the data names through the store (main thread: loaders may create
 // sounds and textures). A loader's refusal names the file and place of the value.

@@ -3,6 +3,14 @@
 
 #include "platform/Scene.h"
 
+#include <string>
+#include <typeinfo>
+
+namespace Engine {
+// A C++ type as its source spells it ("Gravemoor::DoorScript"), for messages.
+std::string ReadableTypeName(const std::type_info& type);
+}  // namespace Engine
+
 namespace Platform {
 
 struct EngineAccess {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/scene/EngineAccess.h"
 #include "engine/scene/World.h"
@@ -25,7 +26,16 @@ std::string GameObject::Path() const {
   return path;
 }
 
+Component& GameObject::AddComponent(const std::type_info& kind) {
+  const TypeInfo* info = RegisteredType(kind);
+  if (!info)
+    throw std::logic_error(Path() + ": AddComponent of " + Engine::ReadableTypeName(kind) +
+                           ", a kind that is not registered (add it to the registration list)");
+  return AddComponent(*info);
+}
+
 Component& GameObject::AddComponent(const TypeInfo& kind) {
+  if (!kind.create) throw std::logic_error(Path() + ": " + kind.name + " cannot be created on its own");
   std::unique_ptr<Component> component = kind.create();
   Component& ref = *component;
   EngineAccess::SetOwner(ref, *this, kind);

@@ -1,6 +1,41 @@
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/scene/EngineAccess.h"
 #include "platform/Scene.h"
 
+namespace Engine {
+std::string ReadableTypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? name.get() : type.name();
+}
+}  // namespace Engine
+
 namespace Platform {
+
+namespace {
+bool IsNumber(const FieldType& t) {
+  return t.kind == FieldKind::Int || t.kind == FieldKind::Float ||
+         (t.kind == FieldKind::List && IsNumber(*t.element));
+}
+bool IsReference(const FieldType& t) {
+  return t.kind == FieldKind::ObjectRef || t.kind == FieldKind::ComponentRef || t.kind == FieldKind::Asset;
+}
+
+// Qualifiers that cannot mean anything on their field.
+void CheckQualifiers(const TypeInfo& info, std::vector<std::string>& faults) {
+  for (const FieldInfo& f : info.fields) {
+    std::string where = info.name + "." + f.name;
+    if (f.hasRange && !IsNumber(*f.type)) faults.push_back(where + ": Range applies to numbers (and lists of them) only");
+    if (f.hasRange && !(f.min <= f.max)) faults.push_back(where + ": the range's minimum exceeds its maximum");
+    if (f.required && !IsReference(*f.type))
+      faults.push_back(where + ": Required applies to object, component and asset references only");
+  }
+}
+}  // namespace
 
 TypeRegistry& TypeRegistry::Global() {
   static TypeRegistry registry;
@@ -8,7 +43,20 @@ TypeRegistry& TypeRegistry::Global() {
 }
 
 TypeRegistry& TypeRegistry::Insert(std::unique_ptr<TypeInfo> info) {
-  if (Find(info->name) || Find(*info->type)) return *this;  // registered once, by its first name
+  const TypeInfo* byName = Find(info->name);
+  const TypeInfo* byType = Find(*info->type);
+  if (byName && byName == byType) return *this;  // the same registration again
+  if (byName) {
+    faults_.push_back("two kinds are registered as \"" + info->name + "\": " + Engine::ReadableTypeName(*byName->type) +
+                      " and " + Engine::ReadableTypeName(*info->type));
+    return *this;
+  }
+  if (byType) {
+    faults_.push_back(Engine::ReadableTypeName(*info->type) + " is registered twice, as \"" + byType->name +
+                      "\" and as \"" + info->name + "\"");
+    return *this;
+  }
+  CheckQualifiers(*info, faults_);
   info->index = types_.size();
   types_.push_back(std::move(info));
   return *this;

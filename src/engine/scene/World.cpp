@@ -8,6 +8,7 @@
 #include "engine/level/AssetStore.h"
 #include "engine/level/LevelLoader.h"
 #include "engine/scene/EngineAccess.h"
+#include "engine/scene/RangeGuard.h"
 
 using namespace Platform;
 
@@ -105,6 +106,7 @@ struct World::Impl {
   std::vector<DelayedDestroy> delayedDestroys;
   std::vector<GameObject*> pendingBuild;
   std::vector<std::vector<Component*>> enabledByKind;
+  RangeGuard ranges;
   int building = 0;
 
   std::vector<Component*>& EnabledOf(const Component& c) {
@@ -506,6 +508,7 @@ void World::Frame(float dt) {
 
   for (auto& s : systems_) s->BeginFrame(*this);
   RunStarts();
+  impl_->ranges.Sweep(impl_->enabledByKind);  // before physics and Update read what code wrote
   RunFixedSteps();
   for (auto& s : systems_) s->BeforeUpdate(*this, time_.deltaTime);
   RunStarts();

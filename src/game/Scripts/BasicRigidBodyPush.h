@@ -20,7 +20,7 @@ class BasicRigidBodyPush : public Platform::Behaviour {
   static void Reflect(Platform::TypeBuilder<BasicRigidBodyPush>& t) {
     t.Field("pushLayers", &BasicRigidBodyPush::pushLayers)
         .Field("canPush", &BasicRigidBodyPush::canPush)
-        .Field("strength", &BasicRigidBodyPush::strength);
+        .Field("strength", &BasicRigidBodyPush::strength).Range(0, 100);
   }
 };
 

@@ -17,29 +17,6 @@ namespace {
 float Sensitivity() { return Preferences::GetFloat("MouseSensivity", 1); }
 }  // namespace
 
-void CameraLook::Reflect(TypeBuilder<CameraLook>& t) {
-  using C = CameraLook;
-  t.Field("viewTarget", &C::viewTarget)
-      .Field("distanceSpeed", &C::distanceSpeed)
-      .Field("collisionOffset", &C::collisionOffset)
-      .Field("height", &C::height)
-      .Field("horizontalRotationSpeed", &C::horizontalRotationSpeed)
-      .Field("verticalRotationSpeed", &C::verticalRotationSpeed)
-      .Field("rotationDampening", &C::rotationDampening)
-      .Field("minVerticalAngle", &C::minVerticalAngle)
-      .Field("maxVerticalAngle", &C::maxVerticalAngle)
-      .Field("useRMBToAim", &C::useRMBToAim)
-      .Field("h", &C::h)
-      .Field("v", &C::v)
-      .Field("newPosition", &C::newPosition)
-      .Field("newRotation", &C::newRotation)
-      .Field("smoothRotation", &C::smoothRotation)
-      .Field("cameraTransform", &C::cameraTransform)
-      .Field("fCamShakeImpulse", &C::fCamShakeImpulse)
-      .Field("camera", &C::camera)
-      .Method("shakeCamera", &C::shakeCamera);
-}
-
 void CameraLook::Start() {
   const auto* rules = GravemoorGameManager::Instance.Get();
   bool mobile = rules && rules->controllerType == ControllerType::Mobile;

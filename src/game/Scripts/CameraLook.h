@@ -43,7 +43,28 @@ class CameraLook : public Platform::Behaviour {
   static float ClampAngle(float angle, float min, float max);
   static float TimeSignature(float speed);
 
-  static void Reflect(Platform::TypeBuilder<CameraLook>& t);
+  static void Reflect(Platform::TypeBuilder<CameraLook>& t) {
+    using C = CameraLook;
+    t.Field("viewTarget", &C::viewTarget).Required()
+        .Field("distanceSpeed", &C::distanceSpeed)
+        .Field("collisionOffset", &C::collisionOffset)
+        .Field("height", &C::height)
+        .Field("horizontalRotationSpeed", &C::horizontalRotationSpeed).Range(0, 10000)
+        .Field("verticalRotationSpeed", &C::verticalRotationSpeed).Range(0, 10000)
+        .Field("rotationDampening", &C::rotationDampening).Range(0.01, 100)
+        .Field("minVerticalAngle", &C::minVerticalAngle).Range(-90, 90)
+        .Field("maxVerticalAngle", &C::maxVerticalAngle).Range(-90, 90)
+        .Field("useRMBToAim", &C::useRMBToAim)
+        .Field("h", &C::h).State()
+        .Field("v", &C::v).State()
+        .Field("newPosition", &C::newPosition).State()
+        .Field("newRotation", &C::newRotation).State()
+        .Field("smoothRotation", &C::smoothRotation).State()
+        .Field("cameraTransform", &C::cameraTransform).State()
+        .Field("fCamShakeImpulse", &C::fCamShakeImpulse).State()
+        .Field("camera", &C::camera).State()
+        .Method("shakeCamera", &C::shakeCamera);
+  }
 };
 
 }  // namespace Gravemoor

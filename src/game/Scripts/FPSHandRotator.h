@@ -20,9 +20,9 @@ class FPSHandRotator : public Platform::Behaviour {
   void LateUpdate() override;
 
   static void Reflect(Platform::TypeBuilder<FPSHandRotator>& t) {
-    t.Field("target", &FPSHandRotator::target)
-        .Field("speed", &FPSHandRotator::speed)
-        .Field("positionTarget", &FPSHandRotator::positionTarget);
+    t.Field("target", &FPSHandRotator::target).Required()
+        .Field("speed", &FPSHandRotator::speed).Range(0, 100)
+        .Field("positionTarget", &FPSHandRotator::positionTarget).Required();
   }
 };
 

@@ -19,44 +19,6 @@ const GravemoorGameManager& Rules() { return *GravemoorGameManager::Instance; }
 bool Desktop() { return Rules().controllerType == ControllerType::PcAndConsole; }
 }  // namespace
 
-void FirstPersonController::Reflect(TypeBuilder<FirstPersonController>& t) {
-  using F = FirstPersonController;
-  t.Field("MoveSpeed", &F::MoveSpeed)
-      .Field("SprintSpeed", &F::SprintSpeed)
-      .Field("RotationSpeed", &F::RotationSpeed)
-      .Field("SpeedChangeRate", &F::SpeedChangeRate)
-      .Field("JumpHeight", &F::JumpHeight)
-      .Field("Gravity", &F::Gravity)
-      .Field("JumpTimeout", &F::JumpTimeout)
-      .Field("FallTimeout", &F::FallTimeout)
-      .Field("Grounded", &F::Grounded)
-      .Field("GroundedOffset", &F::GroundedOffset)
-      .Field("GroundedRadius", &F::GroundedRadius)
-      .Field("GroundLayers", &F::GroundLayers)
-      .Field("TopClamp", &F::TopClamp)
-      .Field("BottomClamp", &F::BottomClamp)
-      .Field("_speed", &F::_speed)
-      .Field("_verticalVelocity", &F::_verticalVelocity)
-      .Field("_terminalVelocity", &F::_terminalVelocity)
-      .Field("_controller", &F::_controller)
-      .Field("Camera", &F::Camera)
-      .Field("canJump", &F::canJump)
-      .Field("animation", &F::animation)
-      .Field("FPSHandParent", &F::FPSHandParent)
-      .Field("isCrouching", &F::isCrouching)
-      .Field("originalHeight", &F::originalHeight)
-      .Field("increasingHeight", &F::increasingHeight)
-      .Field("heightChangeSpeed", &F::heightChangeSpeed)
-      .Field("heightDelta", &F::heightDelta)
-      .Field("_input", &F::_input)
-      .Field("_input_look", &F::_input_look)
-      .Field("isSprinting", &F::isSprinting)
-      .Field("Stamina", &F::Stamina)
-      .Method("Jump", &F::Jump)
-      .Method("Crouch", &F::Crouch)
-      .Method("Sprint", &F::Sprint);
-}
-
 void FirstPersonController::Start() {
   _controller = GetComponent<CharacterController>();
   const auto* rules = GravemoorGameManager::Instance.Get();

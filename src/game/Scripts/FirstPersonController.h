@@ -59,7 +59,43 @@ class FirstPersonController : public Platform::Behaviour {
   void Update() override;
   void LateUpdate() override;
 
-  static void Reflect(Platform::TypeBuilder<FirstPersonController>& t);
+  static void Reflect(Platform::TypeBuilder<FirstPersonController>& t) {
+    using F = FirstPersonController;
+    t.Field("MoveSpeed", &F::MoveSpeed).Range(0, 100)
+        .Field("SprintSpeed", &F::SprintSpeed).Range(0, 100)
+        .Field("RotationSpeed", &F::RotationSpeed).Range(0, 100)
+        .Field("SpeedChangeRate", &F::SpeedChangeRate).Range(0.01, 1000)
+        .Field("JumpHeight", &F::JumpHeight).Range(0, 20)
+        .Field("Gravity", &F::Gravity).Range(-200, 0)
+        .Field("JumpTimeout", &F::JumpTimeout).Range(0, 10)
+        .Field("FallTimeout", &F::FallTimeout).Range(0, 10)
+        .Field("Grounded", &F::Grounded).State()
+        .Field("GroundedOffset", &F::GroundedOffset)
+        .Field("GroundedRadius", &F::GroundedRadius).Range(0, 10)
+        .Field("GroundLayers", &F::GroundLayers)
+        .Field("TopClamp", &F::TopClamp).Range(-90, 90)
+        .Field("BottomClamp", &F::BottomClamp).Range(-90, 90)
+        .Field("_speed", &F::_speed).State()
+        .Field("_verticalVelocity", &F::_verticalVelocity).State()
+        .Field("_terminalVelocity", &F::_terminalVelocity).State()
+        .Field("_controller", &F::_controller).State()
+        .Field("Camera", &F::Camera).Required()
+        .Field("canJump", &F::canJump).State()
+        .Field("animation", &F::animation).State()
+        .Field("FPSHandParent", &F::FPSHandParent).Required()
+        .Field("isCrouching", &F::isCrouching).State()
+        .Field("originalHeight", &F::originalHeight).State()
+        .Field("increasingHeight", &F::increasingHeight).State()
+        .Field("heightChangeSpeed", &F::heightChangeSpeed).Range(0, 100)
+        .Field("heightDelta", &F::heightDelta).Range(0, 1)
+        .Field("_input", &F::_input).State()
+        .Field("_input_look", &F::_input_look).State()
+        .Field("isSprinting", &F::isSprinting).State()
+        .Field("Stamina", &F::Stamina).State()
+        .Method("Jump", &F::Jump)
+        .Method("Crouch", &F::Crouch)
+        .Method("Sprint", &F::Sprint);
+  }
 
  private:
   void JumpCrouchAndGravity();

@@ -17,28 +17,6 @@ void SetActive(const Handle<GameObject>& o, bool active) {
 }
 }  // namespace
 
-void GravemoorGameManager::Reflect(TypeBuilder<GravemoorGameManager>& t) {
-  using G = GravemoorGameManager;
-  t.Field("gameType", &G::gameType)
-      .Field("controllerType", &G::controllerType)
-      .Field("blueUVLightAttack", &G::blueUVLightAttack)
-      .Field("canJump", &G::canJump)
-      .Field("canCrouch", &G::canCrouch)
-      .Field("canSprint", &G::canSprint)
-      .Field("canCarryBoxes", &G::canCarryBoxes)
-      .Field("canCarryMultipleWeapon", &G::canCarryMultipleWeapon)
-      .Field("showHealthBar", &G::showHealthBar)
-      .Field("hasInventory", &G::hasInventory)
-      .Field("blinkOnInteractableObjects", &G::blinkOnInteractableObjects)
-      .Field("showCrosshair", &G::showCrosshair)
-      .Field("gameOverEventToInvoke", &G::gameOverEventToInvoke)
-      .Field("canPlayerEscapeByClickEnough", &G::canPlayerEscapeByClickEnough)
-      .Field("neededClickAmountToEscape", &G::neededClickAmountToEscape)
-      .Field("durationForClickingTime", &G::durationForClickingTime)
-      .Field("SavingAreas", &G::SavingAreas)
-      .Field("Difficulty", &G::Difficulty);
-}
-
 void GravemoorGameManager::Start() {
   const HeroPlayerScript* player = HeroPlayerScript::Instance;
   if (!Require(*this, {{GameCanvas::Instance, "a GameCanvas in the level"},

@@ -41,7 +41,27 @@ class GravemoorGameManager : public Platform::Behaviour {
   void Awake() override { Instance = this; }
   void Start() override;
 
-  static void Reflect(Platform::TypeBuilder<GravemoorGameManager>& t);
+  static void Reflect(Platform::TypeBuilder<GravemoorGameManager>& t) {
+    using G = GravemoorGameManager;
+    t.Field("gameType", &G::gameType)
+        .Field("controllerType", &G::controllerType)
+        .Field("blueUVLightAttack", &G::blueUVLightAttack)
+        .Field("canJump", &G::canJump)
+        .Field("canCrouch", &G::canCrouch)
+        .Field("canSprint", &G::canSprint)
+        .Field("canCarryBoxes", &G::canCarryBoxes)
+        .Field("canCarryMultipleWeapon", &G::canCarryMultipleWeapon)
+        .Field("showHealthBar", &G::showHealthBar)
+        .Field("hasInventory", &G::hasInventory)
+        .Field("blinkOnInteractableObjects", &G::blinkOnInteractableObjects)
+        .Field("showCrosshair", &G::showCrosshair)
+        .Field("gameOverEventToInvoke", &G::gameOverEventToInvoke)
+        .Field("canPlayerEscapeByClickEnough", &G::canPlayerEscapeByClickEnough)
+        .Field("neededClickAmountToEscape", &G::neededClickAmountToEscape).Range(1, 1000)
+        .Field("durationForClickingTime", &G::durationForClickingTime).Range(0.1, 600)
+        .Field("SavingAreas", &G::SavingAreas)
+        .Field("Difficulty", &G::Difficulty).State();
+  }
 
  private:
   void ConfigureHud() const;

@@ -17,7 +17,9 @@ class SaverScript : public Platform::Behaviour {
 
   void OnTriggerEnter(Platform::Collider& other) override;
 
-  static void Reflect(Platform::TypeBuilder<SaverScript>& t) { t.Field("SavingIndex", &SaverScript::SavingIndex); }
+  static void Reflect(Platform::TypeBuilder<SaverScript>& t) {
+    t.Field("SavingIndex", &SaverScript::SavingIndex).Range(0, 1000);
+  }
 };
 
 }  // namespace Gravemoor

@@ -1,0 +1,33 @@
+// Finds every fault of a level without building it: what the loader refuses (the first
+// hard error ends the check, since the rest of the file cannot be trusted), every state
+// field the file sets, every value outside its range, every required reference left unset,
+// in the level and in each template it names (as an instance or through a field), and then
+// whatever the game's own checks (Platform::AddLevelCheck) report.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/level/Project.h"
+#include "engine/level/SceneData.h"
+
+namespace Engine {
+
+class AssetStore;
+
+class LevelChecker {
+ public:
+  LevelChecker(const Project& project, const AssetStore& assets) : project_(project), assets_(assets) {}
+
+  // One message per fault, each naming its file and JSON pointer; empty: none.
+  std::vector<std::string> Check(const std::filesystem::path& file, const std::string& label);
+
+ private:
+  void RunGameChecks(const std::string& label, const SceneData& data, std::vector<std::string>& faults);
+
+  const Project& project_;
+  const AssetStore& assets_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+// Checks of a level that `gravemoor --check LEVEL` runs besides the runtime's own (state
+// fields set, values out of range, required references unset). The game adds its own rules
+// ("one game manager per level") next to its kinds, in src/game/GameTypes.cpp:
+//
+//   Platform::AddLevelCheck("one game manager", [](const Platform::LevelView& level, auto& faults) {
+//     auto managers = level.ObjectsWith<GravemoorGameManager>();
+//     if (managers.size() > 1) faults.push_back(managers[1]->where + ": a second GravemoorGameManager");
+//   });
+//
+// A check sees the level as its file sets it, templates copied in, and nothing runs: each
+// component is a detached copy (no object, no lifecycle) that holds the file's values
+// except references, which stay empty; ask `IsSet` whether the file sets a reference.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Scene.h"
+
+namespace Platform {
+
+struct LevelComponentView {
+  const Component* values = nullptr;  // detached: read its fields, call nothing that needs an object
+  std::string where;                  // file and JSON pointer of the component
+  std::vector<std::string> setFields;  // the fields the file sets, references included
+  bool IsSet(std::string_view field) const {
+    for (const auto& f : setFields)
+      if (f == field) return true;
+    return false;
+  }
+};
+
+struct LevelObjectView {
+  std::string path;   // "House/Door"
+  std::string where;  // file and JSON pointer of the object
+  int parent = -1;    // index in LevelView::objects, -1 for a root
+  std::vector<LevelComponentView> components;
+
+  // The first component of kind T (or derived from it), or null.
+  template <class T>
+  const LevelComponentView* Find() const {
+    for (const auto& c : components)
+      if (IsA<T>(*c.values)) return &c;
+    return nullptr;
+  }
+};
+
+struct LevelView {
+  std::string file;
+  std::vector<LevelObjectView> objects;  // parents before their children
+  std::vector<std::unique_ptr<Component>> storage;
+
+  template <class T>
+  std::vector<const LevelObjectView*> ObjectsWith() const {
+    std::vector<const LevelObjectView*> out;
+    for (const auto& o : objects)
+      if (o.Find<T>()) out.push_back(&o);
+    return out;
+  }
+};
+
+// Appends one message per fault, each starting with the file and place ("where").
+using LevelCheck = std::function<void(const LevelView& level, std::vector<std::string>& faults)>;
+
+// Adds a check under a short name (shown when it throws); a name already added is replaced.
+void AddLevelCheck(std::string name, LevelCheck check);
+
+}  // namespace Platform
