@@ -9,19 +9,30 @@
 #include "Scripts/CameraLook.h"
 #include "Scripts/DemonScript.h"
 #include "Scripts/EnemySpawnerScript.h"
+#include "Scripts/EntranceScript.h"
 #include "Scripts/FPSHandRotator.h"
 #include "Scripts/FirstPersonController.h"
 #include "Scripts/FlickableObject.h"
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/HorrorDetector.h"
+#include "Scripts/HorrorItem.h"
+#include "Scripts/InventoryManager.h"
+#include "Scripts/ItemScript.h"
+#include "Scripts/ItemToMaintainScript.h"
+#include "Scripts/KeyScript.h"
+#include "Scripts/LadderScript.h"
 #include "Scripts/LightFlicker.h"
 #include "Scripts/MainMenuCanvas.h"
 #include "Scripts/NoteScript.h"
 #include "Scripts/PistolScript.h"
 #include "Scripts/SaverScript.h"
 #include "Scripts/SettingsScript.h"
+#include "Scripts/ShakableObject.h"
+#include "Scripts/ShowCursorOnEnable.h"
 #include "Scripts/SimpleJoystick.h"
+#include "Scripts/ThunderManager.h"
 #include "Scripts/Touchpad.h"
 #include "Timer.h"
 #include "YouWin.h"
@@ -72,11 +83,24 @@ void RegisterGameTypes() {
       .Add<PistolScript>("PistolScript")
       .Add<BaseballScript>("BaseballScript")
       .Add<NoteScript>("NoteScript")
+      // Items and the inventory.
+      .Add<ItemScript>("ItemScript")
+      .Add<KeyScript>("KeyScript")
+      .Add<ItemToMaintainScript>("ItemToMaintainScript")
+      .Add<LadderScript>("LadderScript")
+      .Add<InventoryManager>("InventoryManager")
       // Settings, menu, time limit and goal.
       .Add<SettingsScript>("SettingsScript")
       .Add<MainMenuCanvas>("MainMenuCanvas")
       .Add<::Timer>("Timer")
-      .Add<::YouWin>("YouWin");
+      .Add<::YouWin>("YouWin")
+      .Add<ShowCursorOnEnable>("ShowCursorOnEnable")
+      // Atmosphere: storm and scares.
+      .Add<ThunderManager>("ThunderManager")
+      .Add<EntranceScript>("EntranceScript")
+      .Add<HorrorItem>("HorrorItem")
+      .Add<HorrorDetector>("HorrorDetector")
+      .Add<ShakableObject>("ShakableObject");
     RegisterGameLevelChecks();
   });
 }

@@ -44,30 +44,32 @@ TEST_P(BadClip, IsRefusedWithItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadClip,
     ::testing::Values(
-        BadFile{"{\"name\": ", "clips/bad.json: is not valid JSON (byte 10)"},
-        BadFile{"{\"length\": 1, \"curves\": []}", "clips/bad.json: the top level lacks \"name\""},
+        BadFile{"{\"name\": ", "clips/bad.json: line 1, column 10: syntax error"},
+        BadFile{"{\"name\": \"C\",\n \"length\": 1e999, \"curves\": []}",
+                "clips/bad.json: line 2, column 12: number overflow parsing '1e999'"},
+        BadFile{"{\"length\": 1, \"curves\": []}", "clips/bad.json: /: missing key \"name\""},
         BadFile{"{\"name\": \"C\", \"length\": 1, \"curves\": [], \"speed\": 2}",
-                "clips/bad.json: the top level has an unknown key \"speed\""},
+                "clips/bad.json: /speed: unknown key \"speed\""},
         BadFile{"{\"name\": \"C\", \"length\": 1, \"wrapMode\": \"Twice\", \"curves\": []}",
-                "clips/bad.json: wrapMode \"Twice\" is not Once, Loop or ClampForever"},
+                "clips/bad.json: /wrapMode: \"Twice\" is not Once, Loop or ClampForever"},
         BadFile{CLIP("{\"property\": \"Lamp.intensity\", \"keys\": []}"),
-                "clips/bad.json: curves[0].property names an unknown component kind \"Lamp\""},
+                "clips/bad.json: /curves/0/property: names an unknown component kind \"Lamp\""},
         BadFile{CLIP("{\"property\": \"TestLamp.glow\", \"keys\": []}"),
-                "clips/bad.json: curves[0].property names no field \"glow\" of TestLamp"},
+                "clips/bad.json: /curves/0/property: names no field \"glow\" of TestLamp"},
         BadFile{CLIP("{\"property\": \"position\", \"keys\": []}"),
-                "clips/bad.json: curves[0].property \"position\" is neither localPosition, localRotation, "
+                "clips/bad.json: /curves/0/property: \"position\" is neither localPosition, localRotation, "
                 "localScale, active nor Kind.field"},
-        BadFile{CLIP(POSITION("")), "clips/bad.json: curves[0].keys has no keys"},
+        BadFile{CLIP(POSITION("")), "clips/bad.json: /curves/0/keys: has no keys"},
         BadFile{CLIP(POSITION("{\"time\": 0, \"value\": [0, 0]}")),
-                "clips/bad.json: curves[0].keys[0].value needs 3 numbers"},
+                "clips/bad.json: /curves/0/keys/0/value: needs 3 numbers"},
         BadFile{CLIP(POSITION("{\"time\": 0, \"value\": [0, 0, 0]}, {\"time\": 2, \"value\": [0, 0, 0]}")),
-                "clips/bad.json: curves[0].keys[1].time lies outside the clip's 0..1 s"},
+                "clips/bad.json: /curves/0/keys/1/time: lies outside the clip's 0..1 s"},
         BadFile{CLIP(POSITION("{\"time\": 0.5, \"value\": [0, 0, 0]}, {\"time\": 0.2, \"value\": [0, 0, 0]}")),
-                "clips/bad.json: curves[0].keys[1].time comes before the previous key"},
+                "clips/bad.json: /curves/0/keys/1/time: comes before the previous key"},
         BadFile{CLIP(POSITION("{\"time\": 0, \"value\": [0, 0, 0], \"interpolation\": \"bouncy\"}")),
-                "clips/bad.json: curves[0].keys[0].interpolation \"bouncy\" is not constant, linear or smooth"},
+                "clips/bad.json: /curves/0/keys/0/interpolation: \"bouncy\" is not constant, linear or smooth"},
         BadFile{CLIP("{\"property\": \"active\", \"keys\": [{\"time\": 0, \"value\": 1}]}"),
-                "clips/bad.json: curves[0].keys[0].value is not true or false"}));
+                "clips/bad.json: /curves/0/keys/0/value: expected true or false"}));
 
 TEST_P(BadController, IsRefusedWithItsPlace) {
   Engine::AssetStore& assets = world.world().Assets();
@@ -85,37 +87,37 @@ TEST_P(BadController, IsRefusedWithItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadController,
     ::testing::Values(
-        BadFile{"{\"states\": []}", "controllers/bad.json: states is empty: the first state is where the animator starts"},
+        BadFile{"{\"states\": []}", "controllers/bad.json: /states: is empty: the first state is where the animator starts"},
         BadFile{"{\"parameters\": [{\"name\": \"a\", \"type\": \"double\"}], \"states\": [" IDLE "}]}",
-                "controllers/bad.json: parameters[0].type \"double\" is not float, int, bool or trigger"},
+                "controllers/bad.json: /parameters/0/type: \"double\" is not float, int, bool or trigger"},
         BadFile{"{\"states\": [{\"name\": \"Idle\", \"clip\": \"clips/none.json\"}]}",
-                "controllers/bad.json: states[0].clip cannot be loaded: "},
-        BadFile{"{\"states\": [{\"name\": \"Idle\"}]}", "controllers/bad.json: states[0] needs either a clip or a blend"},
+                "controllers/bad.json: /states/0/clip: cannot be loaded: "},
+        BadFile{"{\"states\": [{\"name\": \"Idle\"}]}", "controllers/bad.json: /states/0: needs either a clip or a blend"},
         BadFile{"{\"states\": [" IDLE ", \"speed\": -1}]}",
-                "controllers/bad.json: states[0].speed is negative: a state plays forwards, or stands still at 0"},
-        BadFile{"{\"states\": [" IDLE "}, " IDLE "}]}", "controllers/bad.json: states[1].name repeats an earlier state"},
+                "controllers/bad.json: /states/0/speed: is negative: a state plays forwards, or stands still at 0"},
+        BadFile{"{\"states\": [" IDLE "}, " IDLE "}]}", "controllers/bad.json: /states/1/name: repeats an earlier state"},
         BadFile{"{\"states\": [" IDLE ", \"transitions\": [{\"to\": \"Run\", \"exitTime\": 1}]}]}",
-                "controllers/bad.json: states[0].transitions[0].to names no state of this controller (\"Run\")"},
+                "controllers/bad.json: /states/0/transitions/0/to: names no state of this controller (\"Run\")"},
         BadFile{"{\"states\": [" IDLE ", \"transitions\": [{\"to\": \"Idle\"}]}]}",
-                "controllers/bad.json: states[0].transitions[0] needs conditions or an exit time, or it would "
+                "controllers/bad.json: /states/0/transitions/0: needs conditions or an exit time, or it would "
                 "fire at once"},
         BadFile{TO_IDLE("{\"parameter\": \"fast\", \"greater\": 1}"),
-                "controllers/bad.json: states[0].transitions[0].conditions[0].parameter names no parameter of "
+                "controllers/bad.json: /states/0/transitions/0/conditions/0/parameter: names no parameter of "
                 "this controller (\"fast\")"},
         BadFile{TO_IDLE("{\"parameter\": \"hurt\", \"greater\": 1}"),
-                "controllers/bad.json: states[0].transitions[0].conditions[0].greater does not apply to the bool "
+                "controllers/bad.json: /states/0/transitions/0/conditions/0/greater: does not apply to the bool "
                 "\"hurt\""},
         BadFile{TO_IDLE("{\"parameter\": \"speed\"}"),
-                "controllers/bad.json: states[0].transitions[0].conditions[0] needs a test for the float \"speed\""},
+                "controllers/bad.json: /states/0/transitions/0/conditions/0: needs a test for the float \"speed\""},
         BadFile{TO_IDLE("{\"parameter\": \"speed\", \"greater\": 1, \"less\": 3}"),
-                "controllers/bad.json: states[0].transitions[0].conditions[0] has more than one test"},
+                "controllers/bad.json: /states/0/transitions/0/conditions/0: has more than one test"},
         BadFile{"{" PARAMETERS ", \"states\": [{\"name\": \"Move\", \"blend\": {\"parameter\": \"speed\", \"motions\": ["
                 "{\"clip\": \"clips/demon_walk.json\", \"threshold\": 1}, {\"clip\": \"clips/demon_run.json\", "
                 "\"threshold\": 1}]}}]}",
-                "controllers/bad.json: states[0].blend.motions[1].threshold is not above the previous motion's "
+                "controllers/bad.json: /states/0/blend/motions/1/threshold: is not above the previous motion's "
                 "threshold"},
         BadFile{"{" PARAMETERS ", \"states\": [{\"name\": \"Move\", \"blend\": {\"parameter\": \"hurt\", \"motions\": "
                 "[]}}]}",
-                "controllers/bad.json: states[0].blend.parameter is not a float parameter"}));
+                "controllers/bad.json: /states/0/blend/parameter: is not a float parameter"}));
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(LevelAnimation, ALevelNamingABrokenClipDoesNotLoad) {
   EXPECT_FALSE(world.Load(R"({"objects": [{"name": "Door", "components": [{"kind": "Animation",
     "fields": {"clip": "clips/broken.json"}}]}]})"));
   EXPECT_NE(world.LastError().find("clips/broken.json"), std::string::npos) << world.LastError();
-  EXPECT_NE(world.LastError().find("curves[0].keys[1].time comes before the previous key"), std::string::npos)
+  EXPECT_NE(world.LastError().find("/curves/0/keys/1/time: comes before the previous key"), std::string::npos)
       << world.LastError();
 }
 

@@ -5,6 +5,7 @@
 #include "Scripts/CameraLook.h"
 #include "Scripts/EnemySpawnerScript.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/InventoryManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Snapshot.h"
@@ -101,6 +102,45 @@ TEST_F(Sandbox, TheCellarDoorInTheKitchenIsTheWayOut) {
   }
   EXPECT_TRUE(win.ActiveSelf());
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
+}
+
+TEST_F(Sandbox, TheClosetOpensToTwoBlowsAndTheLadderStandsInTheStairHall) {
+  auto tapE = [&] {
+    tw.Press(KeyCode::E);
+    tw.Step();
+    tw.Release(KeyCode::E);
+    tw.Step(40);  // past the half second between interactions
+  };
+  ASSERT_TRUE(WalkTo(0, -4));
+  ASSERT_TRUE(WalkTo(-4, -4));
+  ASSERT_TRUE(WalkTo(-9.2f, -2.6f));
+  CameraLook::Instance->h = 0;  // facing the boarded closet
+  tw.Step(5);
+  tapE();
+  tapE();
+  tw.RunFor(2.2f);  // the planks fall and are cleared away
+  EXPECT_EQ(tw.Find("Plank 1"), nullptr);
+  EXPECT_EQ(tw.Find("Plank 2"), nullptr);
+  ASSERT_TRUE(WalkTo(-9.2f, -0.4f));
+  tapE();
+  EXPECT_EQ(InventoryManager::Instance->ItemsInInventory.size(), 1u);  // the brass key
+
+  ASSERT_TRUE(WalkTo(-4, -4));
+  ASSERT_TRUE(WalkTo(0, -4));
+  ASSERT_TRUE(WalkTo(0, 4));
+  ASSERT_TRUE(WalkTo(-4, 4));  // by the ladder lying in the north room
+  tapE();
+  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  ASSERT_TRUE(hero.Carrying_Ladder);
+  ASSERT_TRUE(WalkTo(0, 4));
+  ASSERT_TRUE(WalkTo(2.6f, 4));
+  ASSERT_TRUE(WalkTo(5, 1.6f));
+  GameObject& ladder = *hero.Carrying_Ladder;
+  tapE();
+  EXPECT_FALSE(hero.Carrying_Ladder);
+  EXPECT_EQ(tw.Find("Ladder place"), nullptr);
+  EXPECT_NEAR(ladder.transform().Position().x, 5, 1e-3f);
+  EXPECT_TRUE(ladder.GetComponent<BoxCollider>()->Enabled());
 }
 
 // The house as it ships, with one demon from the first frame on: it finds the player standing

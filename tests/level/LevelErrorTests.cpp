@@ -83,7 +83,7 @@ const BadLevel kBadLevels[] = {
     {"override field", R"({"objects": [{"template": "prefabs/Demon.json", "overrides": {"Guard": {"Sped": 1}}}]})",
      "/objects/0/overrides/Guard/Sped: unknown field \"Sped\" of Guard"},
     {"float overflow", GuardWith(R"({"Speed": 1e300})"), "fields/Speed: number out of range"},
-    {"number overflow", GuardWith(R"({"Speed": 1e999})"), "test level: number overflow parsing '1e999'"},
+    {"number overflow", GuardWith(R"({"Speed": 1e999})"), "test level: line 1, column 92: number overflow parsing '1e999'"},
     {"runaway nesting", Nested(300), "objects are nested more than 200 deep"},
     {"instance components", R"({"objects": [{"template": "prefabs/Demon.json", "components": []}]})",
      "/objects/0/components: unknown key"},

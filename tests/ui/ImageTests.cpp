@@ -109,9 +109,11 @@ struct BadAsset {
 TEST(UiAssets, BadFilesAreRefusedWithTheFileAndTheReason) {
   TestKit::TempDir dir;
   for (BadAsset c : {BadAsset{"a.sprite", R"({"shape": "star"})", "no shape \"star\""},
-                     {"b.sprite", R"({"shape": "ring", "size": 0})", "\"size\" must be between"},
+                     {"b.sprite", R"({"shape": "ring", "size": 0})", "/size: must be between"},
                      {"c.sprite", R"({"shape": "ring", "colour": 1})", "unknown key \"colour\""},
-                     {"d.sprite", "{broken", "not a JSON object"},
+                     {"d.sprite", "{broken", "line 1, column 2: syntax error"},
+                     {"g.sprite", R"({"shape": "ring",
+  "size": 1e400})", "line 2, column 11: number overflow parsing '1e400'"},
                      {"e.png", "not a picture", "not a readable image"}}) {
     std::ofstream(dir.path() / c.file) << c.content;
     std::string error;

@@ -6,6 +6,7 @@ reads better as a list of rooms than as three hundred lines of JSON. Run it agai
 changing the plan; the JSON it writes is the level the game loads.
 """
 import json
+import math
 import pathlib
 
 WALL_HEIGHT = 5.0  # the rooms have a ceiling at 3 m; the stair hall is open to 5 m
@@ -237,6 +238,22 @@ def hud_call(method):
     return [("hud", "GameCanvas", method)]
 
 
+# Plain builders that later sections lay their panels out with.
+def rect(anchor, pivot, pos, size):
+    return {"kind": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor, "pivot": pivot,
+                                                "anchoredPosition": pos, "sizeDelta": size}}
+
+
+def text(id_, name, value, anchor, pos, size, font_size=32, align="MiddleCenter", active=True):
+    o = {"id": id_, "name": name, "components": [
+        rect(anchor, [0.5, 0.5], list(pos), list(size)),
+        {"kind": "Text", "fields": {"text": value, "fontSize": font_size, "alignment": align,
+                                    "color": [0.85, 0.82, 0.78, 0.9], "raycastTarget": False}}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
 motor = lambda method: [("player", "FirstPersonController", method)]
 game_ui = [
     # The touch areas first, so that every button drawn later sits on top of them.
@@ -363,6 +380,161 @@ objects.append({
             "layerMaskForInteract": ["Default", "Push"]}}],
     "children": hud_children})
 
+# ---- items and the inventory: keys, medical kits, planks, a repair, a ladder and its place ----
+def find(id_):
+    """An object of the level by id, at the root or below."""
+    stack = list(objects)
+    while stack:
+        o = stack.pop()
+        if o.get("id") == id_:
+            return o
+        stack.extend(o.get("children", []))
+    raise KeyError(id_)
+
+
+def prop(name, primitive, material, position, scale, rotation=None):
+    o = {"name": name, "position": list(position), "scale": list(scale), "components": [
+        {"kind": "MeshFilter", "fields": {"primitive": primitive}},
+        {"kind": "MeshRenderer", "fields": {"materials": [f"materials/{material}.material.json"]}}]}
+    if rotation:
+        o["rotation"] = list(rotation)
+    return o
+
+
+def item(name, kind, verb, position, pieces, reach=1.0, solid=(0.3, 0.1, 0.3), body=None, extra=(), fields=None,
+         rotation=None):
+    """An interactable: its pieces as children, a trigger sphere of `reach`, a solid box."""
+    comps = [{"kind": "SphereCollider", "fields": {"isTrigger": True, "radius": reach}}]
+    if solid:
+        comps.append({"kind": "BoxCollider", "fields": {"size": list(solid)}})
+    if body is not None:
+        comps.append({"kind": "Rigidbody", "fields": body})
+    comps += list(extra)
+    comps.append({"kind": "BlinkEffect"})  # usable things pulse until used
+    f = {"itemType": kind, "interactionType": verb, "Name": name}
+    f.update(fields or {})
+    comps.append({"kind": "ItemScript", "fields": f})
+    o = {"name": name, "position": list(position), "components": comps, "children": pieces}
+    if rotation:
+        o["rotation"] = list(rotation)
+    objects.append(o)
+    return o
+
+
+def key(name, key_id, position):
+    item(name, "Key", "Grab", position, [
+        prop("Bow", "Cylinder", "brass", (0, 0, -0.06), (0.07, 0.01, 0.07)),
+        prop("Shank", "Cube", "brass", (0, 0, 0.03), (0.018, 0.012, 0.13)),
+        prop("Bit", "Cube", "brass", (0.018, 0, 0.08), (0.03, 0.012, 0.03))],
+         solid=(0.1, 0.03, 0.2), body={"mass": 0.1}, extra=[{"kind": "KeyScript", "fields": {"KeyID": key_id}}])
+
+
+def medkit(name, position):
+    item(name, "MedKit", "Grab", position, [
+        prop("Case", "Cube", "medkit", (0, 0, 0), (0.32, 0.12, 0.22)),
+        prop("Cross bar", "Cube", "plaster", (0, 0.062, 0), (0.16, 0.005, 0.05)),
+        prop("Cross post", "Cube", "plaster", (0, 0.062, 0), (0.05, 0.005, 0.16))],
+         solid=(0.32, 0.12, 0.22), body={"mass": 0.6})
+
+
+# Two keys (the parlour's in its boarded closet, the north room's in its far corner) and two kits.
+key("Brass key", 1, (-9.3, 0.05, -0.5))
+key("Iron key", 2, (-8.8, 0.05, 7.2))
+medkit("Medical kit", (7.5, 0.07, -7.2))
+medkit("Medical kit", (-3, 0.07, 6.8))
+
+# A closet in the parlour's north west corner, boarded up: two planks to knock down before
+# the brass key inside can be reached.
+block("Closet side", (-8.45, 1.25, -0.7), (0.15, 2.5, 1.4), "wallpaper")
+block("Closet lintel", (-9.2, 2.75, -1.33), (1.4, 0.5, 0.12), "wallpaper")
+for i, h in enumerate([0.75, 1.5]):
+    item(f"Plank {i + 1}", "WoodToBreak", "KnockDown", (-9.2, h, -1.4), [
+        prop("Board", "Cube", "dark_wood", (0, 0, 0), (1.55, 0.2, 0.06))],
+         reach=1.2, solid=(1.55, 0.2, 0.06), body={"isKinematic": True, "useGravity": False, "mass": 3},
+         rotation=(0, 0, 7 - 14 * i))
+
+# A fuse box on the kitchen wall, repaired by holding the button for three seconds: the
+# generator behind the wall starts to hum.
+item("Fuse box", "ItemToMaintain", "PressAndHold", (9.75, 1.5, -1.5), [
+    prop("Box", "Cube", "rusted_metal", (0, 0, 0), (0.12, 0.5, 0.36)),
+    {"name": "Repair canvas", "components": [{"kind": "Canvas"}], "children": [
+        {"id": "repairFill", "name": "Repair progress", "active": False, "components": [
+            {"kind": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                                 "anchoredPosition": [0, -160], "sizeDelta": [120, 120]}},
+            {"kind": "Image", "fields": {"sprite": "ui/sprites/ring.sprite", "type": "Filled",
+                                         "fillMethod": "Radial360", "color": [0.85, 0.75, 0.45, 0.9],
+                                         "raycastTarget": False}}]}]}],
+     reach=1.3, solid=(0.12, 0.5, 0.36),
+     extra=[{"kind": "ItemToMaintainScript", "fields": {"durationForMaintain": 3}}],
+     fields={"imageToFill": "repairFill", "eventToInvokeWhenInteract": [
+         {"target": "generator", "kind": "AudioSource", "method": "Play"}]})
+objects.append({"id": "generator", "name": "Generator hum", "position": [9.5, 1, -2], "components": [
+    {"kind": "AudioSource", "fields": {"clip": sound("ambient_hum"), "loop": True, "playOnAwake": False,
+                                       "volume": 0.6}}]})
+
+# A ladder lying in the north room, and its place against the stair hall's south wall.
+rungs = [prop(f"Rung {i + 1}", "Cube", "dark_wood", (0, -1.05 + 0.35 * i, 0), (0.42, 0.04, 0.04)) for i in range(7)]
+item("Ladder", "Ladder", "Carry", (-5, 0.06, 3.5), [
+    prop("Left rail", "Cube", "dark_wood", (-0.22, 0, 0), (0.05, 2.4, 0.06)),
+    prop("Right rail", "Cube", "dark_wood", (0.22, 0, 0), (0.05, 2.4, 0.06))] + rungs,
+     reach=1.6, solid=(0.5, 2.4, 0.08), extra=[{"kind": "LadderScript"}], rotation=(90, 30, 0))
+item("Ladder place", "LadderPuttingArea", "Put", (5, 1.2, 0.4), [
+    prop("Marks", "Cube", "dark_wood", (0, -1.19, 0.1), (0.6, 0.01, 0.3))], reach=1.4, solid=None,
+     rotation=(-12, 0, 0))
+
+# The inventory's turntable hangs in front of the camera; slot i faces the player when the
+# turntable has turned by i x 45 degrees.
+SLOT_RADIUS = 0.28
+find("camera").setdefault("children", []).extend([
+    {"id": "slotContainer", "name": "SlotContainer", "active": False, "position": [0, -0.05, 0.75],
+     "children": [{"id": f"slot{i}", "name": f"Slot {i + 1}",
+                   "position": [round(SLOT_RADIUS * math.sin(math.radians(45 * i)), 4), 0,
+                                round(-SLOT_RADIUS * math.cos(math.radians(45 * i)), 4)]} for i in range(8)]},
+    {"id": "ladderPoint", "name": "LadderPoint", "position": [0.3, -0.45, 0.9], "rotation": [75, 0, 15],
+     "scale": [0.4, 0.4, 0.4]}])
+objects.append({"name": "Inventory", "components": [{"kind": "InventoryManager", "fields": {
+    "Slots": [f"slot{i}" for i in range(8)], "SlotContainer": "slotContainer"}}]})
+find("player")["components"][-1]["fields"]["LadderPointInCamera"] = "ladderPoint"
+
+
+def button(id_, name, label, anchor, pos, method, size=(220, 90), label_id=None):
+    return {"id": id_, "name": name, "components": [
+        rect(anchor, [0.5, 0.5], list(pos), list(size)),
+        {"kind": "Image", "fields": {"sprite": "ui/sprites/roundedRect.sprite", "type": "Sliced",
+                                     "color": [0.12, 0.1, 0.09, 0.8]}},
+        {"kind": "Button", "fields": {"onClick": [{"target": "hud", "kind": "GameCanvas", "method": method}]}}],
+        "children": [text(label_id or f"{id_}Label", f"{name} label", label, [0.5, 0.5], (0, 0), size, 34)]}
+
+
+# The inventory panel, for both schemes: Use and Drop, Left and Right (whose A and D labels
+# the game manager hides under touch controls) and the name of the item facing the player.
+inventory_panel = {
+    "id": "inventoryPanel", "name": "Panel_Inventory", "active": False,
+    "components": [{"kind": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                        "sizeDelta": [0, 0]}}],
+    "children": [
+        text("itemName", "Text_Current_Object_Name", "", [0.5, 0], (0, 330), (900, 70), 44),
+        button("inventoryLeftButton", "Button_Inventory_Left", "<", [0.5, 0], (-330, 220), "Click_Inventory_Left",
+               (130, 110)),
+        button("inventoryRightButton", "Button_Inventory_Right", ">", [0.5, 0], (330, 220), "Click_Inventory_Right",
+               (130, 110)),
+        button("inventoryUse", "Button_Inventory_Use", "USE", [0.5, 0], (-130, 110), "Click_Inventory_UseIt"),
+        button("inventoryDrop", "Button_Inventory_Drop", "DROP", [0.5, 0], (130, 110), "Click_Inventory_Drop"),
+        text("inventoryLeft", "Button_Inventory_Left_Text", "A", [0.5, 0], (-330, 140), (60, 50), 28),
+        text("inventoryRight", "Button_Inventory_Right_Text", "D", [0.5, 0], (330, 140), (60, 50), 28),
+        button("inventoryClose", "Button_Inventory_Close", "X", [1, 1], (-230, -90), "Click_Inventory", (110, 110))]}
+hud = next(o for o in objects if o.get("name") == "HUD")
+hud.setdefault("id", "hud")
+hud["children"] = [inventory_panel if c.get("id") == "inventoryPanel" else c for c in hud["children"]]
+hud["components"][1]["fields"].update({
+    "Panel_Inventory": "inventoryPanel", "Button_Inventory_Use": "inventoryUse",
+    "Button_Inventory_Drop": "inventoryDrop", "Text_Current_Object_Name": "itemName",
+    "Button_Inventory_Left_Text": "inventoryLeft", "Button_Inventory_Right_Text": "inventoryRight"})
+inventory_button = find("inventory")
+if not any(c["kind"] == "Button" for c in inventory_button["components"]):
+    inventory_button["components"].append({"kind": "Button", "fields": {"onClick": [
+        {"target": "hud", "kind": "GameCanvas", "method": "Click_Inventory"}]}})
+
 # ---- demons and the unsteady light ----
 # Demons come from the spawner every 12 s, two at most, crawling or walking; they patrol the
 # four marker points. Tests switch the spawner off where they walk a route of their own.
@@ -377,7 +549,7 @@ objects.append({"name": "EnemySpawner", "components": [{"kind": "EnemySpawnerScr
 # A killing demon is put in the player's face, just below the eyes.
 for o in objects:
     if o.get("id") == "camera":
-        o["children"].append({"id": "demonComingPoint", "name": "DemonComingPoint", "position": [0, -1.45, 0.75]})
+        o["children"].append({"id": "demonComingPoint", "name": "DemonComingPoint", "position": [0, -1.72, 1.05]})
     if o.get("id") == "player":
         for c in o["components"]:
             if c["kind"] == "HeroPlayerScript":
@@ -433,8 +605,27 @@ for name, pos, size in [("Letter on the parlour floor", (-3.2, 0.01, -6.8), (0.2
 # They sit on a canvas of their own, drawn over the HUD: the countdown line at the top, the
 # settings panel the pause menu opens, the screen shown when time runs out, and the win
 # screen of the way out (the cellar door in the kitchen's far corner).
-from widgets import BLOOD as SCREEN_RED, INK as SCREEN_INK, label as screen_label, panel as screen_panel
-from widgets import settings_panel
+from widgets import BLOOD as SCREEN_RED, INK as SCREEN_INK, button as screen_button, label as screen_label
+from widgets import panel as screen_panel, settings_panel
+
+hud_object = next(o for o in objects if o["name"] == "HUD")
+hud_object.setdefault("id", "hud")
+hud_fields = next(c for c in hud_object["components"] if c["kind"] == "GameCanvas")["fields"]
+hud_fields["Panel_Settings"] = "hudSettingsPanel"
+
+
+def end_screen(id_, name, title, line, colour):
+    """A screen over the game with a way back to the menu and a way to try again; it frees
+    the desktop cursor so that its buttons can be clicked."""
+    screen = screen_panel(id_, name, [
+        screen_label(None, "Title", title, pos=(0, 140), size=(1400, 140), font_size=110, color=colour),
+        screen_label(None, "Line", line, pos=(0, 30), size=(1500, 60), font_size=40),
+        screen_button(None, "Button_Restart", "Try again", (-240, -150), [(hud_object["id"], "GameCanvas", "Click_Restart")]),
+        screen_button(None, "Button_Menu", "Main menu", (240, -150), [(hud_object["id"], "GameCanvas", "Click_BacktoMenu")])],
+        color=[0, 0, 0, 0.9])
+    screen["components"].append({"kind": "ShowCursorOnEnable"})
+    return screen
+
 
 block("Cellar door", (9.85, 1.1, -6.6), (0.12, 2.2, 1.2), "crate")
 block("Cellar door frame top", (9.85, 2.3, -6.6), (0.2, 0.2, 1.5), "stone")
@@ -449,17 +640,142 @@ objects.append({"id": "screens", "name": "Screens", "layer": "UI", "components":
     "children": [
         screen_label("timerText", "Text_Timer", "30:00", pos=(0, -50), size=(300, 70), font_size=44,
                      anchor=(0.5, 1), color=[0.8, 0.75, 0.7, 0.85]),
-        settings_panel("hudSettings", "Panel_Settings", [("hud", "GameCanvas", "Click_Close_Settings")]),
-        screen_panel("timeUpScreen", "Panel_TimeUp", [
-            screen_label(None, "Title", "The night is over", pos=(0, 60), size=(1400, 140), font_size=110,
-                         color=SCREEN_RED),
-            screen_label(None, "Line", "You did not find the way out in time.", pos=(0, -60), size=(1400, 60),
-                         font_size=40)], color=[0, 0, 0, 0.9]),
-        screen_panel("winScreen", "Panel_Win", [
-            screen_label(None, "Title", "You escaped", pos=(0, 60), size=(1400, 140), font_size=110,
-                         color=SCREEN_INK),
-            screen_label(None, "Line", "The cellar door closes behind you. The house will wait.", pos=(0, -60),
-                         size=(1500, 60), font_size=40)], color=[0, 0, 0, 0.9])]})
+        settings_panel("hudSettings", "Panel_Settings", [(hud_object["id"], "GameCanvas", "Click_Close_Settings")]),
+        end_screen("timeUpScreen", "Panel_TimeUp", "The night is over", "You did not find the way out in time.",
+                   SCREEN_RED),
+        end_screen("winScreen", "Panel_Win", "You escaped", "The cellar door closes behind you. The house will wait.",
+                   SCREEN_INK)]})
+
+# ---- the storm, the nursery's horror and its three scares ----
+# Lightning flashes through the windows of the outer walls while thunder rolls. The north
+# west room is the nursery: a figure stands in its far corner (the source of horror), so the
+# player's breath and the rattle of loose things swell on the way in, and its toys, frames
+# and bottles shake. Three scares wait: a chair that slides across the corridor's end, books
+# that fall from the nursery's shelf, and jars on its table that burst apart.
+def by_id(id_):
+    return next(o for o in objects if o.get("id") == id_)
+
+
+def prop(name, centre, size, material, shakable=False, extra=None, id_=None):
+    o = {"name": name, "position": list(centre), "scale": list(size), "components": [
+        {"kind": "MeshFilter", "fields": {"primitive": "Cube"}},
+        {"kind": "MeshRenderer", "fields": {"materials": [f"materials/{material}.material.json"]}},
+        {"kind": "BoxCollider"}]}
+    if shakable:
+        o["components"].append({"kind": "ShakableObject"})
+    if extra:
+        o["components"].extend(extra)
+    if id_:
+        o["id"] = id_
+    objects.append(o)
+    return o
+
+
+for name, centre, size in [("Window parlour", (-9.88, 1.7, -4.5), (0.05, 1.3, 1.0)),
+                           ("Window nursery", (-9.88, 1.7, 4.5), (0.05, 1.3, 1.0)),
+                           ("Window kitchen", (6.5, 1.7, -7.88), (1.0, 1.3, 0.05)),
+                           ("Window stair hall", (6.5, 3.6, 7.88), (1.0, 1.3, 0.05))]:
+    block(name, centre, size, "window_glass")
+    w, h, d = size
+    facing_x = w < d  # a pane in a wall along z
+    block(f"{name} bar", centre, (0.07, 0.06, d + 0.04) if facing_x else (w + 0.04, 0.06, 0.07), "dark_wood")
+    block(f"{name} post", centre, (0.07, h + 0.04, 0.06) if facing_x else (0.06, h + 0.04, 0.07), "dark_wood")
+objects.append({"id": "lightning", "name": "Lightning", "rotation": [35, 60, 0], "components": [
+    {"kind": "Light", "enabled": False, "fields": {"type": "Directional", "color": [0.7, 0.78, 1.0], "intensity": 1.8}},
+    {"kind": "AudioSource", "fields": {"playOnAwake": False, "volume": 1}},
+    {"kind": "ThunderManager", "fields": {
+        "audioSource": "lightning", "anonymousWaitTime": 0.04, "maxWaitTime": 0.16,
+        "thunderSounds": [sound("thunder"), sound("thunder_near"), sound("thunder_far")]}}]})
+
+# The figure in the nursery, and what it sets rattling.
+objects.append({"name": "The figure", "position": [-8.6, 0, 7.0], "rotation": [0, 125, 0],
+                "components": [{"kind": "HorrorItem"}], "children": [
+    {"name": "Body", "position": [0, 0.95, 0], "scale": [0.42, 1.9, 0.22], "components": [
+        {"kind": "MeshFilter", "fields": {"primitive": "Cube"}},
+        {"kind": "MeshRenderer", "fields": {"materials": ["materials/soot.material.json"]}}]},
+    {"name": "Head", "position": [0.05, 2.02, 0.04], "rotation": [0, 0, 14], "scale": [0.26, 0.3, 0.24],
+     "components": [{"kind": "MeshFilter", "fields": {"primitive": "Sphere"}},
+                    {"kind": "MeshRenderer", "fields": {"materials": ["materials/soot.material.json"]}}]},
+    *[{"name": f"Eye {side}", "position": [0.05 + 0.055 * side, 2.06, 0.165], "scale": [0.05, 0.028, 0.02],
+       "components": [{"kind": "MeshFilter", "fields": {"primitive": "Sphere"}},
+                      {"kind": "MeshRenderer", "fields": {"materials": ["materials/glowing_eyes.material.json"]}}]}
+      for side in (-1, 1)]]})
+# The night light by the cot gutters when the figure's dread reaches the player; its small
+# trigger sphere is how the detector finds it.
+objects.append({"name": "Nursery night light", "position": [-8.0, 0.4, 6.2], "components": [
+    {"kind": "Light", "fields": {"color": [0.9, 0.35, 0.25], "intensity": 0.9, "range": 5}},
+    {"kind": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.15}},
+    {"kind": "FlickableObject"}]})
+def model(name, position, mesh, box, rotation=(0, 0, 0), shakable=False, id_=None, extra=None):
+    """A generated prop standing at `position` (its feet), with a box collider `box` (size)."""
+    o = {"name": name, "position": list(position), "rotation": list(rotation), "components": [
+        {"kind": "MeshFilter", "fields": {"mesh": f"models/{mesh}.gltf"}}, {"kind": "MeshRenderer"},
+        {"kind": "BoxCollider", "fields": {"size": list(box), "center": [0, box[1] / 2, 0]}}]}
+    if shakable:
+        o["components"].append({"kind": "ShakableObject"})
+    o["components"].extend(extra or [])
+    if id_:
+        o["id"] = id_
+    objects.append(o)
+    return o
+
+
+model("Cot", (-6.2, 0, 6.9), "bed", (1.1, 0.8, 1.5), rotation=(0, 90, 0), shakable=True)
+model("Nursery chair", (-7.1, 0, 4.9), "chair", (0.45, 0.95, 0.45), rotation=(0, 200, 0), shakable=True)
+prop("Rocking horse", (-4.2, 0.4, 6.6), (0.9, 0.8, 0.3), "dark_wood", shakable=True)
+prop("Toy box", (-3.2, 0.3, 1.0), (0.8, 0.6, 0.5), "crate", shakable=True)
+prop("Frame 1", (-9.86, 1.9, 2.4), (0.04, 0.5, 0.4), "brass", shakable=True)
+prop("Frame 2", (-5.5, 1.8, 7.86), (0.6, 0.45, 0.04), "brass", shakable=True)
+for i in range(4):
+    prop(f"Bottle {i + 1}", (-2.2, 1.0, 7.5 - 0.25 * i), (0.08, 0.24, 0.08), "window_glass", shakable=True)
+prop("Bottle shelf", (-2.2, 0.85, 7.1), (0.3, 0.06, 1.2), "dark_wood")
+player = by_id("player")
+player["components"].append({"kind": "HorrorDetector", "fields": {
+    "audioSourceBreathing": "dreadBreath", "audioSourceShakingObjects": "dreadRattle",
+    "PlayerRange": 14, "PlayerRangeForShake": 6}})
+player["children"] += [
+    {"id": "dreadBreath", "name": "Dread breathing", "components": [
+        {"kind": "AudioSource", "fields": {"clip": sound("breathing"), "loop": True, "volume": 0}}]},
+    {"id": "dreadRattle", "name": "Dread rattle", "components": [
+        {"kind": "AudioSource", "fields": {"clip": sound("rattle_loop"), "loop": True, "volume": 0}}]}]
+
+
+def entrance(name, centre, size, fields):
+    objects.append({"name": name, "position": list(centre), "components": [
+        {"kind": "BoxCollider", "fields": {"isTrigger": True, "size": list(size)}},
+        {"kind": "EntranceScript", "fields": fields}]})
+
+
+# 1: at the corridor's far end a chair slides out across it.
+objects.append({"name": "Chair spot", "position": [0.8, 0, 7.2], "children": [
+    {"id": "slidingChair", "name": "Sliding chair", "components": [
+        {"kind": "Animation", "fields": {"clips": ["clips/MoveObject_Chair.json"]}}], "children": [
+        {"name": "Chair", "components": [{"kind": "MeshFilter", "fields": {"mesh": "models/chair.gltf"}},
+                                         {"kind": "MeshRenderer"}]}]}]})
+entrance("Scare: the chair", (0, 1, 6.0), (2.8, 2, 0.6), {
+    "type": "Animation", "objectsToAct": ["slidingChair"], "Audio_SoundEffect": sound("scare_scrape"),
+    "hasPlayerShock": True})
+
+# 2: the nursery's top shelf lets go of its books as the player comes in.
+prop("Nursery shelf", (-9.7, 2.1, 2.9), (0.4, 0.05, 1.4), "dark_wood")
+books = []
+for i in range(5):
+    books.append(f"book{i}")
+    prop(f"Book {i + 1}", (-9.7, 2.28, 2.35 + 0.27 * i), (0.22, 0.3, 0.07), "fabric" if i % 2 else "paper",
+         extra=[{"kind": "Rigidbody", "fields": {"isKinematic": True, "mass": 0.4}}], id_=f"book{i}")
+entrance("Scare: the books", (-2.6, 1, 4.0), (0.6, 2, 1.6), {
+    "type": "ObjectFall", "objectsToAct": books, "Audio_SoundEffect": sound("scare_crash")})
+
+# 3: close to the figure, the jars on the table burst apart (not every time).
+model("Nursery table", (-7.8, 0, 3.2), "table", (1.2, 0.76, 0.7))
+jars = []
+for i, (dx, dz) in enumerate([(-0.3, -0.15), (0.0, 0.1), (0.25, -0.1), (0.35, 0.18)]):
+    jars.append(f"jar{i}")
+    prop(f"Jar {i + 1}", (-7.8 + dx, 0.87, 3.2 + dz), (0.12, 0.2, 0.12), "window_glass",
+         extra=[{"kind": "Rigidbody", "fields": {"isKinematic": True, "mass": 0.3}}], id_=f"jar{i}")
+entrance("Scare: the jars", (-6.6, 1, 4.6), (1.2, 2, 2.0), {
+    "type": "Explosion", "objectsToAct": jars, "Audio_SoundEffect": sound("scare_burst"), "hasPlayerShock": True,
+    "Possibility": 2, "Range": 3, "ExplosionPower": 160})
 
 out = pathlib.Path(__file__).resolve().parents[2] / "content" / "levels" / "sandbox.json"
 out.parent.mkdir(parents=True, exist_ok=True)

@@ -59,3 +59,11 @@ make demon_die_2    synth 2.10 sawtooth 130-32 synth 2.10 pinknoise mix fade q 0
 make demon_hit_1    synth 0.30 whitenoise fade q 0.005 0.30 0.22 highpass 600 lowpass 4000 gain -6
 make demon_hit_2    synth 0.35 whitenoise synth 0.35 brownnoise mix fade q 0.005 0.35 0.28 highpass 400 lowpass 3200 gain -5
 make demon_roar_2   synth 1.70 sawtooth 95-55 synth 1.70 brownnoise mix fade q 0.08 1.7 0.8 lowpass 1000 tremolo 6 75 gain -3
+# The storm: a near crack that rolls away, and a far low grumble.
+make thunder_near   synth 4.2 brownnoise synth 4.2 whitenoise mix fade q 0.005 4.2 3.6 lowpass 400 tremolo 2.2 60 gain 2
+make thunder_far    synth 5.0 brownnoise fade h 0.6 5.0 3.8 lowpass 160 tremolo 1.3 70 gain 1
+# Horror: the rattle of loose things (a looping clatter) and the scares' own sounds.
+make rattle_loop    synth 2.00 whitenoise synth 2.00 square mix 90 bandpass 1800 900 tremolo 23 95 tremolo 3.1 70 gain -16
+make scare_scrape   synth 0.80 sawtooth 95-70 synth 0.80 brownnoise mix fade q 0.02 0.8 0.3 lowpass 1400 tremolo 31 70 gain -6
+make scare_crash    synth 0.90 whitenoise synth 0.90 brownnoise mix fade q 0.001 0.9 0.8 lowpass 3000 tremolo 17 85 gain -3
+make scare_burst    synth 1.00 whitenoise synth 1.00 sine mix 48 fade q 0.001 1.0 0.9 lowpass 4500 gain 0

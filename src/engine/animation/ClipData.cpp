@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/animation/JsonReader.h"
+#include "engine/level/JsonNode.h"
 
 using namespace Platform;
 
@@ -33,7 +33,7 @@ int FieldWidth(FieldKind kind) {
 }
 
 // "localPosition", "active", or "<Component kind>.<field>".
-void ReadProperty(const JsonReader& in, Curve& curve) {
+void ReadProperty(const JsonNode& in, Curve& curve) {
   curve.property = in.String();
   for (const ChannelName& c : kChannels)
     if (curve.property == c.name) {
@@ -53,21 +53,21 @@ void ReadProperty(const JsonReader& in, Curve& curve) {
   if (!curve.width) in.Fail(Concat("names ", curve.property, ", which is not a number, vector, colour or flag"));
 }
 
-Sample ReadValue(const JsonReader& in, const Curve& curve) {
+Sample ReadValue(const JsonNode& in, const Curve& curve) {
   Sample v{};
   if (curve.IsFlag()) {
     v[0] = in.Bool() ? 1.0f : 0.0f;
   } else if (curve.width == 1) {
     v[0] = in.Float();
   } else {
-    in.Array();
+    in.ExpectArray();
     if (int(in.Size()) != curve.width) in.Fail(Concat("needs ", curve.width, " numbers"));
     for (int i = 0; i < curve.width; ++i) v[size_t(i)] = in.At(size_t(i)).Float();
   }
   return v;
 }
 
-Interpolation ReadInterpolation(const JsonReader& in) {
+Interpolation ReadInterpolation(const JsonNode& in) {
   std::string s = in.String();
   if (s == "constant") return Interpolation::Constant;
   if (s == "linear") return Interpolation::Linear;
@@ -84,12 +84,12 @@ void ComputeTangents(std::vector<Key>& keys) {
   }
 }
 
-void ReadKeys(const JsonReader& in, Curve& curve, float length) {
-  in.Array();
+void ReadKeys(const JsonNode& in, Curve& curve, float length) {
+  in.ExpectArray();
   if (in.Size() == 0) in.Fail("has no keys");
   for (size_t i = 0; i < in.Size(); ++i) {
-    JsonReader k = in.At(i);
-    k.Object({"time", "value", "interpolation"});
+    JsonNode k = in.At(i);
+    k.ExpectKeys({"time", "value", "interpolation"});
     Key key;
     key.time = k["time"].Float();
     if (key.time < 0 || key.time > length) k["time"].Fail(Concat("lies outside the clip's 0..", length, " s"));
@@ -102,26 +102,26 @@ void ReadKeys(const JsonReader& in, Curve& curve, float length) {
   ComputeTangents(curve.keys);
 }
 
-WrapMode ReadWrapMode(const JsonReader& in) {
+WrapMode ReadWrapMode(const JsonNode& in) {
   std::string s = in.String();
   const int* v = Describe(WrapMode{}).ValueOf(s);
   if (!v) in.Fail(Concat("\"", s, "\" is not Once, Loop or ClampForever"));
   return WrapMode(*v);
 }
 
-std::shared_ptr<AnimationClip> ReadClip(const JsonReader& in) {
-  in.Object({"name", "length", "wrapMode", "curves"});
+std::shared_ptr<AnimationClip> ReadClip(const JsonNode& in) {
+  in.ExpectKeys({"name", "length", "wrapMode", "curves"});
   auto clip = std::make_shared<AnimationClip>();
   auto data = std::make_shared<AnimationClip::Data>();
   clip->name = in["name"].String();
   clip->length = in["length"].Float();
   if (clip->length < 0) in["length"].Fail("is negative");
   if (in.Has("wrapMode")) clip->wrapMode = ReadWrapMode(in["wrapMode"]);
-  JsonReader curves = in["curves"];
-  curves.Array();
+  JsonNode curves = in["curves"];
+  curves.ExpectArray();
   for (size_t i = 0; i < curves.Size(); ++i) {
-    JsonReader c = curves.At(i);
-    c.Object({"path", "property", "keys"});
+    JsonNode c = curves.At(i);
+    c.ExpectKeys({"path", "property", "keys"});
     Curve curve;
     if (c.Has("path")) curve.path = c["path"].String();
     ReadProperty(c["property"], curve);

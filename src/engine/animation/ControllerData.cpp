@@ -1,6 +1,6 @@
 #include "engine/animation/ControllerData.h"
 
-#include "engine/animation/JsonReader.h"
+#include "engine/level/JsonNode.h"
 
 using namespace Platform;
 
@@ -14,22 +14,22 @@ using Test = Condition::Test;
 constexpr ParameterType kTypes[] = {ParameterType::Float, ParameterType::Int, ParameterType::Bool,
                                     ParameterType::Trigger};
 
-ParameterType ReadType(const JsonReader& in) {
+ParameterType ReadType(const JsonNode& in) {
   std::string s = in.String();
   for (ParameterType t : kTypes)
     if (s == NameOf(t)) return t;
   in.Fail(Concat("\"", s, "\" is not float, int, bool or trigger"));
 }
 
-void ReadParameters(const JsonReader& in, Data& data) {
-  in.Array();
+void ReadParameters(const JsonNode& in, Data& data) {
+  in.ExpectArray();
   for (size_t i = 0; i < in.Size(); ++i) {
-    JsonReader p = in.At(i);
-    p.Object({"name", "type", "default"});
+    JsonNode p = in.At(i);
+    p.ExpectKeys({"name", "type", "default"});
     Parameter parameter{p["name"].String(), ReadType(p["type"])};
     if (data.ParameterIndex(parameter.name) >= 0) p["name"].Fail("repeats an earlier parameter");
     if (p.Has("default")) {
-      JsonReader d = p["default"];
+      JsonNode d = p["default"];
       switch (parameter.type) {
         case ParameterType::Float: parameter.initial = d.Float(); break;
         case ParameterType::Int: parameter.initial = float(d.Int()); break;
@@ -41,7 +41,7 @@ void ReadParameters(const JsonReader& in, Data& data) {
   }
 }
 
-int ReadParameterName(const JsonReader& in, const Data& data) {
+int ReadParameterName(const JsonNode& in, const Data& data) {
   int index = data.ParameterIndex(in.String());
   if (index < 0) in.Fail(Concat("names no parameter of this controller (\"", in.String(), "\")"));
   return index;
@@ -49,8 +49,8 @@ int ReadParameterName(const JsonReader& in, const Data& data) {
 
 // {"parameter": p} for a trigger, "is" for a bool, greater/less for numbers, equals and
 // notEquals for ints.
-Condition ReadCondition(const JsonReader& in, const Data& data) {
-  in.Object({"parameter", "is", "greater", "less", "equals", "notEquals"});
+Condition ReadCondition(const JsonNode& in, const Data& data) {
+  in.ExpectKeys({"parameter", "is", "greater", "less", "equals", "notEquals"});
   Condition c;
   c.parameter = ReadParameterName(in["parameter"], data);
   ParameterType type = data.parameters[size_t(c.parameter)].type;
@@ -79,14 +79,14 @@ Condition ReadCondition(const JsonReader& in, const Data& data) {
   return c;
 }
 
-Transition ReadTransition(const JsonReader& in, const Data& data) {
-  in.Object({"to", "conditions", "exitTime", "duration"});
+Transition ReadTransition(const JsonNode& in, const Data& data) {
+  in.ExpectKeys({"to", "conditions", "exitTime", "duration"});
   Transition t;
   t.to = data.StateIndex(in["to"].String());
   if (t.to < 0) in["to"].Fail(Concat("names no state of this controller (\"", in["to"].String(), "\")"));
   if (in.Has("conditions")) {
-    JsonReader conditions = in["conditions"];
-    conditions.Array();
+    JsonNode conditions = in["conditions"];
+    conditions.ExpectArray();
     for (size_t i = 0; i < conditions.Size(); ++i) t.conditions.push_back(ReadCondition(conditions.At(i), data));
   }
   if (in.Has("exitTime")) {
@@ -100,14 +100,14 @@ Transition ReadTransition(const JsonReader& in, const Data& data) {
   return t;
 }
 
-std::vector<Transition> ReadTransitions(const JsonReader& in, const Data& data) {
-  in.Array();
+std::vector<Transition> ReadTransitions(const JsonNode& in, const Data& data) {
+  in.ExpectArray();
   std::vector<Transition> out;
   for (size_t i = 0; i < in.Size(); ++i) out.push_back(ReadTransition(in.At(i), data));
   return out;
 }
 
-int AddClip(const JsonReader& in, Data& data, const ClipSource& clips) {
+int AddClip(const JsonNode& in, Data& data, const ClipSource& clips) {
   std::string error;
   AssetRef<AnimationClip> clip = clips(in.String(), error);
   if (!clip) in.Fail(Concat("cannot be loaded: ", error));
@@ -117,17 +117,17 @@ int AddClip(const JsonReader& in, Data& data, const ClipSource& clips) {
   return int(data.clips.size() - 1);
 }
 
-void ReadBlend(const JsonReader& in, State& state, Data& data, const ClipSource& clips) {
-  in.Object({"parameter", "motions"});
+void ReadBlend(const JsonNode& in, State& state, Data& data, const ClipSource& clips) {
+  in.ExpectKeys({"parameter", "motions"});
   state.blendParameter = ReadParameterName(in["parameter"], data);
   if (data.parameters[size_t(state.blendParameter)].type != ParameterType::Float)
     in["parameter"].Fail("is not a float parameter");
-  JsonReader motions = in["motions"];
-  motions.Array();
+  JsonNode motions = in["motions"];
+  motions.ExpectArray();
   if (motions.Size() == 0) motions.Fail("is empty");
   for (size_t i = 0; i < motions.Size(); ++i) {
-    JsonReader m = motions.At(i);
-    m.Object({"clip", "threshold"});
+    JsonNode m = motions.At(i);
+    m.ExpectKeys({"clip", "threshold"});
     Motion motion{AddClip(m["clip"], data, clips), m["threshold"].Float()};
     if (!state.motions.empty() && motion.threshold <= state.motions.back().threshold)
       m["threshold"].Fail("is not above the previous motion's threshold");
@@ -135,8 +135,8 @@ void ReadBlend(const JsonReader& in, State& state, Data& data, const ClipSource&
   }
 }
 
-void ReadState(const JsonReader& in, State& state, Data& data, const ClipSource& clips) {
-  in.Object({"name", "clip", "blend", "speed", "loop", "transitions"});
+void ReadState(const JsonNode& in, State& state, Data& data, const ClipSource& clips) {
+  in.ExpectKeys({"name", "clip", "blend", "speed", "loop", "transitions"});
   if (in.Has("clip") == in.Has("blend")) in.Fail("needs either a clip or a blend");
   if (in.Has("clip")) state.motions.push_back({AddClip(in["clip"], data, clips), 0});
   else ReadBlend(in["blend"], state, data, clips);
@@ -146,16 +146,17 @@ void ReadState(const JsonReader& in, State& state, Data& data, const ClipSource&
   if (in.Has("transitions")) state.transitions = ReadTransitions(in["transitions"], data);
 }
 
-std::shared_ptr<AnimatorController> ReadController(const JsonReader& in, const ClipSource& clips) {
-  in.Object({"parameters", "states", "anyState"});
+std::shared_ptr<AnimatorController> ReadController(const JsonNode& in, const ClipSource& clips) {
+  in.ExpectKeys({"parameters", "states", "anyState"});
   auto data = std::make_shared<Data>();
   if (in.Has("parameters")) ReadParameters(in["parameters"], *data);
-  JsonReader states = in["states"];
-  states.Array();
+  JsonNode states = in["states"];
+  states.ExpectArray();
   if (states.Size() == 0) states.Fail("is empty: the first state is where the animator starts");
   // Names first, so that transitions may lead to states listed after them.
   for (size_t i = 0; i < states.Size(); ++i) {
-    JsonReader name = states.At(i).Object({"name", "clip", "blend", "speed", "loop", "transitions"})["name"];
+    states.At(i).ExpectKeys({"name", "clip", "blend", "speed", "loop", "transitions"});
+    JsonNode name = states.At(i)["name"];
     if (data->StateIndex(name.String()) >= 0) name.Fail("repeats an earlier state");
     data->states.emplace_back().name = name.String();
   }
@@ -192,7 +193,7 @@ bool Condition::Holds(float value) const {
 
 std::shared_ptr<AnimatorController> LoadController(const std::filesystem::path& file, const std::string& label,
                                                   const ClipSource& clips, std::string& error) {
-  return LoadJsonAsset(file, label, error, [&](const JsonReader& in) { return ReadController(in, clips); });
+  return LoadJsonAsset(file, label, error, [&](const JsonNode& in) { return ReadController(in, clips); });
 }
 
 }  // namespace Engine

@@ -42,6 +42,8 @@ void JsonNode::ExpectObject() const {
   if (!value_->is_object()) Fail(std::string("expected an object, found ") + TypeName(*value_));
 }
 
+void JsonNode::ExpectArray() const { Size(); }
+
 namespace {
 // Fails on the first key of `node` that is not among `keys`, listing the ones it knows.
 template <class Keys, class NameOf>
@@ -120,24 +122,55 @@ const std::string& JsonNode::String() const {
   return value_->get_ref<const std::string&>();
 }
 
+namespace {
+// "file: line L, column C: " for a byte offset of the text.
+std::string Place(const std::string& text, size_t offset, const std::string& file) {
+  offset = std::min(offset, text.size());
+  int line = 1, column = 1;
+  for (size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') ++line, column = 1;
+    else ++column;
+  }
+  return file + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
+}
+
+// Where the number token `literal` first stands outside a string, or the text's end.
+size_t FindNumber(const std::string& text, const std::string& literal) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      size_t end = text.find_first_not_of("+-0123456789.eE", i);
+      if (end == std::string::npos) end = text.size();
+      if (text.compare(i, end - i, literal) == 0) return i;
+      i = end - 1;
+    }
+  }
+  return text.size();
+}
+}  // namespace
+
 json ParseJsonText(const std::string& text, const std::string& file) {
   try {
     return json::parse(text);
   } catch (const json::parse_error& e) {
     // The library counts bytes; authors count lines and columns.
-    size_t offset = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    int line = 1, column = 1;
-    for (size_t i = 0; i < offset; ++i) {
-      if (text[i] == '\n') ++line, column = 1;
-      else ++column;
-    }
     // what() reads "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ...".
     std::string what = e.what();
     size_t colon = what.find(": ", what.find("parse error"));
-    throw LevelError(file + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+    throw LevelError(Place(text, e.byte == 0 ? 0 : e.byte - 1, file) +
                      (colon == std::string::npos ? what : what.substr(colon + 2)));
+  } catch (const json::out_of_range& e) {
+    // A number too large for any type ("1e999") comes without a place: find its token.
+    // what() reads "[json.exception.out_of_range.406] number overflow parsing '1e999'".
+    std::string what = e.what();
+    size_t open = what.find('\''), close = what.rfind('\'');
+    std::string literal = open < close ? what.substr(open + 1, close - open - 1) : "";
+    throw LevelError(Place(text, literal.empty() ? text.size() : FindNumber(text, literal), file) +
+                     what.substr(what.find("] ") + 2));
   } catch (const json::exception& e) {
-    // Number overflow and the like come without a place; the text still says which value.
     std::string what = e.what();
     throw LevelError(file + ": " + what.substr(what.find("] ") + 2));
   }

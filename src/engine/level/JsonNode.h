@@ -1,7 +1,10 @@
 // A place in a JSON document being read: the value, the file it came from and its JSON
-// pointer. Every reader of level, template and project files goes through it, so each
-// complaint names the file and the place ("levels/house.json: /objects/3/name: expected a
-// string") and unknown keys are never accepted silently.
+// pointer. Every reader of the runtime's JSON content goes through it (levels, templates,
+// the project file, animation clips and controllers, sprite shapes, material files, glTF
+// models, input scripts and preferences), so each complaint names the file and the place
+// the same way ("levels/house.json: /objects/3/name: expected a string"), a syntax error or
+// a number too large for any type names the line and column, and unknown keys are never
+// accepted silently.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +18,7 @@
 
 namespace Engine {
 
-// A level, template or project file that cannot be used; the message names file and place.
+// A content file that cannot be used; the message names the file and the place.
 class LevelError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -39,6 +42,7 @@ class JsonNode {
   // The same with the names only, for objects read key by key afterwards.
   void ExpectKeys(std::initializer_list<std::string_view> keys) const;
   void ExpectObject() const;
+  void ExpectArray() const;
   bool Has(std::string_view key) const;
   JsonNode operator[](std::string_view key) const;  // a key that must be there
   JsonNode At(size_t index) const;
@@ -70,5 +74,21 @@ std::string JoinNames(const List& items, NameOf nameOf) {
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file);
 // Reads and parses a file; `label` names it in errors.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& label);
+
+// Reads a file and builds an asset from it with read(JsonNode); nullptr with `error` set
+// when the file is unreadable, not JSON, or read() finds a fault.
+template <class Read>
+auto LoadJsonAsset(const std::filesystem::path& file, const std::string& label, std::string& error, Read read)
+    -> decltype(read(std::declval<const JsonNode&>())) {
+  try {
+    nlohmann::json document = ReadJsonFile(file, label);
+    auto asset = read(JsonNode(document, label));
+    asset->path = label;
+    return asset;
+  } catch (const LevelError& e) {
+    error = e.what();
+    return nullptr;
+  }
+}
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/level/AssetStore.h"
+#include "engine/level/JsonNode.h"
 
 namespace Engine {
 
@@ -81,10 +82,12 @@ bool ApplyMaterialKey(Platform::Material& m, const std::string& key, const json&
 
 std::shared_ptr<Platform::Material> LoadMaterial(const std::filesystem::path& file, AssetStore& store,
                                                  std::string& error) {
-  std::ifstream in(file);
-  json doc = json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = file.string() + ": not a JSON object";
+  json doc;
+  try {
+    doc = ReadJsonFile(file, file.string());
+    JsonNode(doc, file.string()).ExpectObject();
+  } catch (const LevelError& e) {
+    error = e.what();
     return nullptr;
   }
   auto material = std::make_shared<Platform::Material>();

@@ -18,6 +18,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/level/AssetStore.h"
+#include "engine/level/JsonNode.h"
 #include "engine/render/AssetLoaders.h"
 #include "engine/render/MeshBuild.h"
 #include "platform/Log.h"
@@ -48,8 +49,13 @@ bool ReadDocument(const std::vector<uint8_t>& bytes, bool binary, json& doc, std
     }
     text = text.substr(20, length);
   }
-  doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  try {
+    doc = ParseJsonText(std::string(text), "its JSON");
+  } catch (const LevelError& e) {
+    error = std::string("not a readable glTF file: ") + e.what();
+    return false;
+  }
+  if (!doc.is_object()) {
     error = "not a readable glTF file: its JSON does not parse to an object";
     return false;
   }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/level/JsonNode.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/SpriteShapes.h"
 
@@ -34,24 +35,25 @@ std::string Names(const std::vector<std::string>& names) {
 // {"shape": "ring", "size": 128}
 std::shared_ptr<Platform::Sprite> ShapeSprite(const std::filesystem::path& file, const std::vector<uint8_t>& bytes,
                                               std::string& error) {
-  auto json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-  std::string where = file.string() + ": ";
-  if (!json.is_object()) return error = where + "not a JSON object", nullptr;
-  for (auto& [key, value] : json.items())
-    if (key != "shape" && key != "size") return error = where + "unknown key \"" + key + "\"", nullptr;
-  if (!json.contains("shape") || !json["shape"].is_string()) return error = where + "\"shape\" must be a string", nullptr;
-  int size = 128;
-  if (json.contains("size")) {
-    if (!json["size"].is_number_integer()) return error = where + "\"size\" must be an integer", nullptr;
-    size = json["size"].get<int>();
+  const std::string label = file.string();
+  try {
+    nlohmann::json json = ParseJsonText(std::string(bytes.begin(), bytes.end()), label);
+    JsonNode root(json, label);
+    root.ExpectKeys({"shape", "size"});
+    JsonNode shape = root["shape"];
+    int size = 128;
+    if (root.Has("size")) {
+      size = root["size"].Int();
+      if (size < 1 || size > kMaxShapeSize) root["size"].Fail("must be between 1 and " + std::to_string(kMaxShapeSize));
+    }
+    auto sprite = std::make_shared<Platform::Sprite>();
+    if (!DrawShape(shape.String(), size, *sprite))
+      shape.Fail("no shape \"" + shape.String() + "\" (there are " + Names(BuiltInShapeNames()) + ")");
+    return sprite;
+  } catch (const LevelError& e) {
+    error = e.what();
+    return nullptr;
   }
-  if (size < 1 || size > kMaxShapeSize)
-    return error = where + "\"size\" must be between 1 and " + std::to_string(kMaxShapeSize), nullptr;
-  auto sprite = std::make_shared<Platform::Sprite>();
-  std::string shape = json["shape"].get<std::string>();
-  if (!DrawShape(shape, size, *sprite))
-    return error = where + "\"shape\": no shape \"" + shape + "\" (there are " + Names(BuiltInShapeNames()) + ")", nullptr;
-  return sprite;
 }
 
 // Decoded rows run from the top; sprites keep theirs from the bottom.

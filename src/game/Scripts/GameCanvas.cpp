@@ -44,6 +44,7 @@ AudioManager* Sounds() { return AudioManager::Instance; }
 void GameCanvas::Update() {
   if (isDroppingSomething) return;
   if (Desktop()) DesktopKeys();
+  else TouchTaps();
   const GravemoorGameManager* rules = GravemoorGameManager::Instance;
   if (rules && rules->canPlayerEscapeByClickEnough && Shown(Panel_ClickToEscape) && Image_ClickToEscape)
     Image_ClickToEscape->SetFillAmount(Image_ClickToEscape->FillAmount() - 0.2f * Time::DeltaTime());
@@ -242,9 +243,5 @@ void GameCanvas::Switch_HitButtonToBaseball() {
   if (Button_FireOrHit) Button_FireOrHit->sprite = BaseballStick_Hit;
   SetActive(Panel_Ammo, false);
 }
-
-// ---- the inventory panel
-
-void GameCanvas::Click_Inventory() {}
 
 }  // namespace Gravemoor

@@ -125,8 +125,21 @@ class GameCanvas : public Platform::Behaviour {
   void Switch_HitButtonToPistol();
   void Switch_HitButtonToBaseball();
 
-  // ---- the inventory panel (its toggle is built with the inventory)
+  // ---- controls (GameCanvasControls.cpp): the inventory panel and its buttons, the
+  // flashlight button, the ammunition text and the putting of a carried ladder
+  // Opens or closes the inventory; refused while the weapon in hand fires or swings.
   void Click_Inventory();
+  void Click_Inventory_NoHands();
+  void Click_Inventory_UseIt();
+  void Click_Inventory_Drop();
+  void Click_Inventory_Left();
+  void Click_Inventory_Right();
+  void Activate_FlashLightButton();
+  // Text_Ammo becomes "i/capacity".
+  void Update_Text_Ammo(int i, int capacity);
+  // Stands the carried ladder at the point and removes the point's object (the ladder place).
+  void Drop_GrabbedLadder(Platform::Transform& LadderPutPoint);
+  static void ReflectControls(Platform::TypeBuilder<GameCanvas>& t);
 
   static void Reflect(Platform::TypeBuilder<GameCanvas>& t) {
     using C = GameCanvas;
@@ -207,10 +220,13 @@ class GameCanvas : public Platform::Behaviour {
         .Method("Switch_HitButtonToPistol", &C::Switch_HitButtonToPistol)
         .Method("Switch_HitButtonToBaseball", &C::Switch_HitButtonToBaseball)
         .Method("Click_Inventory", &C::Click_Inventory);
+    ReflectControls(t);
   }
 
  private:
   void DesktopKeys();
+  // Touch only: a press and a release on the same item interact with it.
+  void TouchTaps();
   Platform::Coroutine HideAfter(Object widget, float seconds);
 };
 

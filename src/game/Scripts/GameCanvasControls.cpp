@@ -1,0 +1,135 @@
+// The HUD's controls: the inventory panel and its buttons, the flashlight button, the
+// ammunition text and the putting of a carried ladder. The weapon and tool components
+// decide when a button shows; these operations only show, hide and fill in.
+#include <string>
+
+#include "Scripts/AudioManager.h"
+#include "Scripts/BaseballScript.h"
+#include "Scripts/CameraLook.h"
+#include "Scripts/GameCanvas.h"
+#include "Scripts/GravemoorGameManager.h"
+#include "Scripts/HeroPlayerScript.h"
+#include "Scripts/InventoryManager.h"
+#include "Scripts/ItemScript.h"
+#include "Scripts/LadderScript.h"
+#include "Scripts/PistolScript.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+
+using namespace Platform;
+
+namespace Gravemoor {
+
+namespace {
+void SetShown(const Handle<GameObject>& o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+bool Touch() {
+  return GravemoorGameManager::Instance && GravemoorGameManager::Instance->controllerType == ControllerType::Mobile;
+}
+}  // namespace
+
+void GameCanvas::ReflectControls(TypeBuilder<GameCanvas>& t) {
+  using C = GameCanvas;
+  t.Method("Click_Inventory_NoHands", &C::Click_Inventory_NoHands)
+      .Method("Click_Inventory_UseIt", &C::Click_Inventory_UseIt)
+      .Method("Click_Inventory_Drop", &C::Click_Inventory_Drop)
+      .Method("Click_Inventory_Left", &C::Click_Inventory_Left)
+      .Method("Click_Inventory_Right", &C::Click_Inventory_Right)
+      .Method("Activate_FlashLightButton", &C::Activate_FlashLightButton);
+}
+
+namespace {
+// The item whose object the ray through the pointer meets within reach, if any.
+GameObject* ItemUnderPointer(LayerMask layers) {
+  Camera* camera = Camera::Main();
+  if (!camera) return nullptr;
+  RaycastHit hit;
+  if (!Physics::Raycast(camera->ScreenPointToRay(Input::MousePosition()), hit, 2.5f, layers)) return nullptr;
+  GameObject* o = hit.gameObject;
+  return o && o->GetComponent<ItemScript>() ? o : nullptr;
+}
+}  // namespace
+
+void GameCanvas::TouchTaps() {
+  if (Input::GetMouseButtonDown(0)) {
+    if (GameObject* item = ItemUnderPointer(layerMaskForInteract)) LastClickedArea = item;
+  } else if (Input::GetMouseButtonUp(0)) {
+    GameObject* item = ItemUnderPointer(layerMaskForInteract);
+    if (!item || item != LastClickedArea.Get()) return;
+    const HeroPlayerScript* hero = HeroPlayerScript::Instance;
+    if (hero && hero->isHoldingBox && !item->GetComponent<BoxCollider>()) return;
+    item->GetComponent<ItemScript>()->Interact();
+  }
+}
+
+void GameCanvas::Click_Inventory() {
+  PistolScript* pistol = PistolScript::Instance;
+  BaseballScript* bat = BaseballScript::Instance;
+  if (pistol && pistol->Enabled() && pistol->isFiring) return;
+  if (bat && bat->Enabled() && bat->isHitting) return;
+  if (!Panel_Inventory || !InventoryManager::Instance) return;
+  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  bool closing = Panel_Inventory->ActiveSelf();
+  Panel_Inventory->SetActive(!closing);
+  InventoryManager::Instance->Show_Inventory();
+  if (closing) {
+    if (!Touch()) {
+      Cursor::SetLockState(CursorLockMode::Locked);
+      Cursor::SetVisible(false);
+    }
+    hero.ActivatePlayer();
+    hero.ActivatePlayerInputs();
+    if (CameraLook::Instance) CameraLook::Instance->SetEnabled(true);
+    if (Touch()) SetShown(Button_Inventory, true);
+  } else {
+    Cursor::SetLockState(CursorLockMode::Confined);
+    Cursor::SetVisible(true);
+    hero.DeactivatePlayer();
+    if (CameraLook::Instance) CameraLook::Instance->SetEnabled(false);
+    if (Touch()) SetShown(Button_Inventory, false);
+  }
+}
+
+void GameCanvas::Click_Inventory_NoHands() {
+  HeroPlayerScript::Instance->ToggleHandObjects();
+  GameCanvas::Instance->Click_Inventory();
+}
+
+void GameCanvas::Click_Inventory_UseIt() { InventoryManager::Instance->Use_Item(); }
+void GameCanvas::Click_Inventory_Drop() { InventoryManager::Instance->Drop_Item(); }
+void GameCanvas::Click_Inventory_Left() { InventoryManager::Instance->Go_Left(); }
+void GameCanvas::Click_Inventory_Right() { InventoryManager::Instance->Go_Right(); }
+
+void GameCanvas::Activate_FlashLightButton() { SetShown(Button_Flashlight, true); }
+
+void GameCanvas::Update_Text_Ammo(int i, int capacity) {
+  if (Text_Ammo) Text_Ammo->text = std::to_string(i) + "/" + std::to_string(capacity);
+}
+
+void GameCanvas::Drop_GrabbedLadder(Transform& LadderPutPoint) {
+  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  GameObject* ladder = hero.Carrying_Ladder;
+  if (!ladder) return;
+  ladder->SetActive(true);
+  Transform& t = ladder->transform();
+  t.SetParent(nullptr);
+  t.SetPosition(LadderPutPoint.Position());
+  t.SetEulerAngles(LadderPutPoint.EulerAngles());
+  t.SetLocalScale(LadderPutPoint.LocalScale());
+  if (auto* box = ladder->GetComponent<BoxCollider>()) box->SetEnabled(true);
+  ladder->SetTag("Untagged");
+  LadderScript* state = ladder->GetComponent<LadderScript>();
+  if (auto* item = ladder->GetComponent<ItemScript>()) {
+    Destroy(*item);
+    if (state) Destroy(*state);
+  }
+  if (AudioManager::Instance) AudioManager::Instance->Play_Item_Grab();
+  // Removal waits for the end of the frame, so the component still takes the flag now.
+  if (state) state->isPut = true;
+  hero.Carrying_Ladder = nullptr;
+  Destroy(LadderPutPoint.gameObject());
+}
+
+}  // namespace Gravemoor

@@ -1,0 +1,278 @@
+#include "Scripts/ItemScript.h"
+
+#include "Scripts/AudioManager.h"
+#include "Scripts/BaseballScript.h"
+#include "Scripts/BlinkEffect.h"
+#include "Scripts/GameCanvas.h"
+#include "Scripts/GravemoorGameManager.h"
+#include "Scripts/HeroPlayerScript.h"
+#include "Scripts/InventoryManager.h"
+#include "Scripts/ItemToMaintainScript.h"
+#include "Scripts/KeyScript.h"
+#include "Scripts/LadderScript.h"
+#include "Scripts/NoteScript.h"
+#include "Scripts/PistolScript.h"
+#include "Scripts/Requirements.h"
+#include "platform/Input.h"
+
+using namespace Platform;
+
+namespace Gravemoor {
+
+namespace {
+constexpr float InteractionPeriod = 0.5f;  // shared by every item
+constexpr float HoldStep = 1.0f;
+
+bool IsPlayerSphere(const Collider& other) {
+  return other.CompareTag("Player") && dynamic_cast<const SphereCollider*>(&other) != nullptr;
+}
+bool Desktop() { return GravemoorGameManager::Instance->controllerType == ControllerType::PcAndConsole; }
+// A level without these singletons has been reported by Start; nothing acts then.
+bool Ready() {
+  return GravemoorGameManager::Instance && HeroPlayerScript::Instance && GameCanvas::Instance &&
+         InventoryManager::Instance;
+}
+AudioManager* Audio() { return AudioManager::Instance; }
+}  // namespace
+
+void ItemScript::Reflect(TypeBuilder<ItemScript>& t) {
+  using I = ItemScript;
+  t.Field("itemType", &I::itemType)
+      .Field("Name", &I::Name)
+      .Field("playerInRange", &I::playerInRange).State()
+      .Field("interactionType", &I::interactionType)
+      .Field("eventToInvokeWhenInteract", &I::eventToInvokeWhenInteract)
+      .Field("isGrabbedBefore", &I::isGrabbedBefore).State()
+      .Field("imageToFill", &I::imageToFill)
+      .Field("lastTime", &I::lastTime).State()
+      .Method("Interact", &I::Interact);
+}
+
+void ItemScript::Start() {
+  bool hold = interactionType == InteractionType::PressAndHold;
+  Require(*this, {{GravemoorGameManager::Instance, "a GravemoorGameManager in the level"},
+                  {HeroPlayerScript::Instance, "a HeroPlayerScript in the level"},
+                  {GameCanvas::Instance, "a GameCanvas in the level"},
+                  {InventoryManager::Instance, "an InventoryManager in the level"},
+                  {itemType != ItemType::Key || GetComponent<KeyScript>(), "a KeyScript on its object (a Key)"},
+                  {itemType != ItemType::Note || GetComponent<NoteScript>(), "a NoteScript on its object (a Note)"},
+                  {itemType != ItemType::Ladder || GetComponent<LadderScript>(), "a LadderScript on its object (a Ladder)"},
+                  {itemType != ItemType::WoodToBreak || (GetComponent<Rigidbody>() && GetComponent<BoxCollider>()),
+                   "a Rigidbody and a BoxCollider on its object (a WoodToBreak)"},
+                  {itemType != ItemType::Pistol || PistolScript::Instance, "a PistolScript in the level (a Pistol)"},
+                  {itemType != ItemType::BaseBallStick || BaseballScript::Instance,
+                   "a BaseballScript in the level (a BaseBallStick)"},
+                  {!hold || GetComponent<ItemToMaintainScript>(), "an ItemToMaintainScript on its object (PressAndHold)"},
+                  {!hold || imageToFill, "imageToFill (PressAndHold)"}});
+}
+
+const char* ItemScript::Prompt() const {
+  switch (interactionType) {
+    case InteractionType::Grab: return "Press E to Grab";
+    case InteractionType::Hide: return "Press E to Hide";
+    case InteractionType::Carry: return "Press E to Carry";
+    case InteractionType::Read: return "Press E to Read";
+    case InteractionType::Open: return "Press E to Open";
+    case InteractionType::PressAndHold: return "Press and Hold to Maintain";
+    case InteractionType::Put: return "Press E to Put";
+    case InteractionType::KnockDown: return "Press E to Knock Down";
+  }
+  return "";
+}
+
+void ItemScript::OnTriggerEnter(Collider& other) {
+  if (!Ready() || !Desktop()) return;
+  if (!IsPlayerSphere(other) || HeroPlayerScript::Instance->isHoldingBox) return;
+  playerInRange = true;
+  GameCanvas::Instance->Show_Warning(Prompt());
+}
+
+void ItemScript::OnTriggerExit(Collider& other) {
+  if (!Ready() || !IsPlayerSphere(other)) return;
+  if (!Desktop()) return;
+  playerInRange = false;
+  GameCanvas::Instance->Hide_Warning();
+  if (interactionType == InteractionType::PressAndHold && GetComponent<ItemToMaintainScript>()) ResetHoldImage();
+}
+
+void ItemScript::ResetHoldImage() {
+  imageToFill->SetFillAmount(1);
+  imageToFill->gameObject().SetActive(false);
+}
+
+void ItemScript::Update() {
+  if (interactionType == InteractionType::PressAndHold) {
+    if (!playerInRange) return;
+    if (Input::GetMouseButton(0)) {
+      if (Time::Clock() > lastTime + HoldStep) {
+        lastTime = Time::Clock();
+        float steps = GetComponent<ItemToMaintainScript>()->durationForMaintain;
+        imageToFill->SetFillAmount(imageToFill->FillAmount() - 1 / steps);
+        // The release that ends the hold must not also fire or swing the weapon in hand.
+        HeroPlayerScript::Instance->isHeroBusy = true;
+        if (imageToFill->FillAmount() <= 0) Interact();
+      }
+      imageToFill->gameObject().SetActive(true);
+    } else if (Input::GetMouseButtonUp(0)) {
+      ResetHoldImage();
+    }
+    return;
+  }
+  if (!Input::GetKeyUp(KeyCode::E)) return;
+  if (playerInRange) Interact();
+}
+
+void ItemScript::Hook() {
+  if (!eventToInvokeWhenInteract.Empty()) eventToInvokeWhenInteract.Invoke();
+}
+
+void ItemScript::Interact() {
+  if (!Ready()) return;
+  InventoryManager& inventory = *InventoryManager::Instance;
+  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  GameCanvas& hud = *GameCanvas::Instance;
+  if (inventory.isInventoryOpened) return;
+  if (Time::Clock() < hero.lastInteractionTime + InteractionPeriod) return;
+  hero.lastInteractionTime = Time::Clock();
+  hud.Hide_Warning();
+
+  auto needsRoom = [&] {
+    if (inventory.Has_Inventory_Room()) return true;
+    hud.Show_Warning("No room in Inventory");
+    return false;
+  };
+  auto grabSound = [] {
+    if (Audio()) Audio()->Play_Item_Grab();
+  };
+
+  switch (itemType) {
+    case ItemType::Key:
+      if (!needsRoom()) return;
+      grabSound();
+      GetComponent<KeyScript>()->isGrabbed = true;
+      hero.Grab_Key(GetComponent<KeyScript>()->KeyID);
+      Hook();
+      inventory.Add_Item(gameObject());
+      break;
+    case ItemType::Note:
+      if (NoteScript* note = GetComponent<NoteScript>(); !note->isReading) {
+        note->Read();
+        Hook();
+      } else {
+        hud.Hide_Note();
+      }
+      break;
+    case ItemType::Ladder:
+      if (GetComponent<LadderScript>()->isPut) return;
+      PickUpLadder();
+      Hook();
+      break;
+    case ItemType::WoodToBreak:
+      KnockDown();
+      break;
+    case ItemType::LadderPuttingArea: {
+      GameObject* ladder = hero.Carrying_Ladder;
+      LadderScript* state = ladder ? ladder->GetComponent<LadderScript>() : nullptr;
+      if (state && !state->isPut) hud.Drop_GrabbedLadder(transform());
+      Hook();
+      break;
+    }
+    case ItemType::None:
+      break;
+    case ItemType::MedKit:
+      if (!needsRoom()) return;
+      grabSound();
+      Hook();
+      inventory.Add_Item(gameObject());
+      break;
+    case ItemType::Pistol:
+      if (!needsRoom()) return;
+      PistolScript::Instance->SetEnabled(true);
+      if (BaseballScript::Instance) BaseballScript::Instance->SetEnabled(false);
+      isGrabbedBefore = true;
+      grabSound();
+      Hook();
+      inventory.Add_Item(gameObject());
+      break;
+    case ItemType::BaseBallStick:
+      if (!needsRoom()) return;
+      BaseballScript::Instance->SetEnabled(true);
+      if (PistolScript::Instance) PistolScript::Instance->SetEnabled(false);
+      grabSound();
+      Hook();
+      inventory.Add_Item(gameObject());
+      break;
+    case ItemType::ItemToMaintain:
+      Hook();
+      if (Audio()) Audio()->Play_Audio_PressAndHoldMaintainDone();
+      Destroy(gameObject());
+      break;
+    default:
+      // Doors, furniture, beds, chests, the flashlight and ammunition are acted on by
+      // their own components, which answer here once they exist in the game.
+      break;
+  }
+}
+
+void ItemScript::PickUpLadder() {
+  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  hero.Carrying_Ladder = gameObject();
+  for (SphereCollider* sphere : GetComponents<SphereCollider>()) sphere->SetEnabled(false);
+  if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
+  for (BlinkEffect* blink : GetComponentsInChildren<BlinkEffect>()) blink->Disable();
+  if (Audio()) Audio()->Play_Item_Grab();
+  // Its volume is gone with the player still inside: no exit comes, and a stale in-range
+  // flag would take E at the ladder place for another pickup of the carried ladder.
+  playerInRange = false;
+  Transform& point = hero.LadderPointInCamera->transform();
+  transform().SetParent(point.Parent());
+  transform().SetPosition(point.Position());
+  transform().SetEulerAngles(point.EulerAngles());
+  transform().SetLocalScale(point.LocalScale());
+}
+
+void ItemScript::KnockDown() {
+  Rigidbody& body = *GetComponent<Rigidbody>();
+  body.isKinematic = false;
+  body.useGravity = true;
+  body.AddExplosionForce(100, transform().Position(), 1);
+  int x = Random::Range(-90, 90);
+  int y = Random::Range(-90, 90);
+  int z = Random::Range(-90, 90);
+  body.AddTorque(Vector3{float(x), float(y), float(z)});
+  if (Audio()) Audio()->Play_WoodBreakable();
+  if (auto* blink = GetComponent<BlinkEffect>()) blink->Disable();
+  GetComponent<BoxCollider>()->SetEnabled(false);
+  Hook();
+  Destroy(gameObject(), 2);
+}
+
+void ItemScript::DeactivateCollidersAndRigidbody() {
+  for (Collider* c : GetComponentsInChildren<Collider>()) {
+    c->SetEnabled(false);
+    gameObject().SetTag("Untagged");
+  }
+  for (BlinkEffect* blink : GetComponentsInChildren<BlinkEffect>(true)) blink->speed = 0;
+  if (auto* body = GetComponent<Rigidbody>()) {
+    body->isKinematic = true;
+    body->useGravity = false;
+  }
+  // Stored, it is out of the player's reach; no exit is reported for a switched-off volume.
+  playerInRange = false;
+}
+
+void ItemScript::ActivateCollidersAndRigidbody() {
+  transform().SetLocalScale(Vector3::One());
+  for (Collider* c : GetComponentsInChildren<Collider>()) {
+    c->SetEnabled(true);
+    gameObject().SetTag("Item");
+  }
+  if (auto* body = GetComponent<Rigidbody>()) {
+    body->isKinematic = false;
+    body->useGravity = true;
+  }
+  if (GravemoorGameManager::Instance && GravemoorGameManager::Instance->blinkOnInteractableObjects)
+    for (BlinkEffect* blink : GetComponentsInChildren<BlinkEffect>(true)) blink->speed = 2;
+}
+
+}  // namespace Gravemoor

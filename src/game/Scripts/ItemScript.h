@@ -1,0 +1,56 @@
+// Everything the player can act on carries an ItemScript: doors, furniture, keys, medical
+// kits, weapons, ladders and their places, planks to knock down, objects to repair by
+// holding. It shows the prompt while the player's sphere is inside the item's trigger volume
+// (keyboard-and-mouse scheme), watches E (or the held primary button for PressAndHold
+// items), and Interact is the one entry point of every interaction: refused while the
+// inventory is open and within half a second of any item's last interaction, it then acts
+// by itemType.
+//
+// Level authors set: itemType, interactionType, Name (shown in the inventory), the hook
+// eventToInvokeWhenInteract, and imageToFill for PressAndHold items; a trigger collider on
+// the object. Kinds rely on companions: Key a KeyScript, Note a NoteScript, Ladder a LadderScript, WoodToBreak
+// a Rigidbody and a BoxCollider, PressAndHold an ItemToMaintainScript.
+// Hooks may call: Interact.
+#pragma once
+
+#include "Scripts/InteractionType.h"
+#include "Scripts/ItemType.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+
+namespace Gravemoor {
+
+class ItemScript : public Platform::Behaviour {
+ public:
+  ItemType itemType = ItemType::Door;
+  std::string Name;
+  bool playerInRange = false;
+  InteractionType interactionType = InteractionType::Grab;
+  Platform::EventHook eventToInvokeWhenInteract;
+  bool isGrabbedBefore = false;
+  Platform::Handle<Platform::Image> imageToFill;
+  float lastTime = 0;
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(Platform::Collider& other) override;
+  void OnTriggerExit(Platform::Collider& other) override;
+
+  void Interact();
+  // Storing: colliders off, tag "Untagged", highlight stopped, physics off.
+  void DeactivateCollidersAndRigidbody();
+  // Dropping: scale (1, 1, 1), colliders on, tag "Item", physics on, highlight back.
+  void ActivateCollidersAndRigidbody();
+
+  static void Reflect(Platform::TypeBuilder<ItemScript>& t);
+
+ private:
+  const char* Prompt() const;
+  void PickUpLadder();
+  void KnockDown();
+  void Hook();
+  void ResetHoldImage();
+};
+
+}  // namespace Gravemoor

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include "Scripts/BaseballScript.h"
+#include "Scripts/KeyScript.h"
+#include "Scripts/LadderScript.h"
+#include "Scripts/PistolScript.h"
+#include "game/ItemsWorld.h"
+#include "platform/Input.h"
+
+using namespace Platform;
+using namespace Gravemoor;
+using GameTests::FieldsOf;
+using GameTests::ItemsWorld;
+
+namespace {
+
+const char* const Hook = "sounds/jump.wav";  // every fixture item's hook plays the jump cue
+
+bool Stored(ItemsWorld& tw, const std::string& name) {
+  for (auto& item : tw.Inventory().ItemsInInventory)
+    if (item && item->Name() == name) return true;
+  return false;
+}
+
+TEST(Items, ThePromptFollowsTheVerbAndLeavesWithThePlayer) {
+  struct Case {
+    const char* item;
+    const char* verb;  // replaces the fixture's, when set
+    const char* prompt;
+    Vector2 at;
+  };
+  const Case cases[] = {
+      {"Key 2", nullptr, "Press E to Grab", {-6, -8}},
+      {"Plank", nullptr, "Press E to Knock Down", {3, -8}},
+      {"Fuse box", nullptr, "Press and Hold to Maintain", {6, -8}},
+      {"Ladder", nullptr, "Press E to Carry", {9, -8}},
+      {"Ladder place", nullptr, "Press E to Put", {9, 8}},
+      {"Nothing", "Open", "Press E to Open", {-9, 8}},
+      {"Nothing", "Hide", "Press E to Hide", {-9, 8}},
+      {"Nothing", "Read", "Press E to Read", {-9, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " " + c.prompt);
+    ItemsWorld tw([&](nlohmann::json& level) {
+      if (c.verb) FieldsOf(level, "nothing", "ItemScript")["interactionType"] = c.verb;
+    });
+    tw.Teleport(c.at.x, c.at.y - 0.8f);
+    EXPECT_TRUE(tw.Item(c.item).playerInRange);
+    EXPECT_EQ(tw.Warning(), c.prompt);
+    tw.Teleport(0, 0);
+    EXPECT_FALSE(tw.Item(c.item).playerInRange);
+    EXPECT_EQ(tw.Warning(), "");
+  }
+}
+
+TEST(Items, ThePromptStaysHiddenAfterAnInteractionUntilThePlayerComesBack) {
+  ItemsWorld tw;
+  tw.Teleport(-9, 7.2f);
+  ASSERT_EQ(tw.Warning(), "Press E to Grab");
+  tw.Sounds();
+  tw.TapE();
+  tw.Step(60);
+  EXPECT_EQ(tw.Warning(), "");
+  EXPECT_TRUE(tw.Item("Nothing").playerInRange);
+  EXPECT_FALSE(ItemsWorld::Has(tw.Sounds(), Hook));  // kind None runs no hook
+  tw.Teleport(-9, 2);
+  tw.Teleport(-9, 7.2f);
+  EXPECT_EQ(tw.Warning(), "Press E to Grab");
+}
+
+TEST(Items, OneReleaseOfEInTwoVolumesTakesOneItemAndTheNextWaitsHalfASecond) {
+  ItemsWorld tw;
+  tw.Teleport(-2.8f, 7.4f);
+  ASSERT_TRUE(tw.Item("Key 3").playerInRange);
+  ASSERT_TRUE(tw.Item("Key 4").playerInRange);
+  tw.TapE();
+  EXPECT_EQ(tw.Inventory().ItemsInInventory.size(), 1u);
+  tw.Step(10);
+  tw.TapE();  // 0.2 s later: refused for both
+  EXPECT_EQ(tw.Inventory().ItemsInInventory.size(), 1u);
+  tw.Step(20);
+  tw.TapE();
+  EXPECT_TRUE(Stored(tw, "Key 3"));
+  EXPECT_TRUE(Stored(tw, "Key 4"));
+  EXPECT_EQ(HeroPlayerScript::Instance->Keys_Grabbed.size(), 2u);
+}
+
+TEST(Items, EDoesNothingWhileTheInventoryIsOpen) {
+  ItemsWorld tw;
+  tw.Teleport(-6, -8.8f);
+  ASSERT_TRUE(tw.Item("Key 2").playerInRange);
+  tw.Hud().Click_Inventory();
+  tw.TapE();
+  EXPECT_TRUE(tw.Inventory().ItemsInInventory.empty());
+  EXPECT_TRUE(tw.Find("Key 2")->ActiveSelf());
+}
+
+TEST(Items, CarryingABoxShowsNoPrompts) {
+  ItemsWorld tw;
+  HeroPlayerScript::Instance->isHoldingBox = true;
+  tw.Teleport(-6, -8.8f);
+  EXPECT_FALSE(tw.Item("Key 2").playerInRange);
+  EXPECT_EQ(tw.Warning(), "");
+  tw.TapE();
+  EXPECT_TRUE(tw.Inventory().ItemsInInventory.empty());
+}
+
+TEST(Items, AFullInventoryRefusesKeysKitsAndWeaponsWithAWarning) {
+  for (const char* name : {"Key 2", "Medical kit", "Pistol", "Baseball bat"}) {
+    SCOPED_TRACE(name);
+    ItemsWorld tw;
+    GameObject& spare = *tw.Find("Key 1");
+    for (int i = 0; i < InventoryManager::Capacity; ++i) tw.Inventory().Add_Item(Instantiate(spare));
+    ASSERT_FALSE(tw.Inventory().Has_Inventory_Room());
+    Vector3 at = tw.Find(name)->transform().Position();
+    tw.Teleport(at.x, at.z - 0.8f);
+    tw.Sounds();
+    tw.TapE();
+    EXPECT_EQ(tw.Warning(), "No room in Inventory");
+    EXPECT_EQ(tw.Inventory().ItemsInInventory.size(), 8u);
+    EXPECT_TRUE(tw.Find(name)->ActiveSelf());
+    auto heard = tw.Sounds();
+    EXPECT_FALSE(ItemsWorld::Has(heard, "sounds/item_grab.wav"));
+    EXPECT_FALSE(ItemsWorld::Has(heard, Hook));
+  }
+}
+
+TEST(Items, APickedUpKeyIsStoredInertAndHiddenUnderTheTurntable) {
+  ItemsWorld tw;
+  tw.Teleport(-6, -8.8f);
+  tw.Sounds();
+  tw.TapE();
+  GameObject& key = *tw.Find("Key 2");
+  auto heard = tw.Sounds();
+  EXPECT_TRUE(ItemsWorld::Has(heard, "sounds/item_grab.wav"));
+  EXPECT_TRUE(ItemsWorld::Has(heard, Hook));
+  EXPECT_TRUE(key.GetComponent<KeyScript>()->isGrabbed);
+  EXPECT_EQ(HeroPlayerScript::Instance->Keys_Grabbed, std::vector<int>{2});
+  EXPECT_FALSE(key.ActiveSelf());
+  EXPECT_EQ(key.transform().Parent(), &tw.Inventory().SlotContainer->transform());
+  EXPECT_TRUE(key.CompareTag("Untagged"));
+  EXPECT_TRUE(key.GetComponent<Rigidbody>()->isKinematic);
+  EXPECT_NEAR(key.transform().LocalScale().x, 1.0f / 15, 1e-5f);
+  EXPECT_EQ(tw.Warning(), "");
+}
+
+TEST(Items, APistolKnowsWhetherItWasPickedUpBeforeAndLeavesTheHandWhenDropped) {
+  ItemsWorld tw;
+  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  ItemScript& pistol = tw.Item("Pistol");
+  BaseballScript::Instance->SetEnabled(true);
+  tw.Teleport(0, -8.8f);
+  EXPECT_FALSE(pistol.isGrabbedBefore);
+  tw.TapE();
+  EXPECT_TRUE(pistol.isGrabbedBefore);
+  EXPECT_TRUE(PistolScript::Instance->Enabled());
+  EXPECT_FALSE(BaseballScript::Instance->Enabled());
+
+  tw.Hud().Click_Inventory();
+  tw.Hud().Click_Inventory_UseIt();
+  tw.RunFor(0.35f);
+  ASSERT_TRUE(hero.Hand_Pistol->ActiveSelf());
+  tw.Hud().Click_Inventory();
+  tw.Hud().Click_Inventory_Drop();
+  EXPECT_FALSE(PistolScript::Instance->Enabled());
+  EXPECT_FALSE(hero.Hand_Pistol->ActiveSelf());
+  EXPECT_FALSE(tw.Hud().Button_Hit->ActiveSelf());
+  EXPECT_TRUE(pistol.gameObject().CompareTag("Item"));
+
+  tw.RunFor(1.5f);
+  tw.Teleport(3, -3);
+  Vector3 at = pistol.transform().Position();
+  tw.Teleport(at.x, at.z - 0.8f);
+  ASSERT_TRUE(pistol.playerInRange);
+  tw.TapE();
+  EXPECT_EQ(tw.Inventory().ItemsInInventory.size(), 1u);
+  EXPECT_TRUE(pistol.isGrabbedBefore);
+}
+
+TEST(Items, KindNoneAndAPutLadderDoNothing) {
+  for (const char* name : {"Nothing", "Ladder"}) {
+    SCOPED_TRACE(name);
+    ItemsWorld tw;
+    tw.Find("Ladder")->GetComponent<LadderScript>()->isPut = true;
+    Vector3 at = tw.Find(name)->transform().Position();
+    tw.Sounds();
+    tw.Item(name).Interact();
+    tw.Step();
+    EXPECT_TRUE(tw.Sounds().empty());
+    EXPECT_FALSE(HeroPlayerScript::Instance->Carrying_Ladder);
+    EXPECT_TRUE((tw.Find(name)->transform().Position() - at).Magnitude() < 1e-4f);
+  }
+}
+
+TEST(Items, ALadderIsCarriedInViewAndPutAtItsPlace) {
+  ItemsWorld tw;
+  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  tw.Teleport(9, -8.8f);
+  tw.TapE();
+  GameObject& ladder = *tw.Find("Ladder");
+  ASSERT_EQ(hero.Carrying_Ladder.Get(), &ladder);
+  EXPECT_FALSE(ladder.GetComponent<BoxCollider>()->Enabled());
+  EXPECT_EQ(ladder.transform().Parent(), hero.LadderPointInCamera->transform().Parent());
+  tw.Teleport(4, 0);
+  EXPECT_EQ(ladder.transform().Parent(), hero.LadderPointInCamera->transform().Parent());  // moves with the view
+  EXPECT_LT((ladder.transform().Position() - hero.LadderPointInCamera->transform().Position()).Magnitude(), 0.01f);
+
+  tw.Step(30);
+  tw.Teleport(9, 7.2f);
+  ASSERT_TRUE(tw.Item("Ladder place").playerInRange);
+  EXPECT_FALSE(tw.Item("Ladder").playerInRange);
+  Transform& place = tw.Find("Ladder place")->transform();
+  Vector3 point = place.Position(), scale = place.LocalScale();
+  tw.TapE();
+  EXPECT_FALSE(hero.Carrying_Ladder);
+  EXPECT_EQ(tw.Find("Ladder place"), nullptr);
+  EXPECT_EQ(ladder.transform().Parent(), nullptr);
+  EXPECT_LT((ladder.transform().Position() - point).Magnitude(), 1e-4f);
+  EXPECT_LT((ladder.transform().LocalScale() - scale).Magnitude(), 1e-4f);
+  EXPECT_TRUE(ladder.GetComponent<BoxCollider>()->Enabled());
+  EXPECT_TRUE(ladder.CompareTag("Untagged"));
+  EXPECT_EQ(ladder.GetComponent<ItemScript>(), nullptr);
+  EXPECT_EQ(ladder.GetComponent<LadderScript>(), nullptr);
+}
+
+TEST(Items, APlankKnockedDownFallsAndIsGoneTwoSecondsLater) {
+  ItemsWorld tw;
+  tw.Teleport(3, -8.8f);
+  tw.Sounds();
+  float y = tw.Find("Plank")->transform().Position().y;
+  tw.TapE();
+  auto heard = tw.Sounds();
+  EXPECT_TRUE(ItemsWorld::Has(heard, "sounds/wood_break_1.wav"));
+  EXPECT_TRUE(ItemsWorld::Has(heard, Hook));
+  EXPECT_FALSE(tw.Find("Plank")->GetComponent<BoxCollider>()->Enabled());
+  tw.Step(60);  // thrown up by the blow, then down
+  EXPECT_LT(tw.Find("Plank")->transform().Position().y, y - 0.5f);
+  tw.RunFor(1.1f);
+  EXPECT_EQ(tw.Find("Plank"), nullptr);
+}
+
+TEST(Items, HoldingTheButtonRepairsOnTheThirdStepAndLettingGoEarlyStartsAgain) {
+  ItemsWorld tw;
+  tw.Teleport(6, -8.8f);
+  tw.RunFor(0.6f);  // more than a second since the (never taken) last step
+  ItemScript& repair = tw.Item("Fuse box");
+  Image& fill = *repair.imageToFill;
+  tw.input().Push(Engine::InputEvent::MouseButton(0, true));
+  tw.Step();
+  EXPECT_NEAR(fill.FillAmount(), 2.0f / 3, 1e-4f);  // the first step comes at once
+  EXPECT_TRUE(fill.gameObject().ActiveSelf());
+  EXPECT_TRUE(HeroPlayerScript::Instance->isHeroBusy);
+  tw.RunFor(0.5f);
+  tw.input().Push(Engine::InputEvent::MouseButton(0, false));
+  tw.Step();
+  EXPECT_EQ(fill.FillAmount(), 1);
+  EXPECT_FALSE(fill.gameObject().ActiveSelf());
+
+  tw.RunFor(1);
+  tw.Sounds();
+  tw.input().Push(Engine::InputEvent::MouseButton(0, true));
+  tw.Step();
+  tw.RunFor(1.9f);
+  EXPECT_NEAR(fill.FillAmount(), 1.0f / 3, 1e-4f);
+  ASSERT_TRUE(tw.Find("Fuse box"));
+  tw.RunFor(0.2f);
+  EXPECT_EQ(tw.Find("Fuse box"), nullptr);
+  auto heard = tw.Sounds();
+  EXPECT_TRUE(ItemsWorld::Has(heard, "sounds/repair_done.wav"));
+  EXPECT_TRUE(ItemsWorld::Has(heard, Hook));
+}
+
+TEST(Items, OnTouchNoPromptShowsAndOneTapRepairsAtOnce) {
+  ItemsWorld tw([](nlohmann::json& level) {
+    FieldsOf(level, "manager", "GravemoorGameManager")["controllerType"] = "Mobile";
+    FieldsOf(level, "hud", "GameCanvas")["layerMaskForInteract"] = {"Default"};
+  });
+  tw.Teleport(6, -9.4f);
+  tw.Look().h = 0;
+  tw.Look().v = 20;  // down at the fuse box, 1.4 m ahead
+  tw.Step(30);
+  ItemScript& repair = tw.Item("Fuse box");
+  EXPECT_FALSE(repair.playerInRange);
+  EXPECT_EQ(tw.Warning(), "");
+  Vector2 centre{Screen::Width() / 2.0f, Screen::Height() / 2.0f};
+  using Touch = Engine::InputEvent;
+  tw.input().Push(Touch::Touch(Touch::Type::TouchDown, 0, centre));
+  tw.Step();
+  tw.Sounds();
+  tw.input().Push(Touch::Touch(Touch::Type::TouchUp, 0, centre));
+  tw.Step(2);
+  EXPECT_EQ(tw.Find("Fuse box"), nullptr);
+  EXPECT_TRUE(ItemsWorld::Has(tw.Sounds(), "sounds/repair_done.wav"));
+}
+
+}  // namespace

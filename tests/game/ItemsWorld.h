@@ -1,0 +1,37 @@
+// The slice with the inventory, the HUD's inventory and ammunition widgets and a row of
+// items (fixtures/items.json): keys, a medical kit, a plank, a repair, a ladder and its
+// place, an item of kind None, two keys whose volumes overlap. Every item's hook plays the
+// jump cue, so a test hears when a hook ran.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Scripts/InventoryManager.h"
+#include "Scripts/ItemScript.h"
+#include "game/SliceWorld.h"
+
+namespace GameTests {
+
+class ItemsWorld : public SliceWorld {
+ public:
+  // Loads the slice with the items (after `patch`) and waits out the first half second, in
+  // which no interaction is accepted.
+  explicit ItemsWorld(const Patch& patch = {});
+
+  Gravemoor::InventoryManager& Inventory() { return *Gravemoor::InventoryManager::Instance; }
+  // An item by its object's name ("Key 2", "Ladder").
+  Gravemoor::ItemScript& Item(const std::string& name);
+
+  // Puts the player's feet at (x, z); the volumes report the move in the next physics step.
+  void Teleport(float x, float z);
+  // Releases E (pressed one frame before).
+  void TapE();
+  // The warning panel's text, or "" while it is hidden.
+  std::string Warning();
+  // The clips of every sound started since the previous call.
+  std::vector<std::string> Sounds();
+  static bool Has(const std::vector<std::string>& clips, const std::string& clip);
+};
+
+}  // namespace GameTests
