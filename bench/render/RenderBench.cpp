@@ -1,5 +1,8 @@
-// Frame cost of a furnished room: 300 objects and 16 lights (12 point, 4 spot, 2 of them
-// casting shadows), drawn offscreen at the quality levels of the render fixtures' project.
+// Frame cost of drawing, offscreen on the machine's GL (llvmpipe in CI), at each of the
+// game's quality levels and two screen sizes: a furnished room of 300 objects under 16
+// lights (12 point, 4 spot, half of them casting shadows), and the sandbox house seen from
+// its start. Counters: draw calls, CPU submission time per frame (the renderer's own work,
+// without waiting for the GPU), shadow maps drawn.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -25,6 +28,11 @@ void BuildRoom(Engine::World& world) {
     m->color = {0.3f + 0.02f * float(i % 30), 0.4f, 0.5f};
     r.materials = {m};
   }
+  GameObject& floor = world.CreateObject("Floor");
+  floor.transform().SetLocalScale({4, 1, 3});
+  floor.transform().SetLocalPosition({0, 0, 10});
+  floor.AddComponent<MeshFilter>().primitive = PrimitiveType::Plane;
+  floor.AddComponent<MeshRenderer>();
   for (int i = 0; i < 16; ++i) {
     GameObject& o = world.CreateObject("Lamp");
     o.transform().SetLocalPosition({float(i % 4) * 8 - 12, 2.5f, float(i / 4) * 6 + 1});
@@ -44,30 +52,49 @@ void BuildRoom(Engine::World& world) {
   world.EndBuild();
 }
 
-void FrameTime(benchmark::State& state) {
-  TestKit::TestWorld tw(RENDER_CONTENT);
-  tw.input().SetScreenSize(int(state.range(0)), int(state.range(1)));
-  BuildRoom(tw.world());
+void Measure(benchmark::State& state, TestKit::TestWorld& tw) {
   auto& render = *tw.world().Service<Engine::RenderSystem>();
   render.SetQuality(int(state.range(2)));
   state.SetLabel(render.Quality().name);
   render.SetDrawEveryFrame(true);
   tw.Step();
   if (!render.Error().empty()) state.SkipWithError(render.Error().c_str());
+  double cpuMs = 0;
   for (auto _ : state) {
     tw.Step();
+    cpuMs += render.Stats().cpuMs;
     glFinish();  // the CPU rasteriser works behind the calls: count it in
   }
   state.counters["draw_calls"] = render.Stats().drawCalls;
+  state.counters["cpu_ms"] = cpuMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["visible"] = render.Stats().visibleObjects;
   state.counters["shadow_maps"] = render.Stats().shadowMaps;
 }
 
+void Room(benchmark::State& state) {
+  TestKit::TestWorld tw;
+  tw.input().SetScreenSize(int(state.range(0)), int(state.range(1)));
+  BuildRoom(tw.world());
+  Measure(state, tw);
+}
+
+void Sandbox(benchmark::State& state) {
+  TestKit::TestWorld tw;
+  tw.input().SetScreenSize(int(state.range(0)), int(state.range(1)));
+  if (!tw.LoadFile("levels/sandbox.json")) return state.SkipWithError(tw.LastError().c_str());
+  Measure(state, tw);
+}
+
 }  // namespace
 
-// Width, height, quality level (0 "Low", 1 "High").
-BENCHMARK(FrameTime)
-    ->ArgsProduct({{1280}, {720}, {0, 1}})
-    ->ArgsProduct({{2400}, {1080}, {0, 1}})
+// Width, height, quality level of the game's project (0 "Low", 1 "Medium", 2 "High").
+BENCHMARK(Room)
+    ->ArgsProduct({{1280}, {720}, {0, 1, 2}})
+    ->ArgsProduct({{2400}, {1080}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Sandbox)
+    ->ArgsProduct({{1280}, {720}, {0, 1, 2}})
+    ->ArgsProduct({{2400}, {1080}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -24,8 +24,13 @@ class Texture : public Asset {
 
 // The look of a surface. Colour properties by name: "_Color" is the base colour,
 // "_EmissionColor" the light the surface gives off while the keyword "_EMISSION" is on.
-// A material file (.material.json) sets "color", "texture", "emissionColor", "keywords"
-// and "transparent"; see docs/levels.md.
+// Maps: the albedo (mainTexture, sRGB) multiplies the colour; the normal map (tangent
+// space, green up) bends the shading normal; the roughness map's green channel multiplies
+// roughness (0 polished, 1 matt; glTF's metallic-roughness maps work as they are); the
+// emission map (sRGB) multiplies the glow. One UV transform applies to every map, in the
+// order of glTF's KHR_texture_transform: scale, then rotation, then offset. A double-sided
+// surface is drawn from behind too, lit on the side seen.
+// A material file (.material.json) sets these by key; see docs/levels.md.
 class Material : public Asset {
  public:
   static constexpr const char* AssetKind = "Material";
@@ -34,6 +39,12 @@ class Material : public Asset {
   AssetRef<Texture> mainTexture;
   Color emissionColor = Color::Black();
   bool transparent = false;  // blended by the base colour's alpha, drawn after opaque surfaces
+  AssetRef<Texture> normalMap, roughnessMap, emissionMap;
+  float normalScale = 1;    // strength of the normal map's bend (glTF normalTexture.scale)
+  float roughness = 0.5f;   // 0 mirror-like highlights, 1 none
+  Vector2 uvScale{1, 1}, uvOffset{0, 0};
+  float uvRotation = 0;     // degrees, counter-clockwise in the picture
+  bool doubleSided = false;
   // Metres covered by one repeat of the texture when it is projected along the world's axes
   // (walls and floors of any size keep one scale and meet without seams); 0 uses the mesh's UVs.
   float worldTile = 0;
@@ -56,10 +67,14 @@ class Material : public Asset {
 };
 
 // Triangles with normals and texture coordinates, in the world's left-handed frame.
+// Texture coordinates put (0, 0) at the picture's top left, as glTF does. Tangents (xyz
+// along increasing u, w the sign that turns cross(normal, tangent) toward the picture's
+// top) are filled in when a mesh is finished, unless its file gave them.
 struct SubMesh {
   std::vector<Vector3> positions;
   std::vector<Vector3> normals;
   std::vector<Vector2> uvs;
+  std::vector<Vector4> tangents;
   std::vector<uint32_t> indices;
 };
 

@@ -90,6 +90,22 @@ TEST(MaterialFiles, LampMaterialReadsEveryKey) {
   EXPECT_EQ(m->mainTexture->pixels.size(), 32u * 32u * 4u);
 }
 
+TEST(MaterialFiles, MapsUvTransformAndSidesAreRead) {
+  Engine::AssetStore store(std::string(GRAVEMOOR_FIXTURES) + "/content");
+  Engine::RegisterRenderLoaders(store);
+  std::string error;
+  auto m = store.Load<Material>("materials/mapped.material.json", error);
+  ASSERT_TRUE(m) << error;
+  for (const auto& map : {m->mainTexture, m->normalMap, m->roughnessMap, m->emissionMap}) EXPECT_TRUE(map);
+  EXPECT_FLOAT_EQ(m->roughness, 0.8f);
+  EXPECT_EQ(m->uvScale, Vector2(2, 3));
+  EXPECT_EQ(m->uvOffset, Vector2(0.25f, 0.5f));
+  EXPECT_FLOAT_EQ(m->uvRotation, 45);
+  EXPECT_TRUE(m->doubleSided);
+  EXPECT_TRUE(m->IsKeywordEnabled("_EMISSION")) << "an emission map glows by itself";
+  EXPECT_EQ(m->emissionColor, Color::White());
+}
+
 TEST(MaterialFiles, MistakesNameTheFileAndTheKey) {
   Engine::AssetStore store(std::string(GRAVEMOOR_FIXTURES) + "/content");
   Engine::RegisterRenderLoaders(store);
@@ -98,6 +114,8 @@ TEST(MaterialFiles, MistakesNameTheFileAndTheKey) {
       {"materials/missing_texture.material.json", "textures/nowhere.png"},
       {"materials/negative_tile.material.json", "/worldTile: expected a size in metres"},
       {"textures/corrupt.png", "not a readable image"},
+      {"materials/bad_roughness.material.json", "/roughness: expected a number from 0 to 1"},
+      {"materials/bad_uv.material.json", "/uvScale: expected [u, v]"},
   };
   for (auto [path, says] : cases) {
     std::string error;

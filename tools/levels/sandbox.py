@@ -392,7 +392,7 @@ def find(id_):
     raise KeyError(id_)
 
 
-def prop(name, primitive, material, position, scale, rotation=None):
+def piece(name, primitive, material, position, scale, rotation=None):
     o = {"name": name, "position": list(position), "scale": list(scale), "components": [
         {"kind": "MeshFilter", "fields": {"primitive": primitive}},
         {"kind": "MeshRenderer", "fields": {"materials": [f"materials/{material}.material.json"]}}]}
@@ -410,7 +410,8 @@ def item(name, kind, verb, position, pieces, reach=1.0, solid=(0.3, 0.1, 0.3), b
     if body is not None:
         comps.append({"kind": "Rigidbody", "fields": body})
     comps += list(extra)
-    comps.append({"kind": "BlinkEffect"})  # usable things pulse until used
+    # Usable things pulse until used: a faint, sickly glow, so the house stays dark.
+    comps.append({"kind": "BlinkEffect", "fields": {"startColor": [0.1, 0.22, 0.08, 1]}})
     f = {"itemType": kind, "interactionType": verb, "Name": name}
     f.update(fields or {})
     comps.append({"kind": "ItemScript", "fields": f})
@@ -421,27 +422,31 @@ def item(name, kind, verb, position, pieces, reach=1.0, solid=(0.3, 0.1, 0.3), b
     return o
 
 
+def mesh(name, model_name, position, scale=(1, 1, 1), rotation=None):
+    """A piece drawn with one of the generated prop models."""
+    o = {"name": name, "position": list(position), "scale": list(scale), "components": [
+        {"kind": "MeshFilter", "fields": {"mesh": f"models/{model_name}.gltf"}}, {"kind": "MeshRenderer"}]}
+    if rotation:
+        o["rotation"] = list(rotation)
+    return o
+
+
 def key(name, key_id, position):
-    item(name, "Key", "Grab", position, [
-        prop("Bow", "Cylinder", "brass", (0, 0, -0.06), (0.07, 0.01, 0.07)),
-        prop("Shank", "Cube", "brass", (0, 0, 0.03), (0.018, 0.012, 0.13)),
-        prop("Bit", "Cube", "brass", (0.018, 0, 0.08), (0.03, 0.012, 0.03))],
-         solid=(0.1, 0.03, 0.2), body={"mass": 0.1}, extra=[{"kind": "KeyScript", "fields": {"KeyID": key_id}}])
+    item(name, "Key", "Grab", position, [mesh("Key model", "key", (0, 0, 0), (1.5, 1.5, 1.5))],
+         solid=(0.06, 0.02, 0.15), body={"mass": 0.1}, extra=[{"kind": "KeyScript", "fields": {"KeyID": key_id}}])
 
 
 def medkit(name, position):
-    item(name, "MedKit", "Grab", position, [
-        prop("Case", "Cube", "medkit", (0, 0, 0), (0.32, 0.12, 0.22)),
-        prop("Cross bar", "Cube", "plaster", (0, 0.062, 0), (0.16, 0.005, 0.05)),
-        prop("Cross post", "Cube", "plaster", (0, 0.062, 0), (0.05, 0.005, 0.16))],
-         solid=(0.32, 0.12, 0.22), body={"mass": 0.6})
+    """A medical kit whose middle is at `position` (the model stands on its feet)."""
+    item(name, "MedKit", "Grab", position, [mesh("Kit model", "medkit", (0, -0.105, 0))],
+         solid=(0.26, 0.21, 0.1), body={"mass": 0.6})
 
 
 # Two keys (the parlour's in its boarded closet, the north room's in its far corner) and two kits.
 key("Brass key", 1, (-9.3, 0.05, -0.5))
 key("Iron key", 2, (-8.8, 0.05, 7.2))
-medkit("Medical kit", (7.5, 0.07, -7.2))
-medkit("Medical kit", (-3, 0.07, 6.8))
+medkit("Medical kit", (7.5, 0.105, -7.2))
+medkit("Medical kit", (-3, 0.105, 6.8))
 
 # A closet in the parlour's north west corner, boarded up: two planks to knock down before
 # the brass key inside can be reached.
@@ -449,14 +454,14 @@ block("Closet side", (-8.45, 1.25, -0.7), (0.15, 2.5, 1.4), "wallpaper")
 block("Closet lintel", (-9.2, 2.75, -1.33), (1.4, 0.5, 0.12), "wallpaper")
 for i, h in enumerate([0.75, 1.5]):
     item(f"Plank {i + 1}", "WoodToBreak", "KnockDown", (-9.2, h, -1.4), [
-        prop("Board", "Cube", "dark_wood", (0, 0, 0), (1.55, 0.2, 0.06))],
+        piece("Board", "Cube", "dark_wood", (0, 0, 0), (1.55, 0.2, 0.06))],
          reach=1.2, solid=(1.55, 0.2, 0.06), body={"isKinematic": True, "useGravity": False, "mass": 3},
          rotation=(0, 0, 7 - 14 * i))
 
 # A fuse box on the kitchen wall, repaired by holding the button for three seconds: the
 # generator behind the wall starts to hum.
 item("Fuse box", "ItemToMaintain", "PressAndHold", (9.75, 1.5, -1.5), [
-    prop("Box", "Cube", "rusted_metal", (0, 0, 0), (0.12, 0.5, 0.36)),
+    piece("Box", "Cube", "rusted_metal", (0, 0, 0), (0.12, 0.5, 0.36)),
     {"name": "Repair canvas", "components": [{"kind": "Canvas"}], "children": [
         {"id": "repairFill", "name": "Repair progress", "active": False, "components": [
             {"kind": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
@@ -473,13 +478,10 @@ objects.append({"id": "generator", "name": "Generator hum", "position": [9.5, 1,
                                        "volume": 0.6}}]})
 
 # A ladder lying in the north room, and its place against the stair hall's south wall.
-rungs = [prop(f"Rung {i + 1}", "Cube", "dark_wood", (0, -1.05 + 0.35 * i, 0), (0.42, 0.04, 0.04)) for i in range(7)]
-item("Ladder", "Ladder", "Carry", (-5, 0.06, 3.5), [
-    prop("Left rail", "Cube", "dark_wood", (-0.22, 0, 0), (0.05, 2.4, 0.06)),
-    prop("Right rail", "Cube", "dark_wood", (0.22, 0, 0), (0.05, 2.4, 0.06))] + rungs,
-     reach=1.6, solid=(0.5, 2.4, 0.08), extra=[{"kind": "LadderScript"}], rotation=(90, 30, 0))
-item("Ladder place", "LadderPuttingArea", "Put", (5, 1.2, 0.4), [
-    prop("Marks", "Cube", "dark_wood", (0, -1.19, 0.1), (0.6, 0.01, 0.3))], reach=1.4, solid=None,
+item("Ladder", "Ladder", "Carry", (-5, 0.035, 3.5), [mesh("Ladder model", "ladder", (0, -1.3, 0))],
+     reach=1.6, solid=(0.51, 2.6, 0.07), extra=[{"kind": "LadderScript"}], rotation=(90, 30, 0))
+item("Ladder place", "LadderPuttingArea", "Put", (5, 1.3, 0.4), [
+    piece("Marks", "Cube", "dark_wood", (0, -1.29, 0.1), (0.6, 0.01, 0.3))], reach=1.4, solid=None,
      rotation=(-12, 0, 0))
 
 # The inventory's turntable hangs in front of the camera; slot i faces the player when the

@@ -76,7 +76,12 @@ void ReadQualityLevels(const JsonNode& node, Project& project) {
                      {"renderScale", [&](const JsonNode& n) { q.renderScale = n.Float(); }},
                      {"msaa", [&](const JsonNode& n) { q.msaa = n.Int(); }},
                      {"shadows", [&](const JsonNode& n) { q.shadows = n.Bool(); }},
-                     {"lightsPerObject", [&](const JsonNode& n) { q.lightsPerObject = n.Int(); }},
+                     {"spotShadows", [&](const JsonNode& n) { q.spotShadows = n.Int(); }},
+                     {"pointShadows", [&](const JsonNode& n) { q.pointShadows = n.Int(); }},
+                     {"lightsPerCluster", [&](const JsonNode& n) { q.lightsPerCluster = n.Int(); }},
+                     // The older name, from when lights were chosen per object.
+                     {"lightsPerObject", [&](const JsonNode& n) { q.lightsPerCluster = n.Int(); }},
+                     {"ambientOcclusion", [&](const JsonNode& n) { q.ambientOcclusion = n.Bool(); }},
                      {"particleBudget", [&](const JsonNode& n) { q.particleBudget = n.Int(); }}});
     if (q.name.empty()) item.Fail("a quality level needs a \"name\"");
   });

@@ -15,7 +15,10 @@ struct QualityLevel {
   float renderScale = 1;
   int msaa = 0;
   bool shadows = false;
-  int lightsPerObject = 4;
+  int spotShadows = 2;      // spot lights casting shadows at once (when shadows is on)
+  int pointShadows = 0;     // point lights casting shadows at once (cube maps)
+  int lightsPerCluster = 16;  // lights shading any one cluster of the view
+  bool ambientOcclusion = false;  // contact shading where objects meet surfaces
   int particleBudget = 1000;
 };
 

@@ -52,6 +52,12 @@ bool ReadColor(const json& value, Color& out) {
   return true;
 }
 
+bool ReadPair(const json& value, Platform::Vector2& out) {
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
+  out = {value[0].get<float>(), value[1].get<float>()};
+  return true;
+}
+
 // Applies one key of a material file; false with `why` when its value is wrong.
 bool ApplyMaterialKey(Platform::Material& m, const std::string& key, const json& value, AssetStore& store,
                       std::string& why) {
@@ -69,11 +75,23 @@ bool ApplyMaterialKey(Platform::Material& m, const std::string& key, const json&
   } else if (key == "worldTile") {
     if (value.is_number() && value.get<float>() >= 0) m.worldTile = value.get<float>();
     else why = "expected a size in metres, 0 or more";
-  } else if (key == "texture") {
+  } else if (key == "texture" || key == "normalMap" || key == "roughnessMap" || key == "emissionMap") {
+    auto& slot = key == "texture" ? m.mainTexture : key == "normalMap" ? m.normalMap
+                 : key == "roughnessMap" ? m.roughnessMap : m.emissionMap;
     if (!value.is_string()) why = "expected a content path";
-    else m.mainTexture = store.Load<Platform::Texture>(value.get<std::string>(), why);
+    else slot = store.Load<Platform::Texture>(value.get<std::string>(), why);
+  } else if (key == "roughness" || key == "uvRotation" || key == "normalScale") {
+    if (!value.is_number()) why = "expected a number";
+    else if (key == "roughness" && (value.get<float>() < 0 || value.get<float>() > 1)) why = "expected a number from 0 to 1";
+    else (key == "roughness" ? m.roughness : key == "uvRotation" ? m.uvRotation : m.normalScale) = value.get<float>();
+  } else if (key == "uvScale" || key == "uvOffset") {
+    if (!ReadPair(value, key == "uvScale" ? m.uvScale : m.uvOffset)) why = "expected [u, v]";
+  } else if (key == "doubleSided") {
+    if (value.is_boolean()) m.doubleSided = value.get<bool>();
+    else why = "expected true or false";
   } else {
-    why = "unknown key (known: color, texture, worldTile, emissionColor, keywords, transparent)";
+    why = "unknown key (known: color, texture, worldTile, normalMap, normalScale, roughness, roughnessMap, "
+          "emissionColor, emissionMap, keywords, transparent, uvScale, uvOffset, uvRotation, doubleSided)";
   }
   return why.empty();
 }
@@ -97,6 +115,11 @@ std::shared_ptr<Platform::Material> LoadMaterial(const std::filesystem::path& fi
       error = file.string() + ": /" + key + ": " + why;
       return nullptr;
     }
+  }
+  // An emission map glows by itself: white unless the file tints it.
+  if (material->emissionMap) {
+    material->EnableKeyword("_EMISSION");
+    if (!doc.contains("emissionColor")) material->emissionColor = Color::White();
   }
   return material;
 }

@@ -10,7 +10,8 @@ namespace Engine {
 namespace {
 
 std::string Header(bool gles) {
-  return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+  return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+                "precision highp sampler2DShadow;\nprecision highp samplerCubeShadow;\nprecision highp usampler2D;\n"
               : "#version 330 core\n";
 }
 

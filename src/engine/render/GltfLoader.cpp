@@ -428,7 +428,7 @@ bool AddPrimitive(Build& b, const tinygltf::Primitive& p, const std::string& fie
   std::vector<uint32_t> indices;
   auto attr = [&](const char* name) { auto it = p.attributes.find(name); return it == p.attributes.end() ? -1 : it->second; };
   if (attr("POSITION") < 0) return r.Fail(field + ".attributes", "has no POSITION");
-  std::vector<double> pos, nrm, uv, idx;
+  std::vector<double> pos, nrm, uv, idx, tan;
   if (!r.Accessor(attr("POSITION"), field + ".attributes.POSITION", kFloats, 3, pos)) return false;
   for (size_t i = 0; i < pos.size(); ++i)
     if (!std::isfinite(pos[i]))
@@ -436,6 +436,8 @@ bool AddPrimitive(Build& b, const tinygltf::Primitive& p, const std::string& fie
   size_t n = pos.size() / 3;
   if (attr("NORMAL") >= 0 && !r.Accessor(attr("NORMAL"), field + ".attributes.NORMAL", kFloats, 3, nrm)) return false;
   if (attr("TEXCOORD_0") >= 0 && !r.Accessor(attr("TEXCOORD_0"), field + ".attributes.TEXCOORD_0", kTexCoords, 2, uv)) return false;
+  if (attr("TANGENT") >= 0 && !r.Accessor(attr("TANGENT"), field + ".attributes.TANGENT", kFloats, 4, tan)) return false;
+  if (tan.size() != n * 4) tan.clear();
   if (p.indices >= 0) {
     if (!r.Accessor(p.indices, field + ".indices", kIndices, 1, idx)) return false;
     for (double i : idx) {
@@ -460,6 +462,13 @@ bool AddPrimitive(Build& b, const tinygltf::Primitive& p, const std::string& fie
     sub.positions.push_back({v.x, v.y, -v.z});
     sub.normals.push_back({nv.x, nv.y, -nv.z});
     sub.uvs.push_back(uv.empty() ? Vector2{} : Vector2{float(uv[i * 2]), float(uv[i * 2 + 1])});
+    if (!tan.empty()) {
+      glm::vec3 t = glm::mat3(world) * glm::vec3(tan[i * 4], tan[i * 4 + 1], tan[i * 4 + 2]);
+      if (glm::dot(t, t) > 0) t = glm::normalize(t);
+      // Each mirror (the file's own, then the Z flip) turns the tangent frame's handedness.
+      float w = float(tan[i * 4 + 3]) * (glm::determinant(glm::mat3(world)) < 0 ? 1.0f : -1.0f);
+      sub.tangents.push_back({t.x, t.y, -t.z, w});
+    }
   }
   std::shared_ptr<Platform::Material> material;
   if (!MaterialOf(r, p.material, material)) return false;

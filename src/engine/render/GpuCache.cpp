@@ -1,11 +1,18 @@
 #include "engine/render/GpuCache.h"
 
+#include <stb/stb_image_resize.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/Log.h"
+
 namespace Engine {
 
 namespace {
 
 struct Vertex {
-  float position[3], normal[3], uv[2];
+  float position[3], normal[3], uv[2], tangent[4];
 };
 
 GpuSubMesh Upload(const Platform::SubMesh& sub) {
@@ -14,7 +21,8 @@ GpuSubMesh Upload(const Platform::SubMesh& sub) {
     const auto& p = sub.positions[i];
     auto n = i < sub.normals.size() ? sub.normals[i] : Platform::Vector3::Up();
     auto t = i < sub.uvs.size() ? sub.uvs[i] : Platform::Vector2{};
-    vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {t.x, t.y}};
+    auto g = i < sub.tangents.size() ? sub.tangents[i] : Platform::Vector4{1, 0, 0, 1};
+    vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {t.x, t.y}, {g.x, g.y, g.z, g.w}};
   }
   GpuSubMesh g;
   glGenVertexArrays(1, &g.vao);
@@ -25,9 +33,10 @@ GpuSubMesh Upload(const Platform::SubMesh& sub) {
   glGenBuffers(1, &g.indexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sub.indices.size() * sizeof(uint32_t)), sub.indices.data(), GL_STATIC_DRAW);
-  const GLint sizes[3] = {3, 3, 2};
-  const size_t offsets[3] = {offsetof(Vertex, position), offsetof(Vertex, normal), offsetof(Vertex, uv)};
-  for (GLuint a = 0; a < 3; ++a) {
+  const GLint sizes[4] = {3, 3, 2, 4};
+  const size_t offsets[4] = {offsetof(Vertex, position), offsetof(Vertex, normal), offsetof(Vertex, uv),
+                             offsetof(Vertex, tangent)};
+  for (GLuint a = 0; a < 4; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsets[a]));
   }
@@ -44,12 +53,12 @@ void Free(const std::vector<GpuSubMesh>& subs) {
   }
 }
 
-GLuint UploadTexture(int width, int height, const uint8_t* pixels) {
+GLuint UploadTexture(int width, int height, const uint8_t* pixels, bool srgb) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  // Images hold sRGB colours; sampling them as such gives linear values to light.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  // Colour pictures hold sRGB; sampling them as such gives linear values to light.
+  glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -75,17 +84,37 @@ const std::vector<GpuSubMesh>& GpuCache::MeshOf(const std::shared_ptr<Platform::
   return entry.gpu;
 }
 
-GLuint GpuCache::TextureOf(const std::shared_ptr<Platform::Texture>& texture) {
+GLuint GpuCache::TextureOf(const std::shared_ptr<Platform::Texture>& texture, bool srgb) {
   if (!texture || texture->pixels.size() != size_t(texture->width) * size_t(texture->height) * 4 || texture->width <= 0) {
     static const uint8_t white[4] = {255, 255, 255, 255};
-    if (!white_) white_ = UploadTexture(1, 1, white);
+    if (!white_) white_ = UploadTexture(1, 1, white, false);
     return white_;
   }
-  auto it = textures_.find(texture.get());
+  auto key = std::pair(texture.get(), srgb);
+  auto it = textures_.find(key);
   if (it != textures_.end() && it->second.asset.lock() == texture) return it->second.gpu;
   if (it != textures_.end()) glDeleteTextures(1, &it->second.gpu);
-  GLuint id = UploadTexture(texture->width, texture->height, texture->pixels.data());
-  textures_[texture.get()] = {texture, id};
+  if (maxSize_ == 0) {
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize_);
+    if (const char* limit = std::getenv("GRAVEMOOR_MAX_TEXTURE_SIZE"); limit && std::atoi(limit) > 0)
+      maxSize_ = std::min(maxSize_, std::atoi(limit));
+  }
+  int w = texture->width, h = texture->height;
+  GLuint id = 0;
+  if (w <= maxSize_ && h <= maxSize_) {
+    id = UploadTexture(w, h, texture->pixels.data(), srgb);
+  } else {
+    // Too large for the device: drawn black by GL. Scale it to fit, keeping its shape.
+    float scale = float(maxSize_) / float(std::max(w, h));
+    int sw = std::max(1, int(float(w) * scale)), sh = std::max(1, int(float(h) * scale));
+    std::vector<uint8_t> small(size_t(sw) * size_t(sh) * 4);
+    stbir_resize_uint8(texture->pixels.data(), w, h, 0, small.data(), sw, sh, 0, 4);
+    if (warned_.insert(texture.get()).second)
+      Platform::Log::Warning(texture->path.empty() ? std::string("a texture") : texture->path, ": ", w, " x ", h,
+                             " pixels is larger than this device draws (", maxSize_, "); scaled down to ", sw, " x ", sh);
+    id = UploadTexture(sw, sh, small.data(), srgb);
+  }
+  textures_[key] = {texture, id};
   return id;
 }
 

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -24,8 +25,11 @@ class GpuCache {
   ~GpuCache();
 
   const std::vector<GpuSubMesh>& MeshOf(const std::shared_ptr<Platform::Mesh>& mesh);
-  // The texture's GL name; a 1x1 white texture for nullptr.
-  GLuint TextureOf(const std::shared_ptr<Platform::Texture>& texture);
+  // The texture's GL name, its pixels read as sRGB colours or as plain numbers (normal and
+  // roughness maps); a 1x1 white texture for nullptr. A picture larger than the device
+  // allows (GL_MAX_TEXTURE_SIZE, or GRAVEMOOR_MAX_TEXTURE_SIZE when lower) is scaled down
+  // to fit, with one warning naming its file.
+  GLuint TextureOf(const std::shared_ptr<Platform::Texture>& texture, bool srgb = true);
   // Frees the copies of assets nobody holds any more.
   void Prune();
 
@@ -36,8 +40,10 @@ class GpuCache {
     G gpu;
   };
   std::map<const Platform::Mesh*, Entry<Platform::Mesh, std::vector<GpuSubMesh>>> meshes_;
-  std::map<const Platform::Texture*, Entry<Platform::Texture, GLuint>> textures_;
+  std::map<std::pair<const Platform::Texture*, bool>, Entry<Platform::Texture, GLuint>> textures_;
   GLuint white_ = 0;
+  int maxSize_ = 0;
+  std::set<const Platform::Texture*> warned_;
 };
 
 }  // namespace Engine

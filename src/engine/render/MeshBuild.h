@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-// Computes the bounds; with fixWinding, turns every triangle to the front-face winding
+// Computes the bounds and any missing tangents; with fixWinding, turns every triangle to the front-face winding
 // of the world's left-handed frame (clockwise seen from its normal's side).
 void FinishMesh(Platform::Mesh& mesh, bool fixWinding);
 

@@ -1,5 +1,7 @@
 // The built-in shapes, made once and shared. Triangles wind clockwise seen from outside,
-// the front face of the world's left-handed frame.
+// the front face of the world's left-handed frame. Texture coordinates follow glTF's
+// convention, (0, 0) at the picture's top left, so a picture stands upright on each side
+// face seen from outside (and on top faces seen from above with +Z up the picture).
 #include <array>
 #include <cmath>
 
@@ -12,25 +14,28 @@ namespace {
 
 using Engine::FinishMesh;
 
-void AddQuad(SubMesh& m, Vector3 centre, Vector3 u, Vector3 v, Vector3 normal) {
+// A unit square around `centre`: the picture's right along `right`, its top along `up`.
+void AddQuad(SubMesh& m, Vector3 centre, Vector3 right, Vector3 up, Vector3 normal) {
   auto base = uint32_t(m.positions.size());
   const Vector2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (Vector2 c : corners) {
-    m.positions.push_back(centre + u * (c.x - 0.5f) + v * (c.y - 0.5f));
+    m.positions.push_back(centre + right * (c.x - 0.5f) + up * (c.y - 0.5f));
     m.normals.push_back(normal);
-    m.uvs.push_back(c);
+    m.uvs.push_back({c.x, 1 - c.y});
   }
   for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
 }
 
 SubMesh Cube() {
   SubMesh m;
-  const Vector3 axes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
-  for (int a = 0; a < 3; ++a)
-    for (float sign : {1.0f, -1.0f}) {
-      Vector3 n = axes[a] * sign, u = axes[(a + 1) % 3], v = axes[(a + 2) % 3];
-      AddQuad(m, n * 0.5f, u, v, n);
-    }
+  const Vector3 normals[6] = {Vector3::Right(), -Vector3::Right(), Vector3::Forward(), -Vector3::Forward(),
+                              Vector3::Up(), -Vector3::Up()};
+  for (Vector3 n : normals) {
+    // Side faces stand upright; the top and bottom have +Z up their pictures. Seen from
+    // outside, cross(normal, up) is the viewer's right in the left-handed frame.
+    Vector3 up = std::abs(n.y) > 0.5f ? Vector3::Forward() : Vector3::Up();
+    AddQuad(m, n * 0.5f, Vector3::Cross(n, up), up, n);
+  }
   return m;
 }
 
@@ -41,7 +46,7 @@ SubMesh Grid(int cells, float size) {
       float fx = float(x) / cells, fz = float(z) / cells;
       m.positions.push_back({(fx - 0.5f) * size, 0, (fz - 0.5f) * size});
       m.normals.push_back(Vector3::Up());
-      m.uvs.push_back({fx, fz});
+      m.uvs.push_back({fx, 1 - fz});
     }
   for (int z = 0; z < cells; ++z)
     for (int x = 0; x < cells; ++x) {
@@ -61,7 +66,7 @@ SubMesh Sphere(float radius, float stretch) {
       Vector3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
       m.positions.push_back(n * radius + Vector3{0, offset, 0});
       m.normals.push_back(n);
-      m.uvs.push_back({float(s) / segments, v});
+      m.uvs.push_back({float(s) / segments, 1 - v});
     }
   };
   int rings = 0;
@@ -85,7 +90,7 @@ SubMesh Cylinder() {
     for (float y : {1.0f, -1.0f}) {
       m.positions.push_back(n * 0.5f + Vector3{0, y, 0});
       m.normals.push_back(n);
-      m.uvs.push_back({float(s) / segments, y > 0 ? 1.0f : 0.0f});
+      m.uvs.push_back({float(s) / segments, y > 0 ? 0.0f : 1.0f});
     }
   }
   for (int s = 0; s < segments; ++s) {
@@ -101,7 +106,7 @@ SubMesh Cylinder() {
       float phi = 2 * Mathf::PI * s / segments;
       m.positions.push_back({0.5f * std::cos(phi), y, 0.5f * std::sin(phi)});
       m.normals.push_back({0, y, 0});
-      m.uvs.push_back({0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
+      m.uvs.push_back({0.5f + 0.5f * std::cos(phi), 0.5f - 0.5f * std::sin(phi)});
     }
     for (int s = 0; s < segments; ++s)
       for (uint32_t k : {centre, centre + 1 + uint32_t(s), centre + 2 + uint32_t(s)}) m.indices.push_back(k);

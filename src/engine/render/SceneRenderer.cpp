@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,7 +18,11 @@ using Platform::LightType;
 
 namespace {
 
-constexpr int kShadowSize = 1024;
+// Texture units: the material's maps, then the shadow maps, then the cluster lists.
+constexpr int kShadowUnit = 4, kClusterUnit = 8;
+// Objects whose bounds reach further than this are rooms' walls and floors, not occluders.
+constexpr float kMaxOccluderRadius = 2.5f;
+constexpr int kMaxOccluders = 1024;
 
 glm::mat4 ToGlm(const Platform::Matrix4x4& m) {
   glm::mat4 out;
@@ -41,30 +46,26 @@ glm::vec3 Display(glm::vec3 c, float exposure) {
   return c;
 }
 
-glm::mat4 ViewOf(const Platform::Transform& t) { return ViewMatrix(t.Position(), t.Rotation()); }
-
-struct Frustum {
-  glm::vec4 planes[6];
-  explicit Frustum(const glm::mat4& m) {
-    glm::mat4 t = glm::transpose(m);
-    for (int i = 0; i < 3; ++i) {
-      planes[i * 2] = t[3] + t[i];
-      planes[i * 2 + 1] = t[3] - t[i];
-    }
-    for (auto& p : planes) p /= glm::length(glm::vec3(p));
-  }
-  bool Sees(glm::vec3 centre, float radius) const {
-    for (const auto& p : planes)
-      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
-    return true;
-  }
-};
-
 void Uniform(GlProgram& program, const char* name, const glm::mat4& m) {
   glUniformMatrix4fv(program.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
 }  // namespace
+
+Frustum::Frustum(const glm::mat4& m) {
+  glm::mat4 t = glm::transpose(m);
+  for (int i = 0; i < 3; ++i) {
+    planes[i * 2] = t[3] + t[i];
+    planes[i * 2 + 1] = t[3] - t[i];
+  }
+  for (auto& p : planes) p /= glm::length(glm::vec3(p));
+}
+
+bool Frustum::Sees(glm::vec3 centre, float radius) const {
+  for (const auto& p : planes)
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+  return true;
+}
 
 glm::mat4 ViewMatrix(Platform::Vector3 position, Platform::Quaternion q) {
   glm::mat4 world = glm::translate(glm::mat4(1), ToGlm(position)) * glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
@@ -72,10 +73,7 @@ glm::mat4 ViewMatrix(Platform::Vector3 position, Platform::Quaternion q) {
 }
 
 SceneRenderer::~SceneRenderer() {
-  for (auto& s : shadows_) {
-    if (s.texture) glDeleteTextures(1, &s.texture);
-    if (s.fbo) glDeleteFramebuffers(1, &s.fbo);
-  }
+  if (!GlContextIsCurrent()) return;
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
   if (cornerBuffer_) glDeleteBuffers(1, &cornerBuffer_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
@@ -83,27 +81,13 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
   std::string finish = Shaders::kFinish;
-  if (!surface_.Build(gles, "surface", Shaders::kSurfaceVertex, finish + Shaders::kSurfaceFragment, error) ||
-      !depth_.Build(gles, "shadow depth", Shaders::kDepthVertex, Shaders::kDepthFragment, error) ||
-      !particle_.Build(gles, "particle", Shaders::kParticleVertex, finish + Shaders::kParticleFragment, error))
+  std::string defines = Platform::Concat("#define TILES_X ", LightClusters::kTilesX, "\n#define TILES_Y ",
+                                         LightClusters::kTilesY, "\n#define SLICES ", LightClusters::kSlices,
+                                         "\n#define ITEMS_WIDTH ", LightClusters::kItemsWidth, "\n");
+  if (!surface_.Build(gles, "surface", Shaders::kSurfaceVertex, defines + finish + Shaders::kSurfaceFragment, error) ||
+      !particle_.Build(gles, "particle", Shaders::kParticleVertex, finish + Shaders::kParticleFragment, error) ||
+      !shadows_.Init(gles, error))
     return false;
-  for (auto& s : shadows_) {
-    glGenTextures(1, &s.texture);
-    glBindTexture(GL_TEXTURE_2D, s.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &s.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.texture, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-  }
   glGenVertexArrays(1, &particleVao_);
   glBindVertexArray(particleVao_);
   const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
@@ -124,8 +108,10 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
   return true;
 }
 
-void SceneRenderer::PrepareItems(const SceneContents& scene) {
+void SceneRenderer::PrepareItems(const SceneContents& scene, const QualityLevel& quality) {
   items_.clear();
+  occluderRecords_.clear();
+  occluderReach_.clear();
   for (Platform::Renderer* r : scene.renderers) {
     auto* filter = r->GetComponent<Platform::MeshFilter>();
     auto mesh = filter ? filter->SharedMesh() : nullptr;
@@ -139,62 +125,76 @@ void SceneRenderer::PrepareItems(const SceneContents& scene) {
     item.mirrored = glm::determinant(glm::mat3(item.model)) < 0;
     glm::vec3 lo = ToGlm(mesh->boundsMin), hi = ToGlm(mesh->boundsMax);
     item.centre = glm::vec3(item.model * glm::vec4((lo + hi) * 0.5f, 1));
-    float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                            glm::length(glm::vec3(item.model[2]))});
-    item.radius = glm::length(hi - lo) * 0.5f * scale;
+    glm::vec3 scale(glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                    glm::length(glm::vec3(item.model[2])));
+    item.radius = glm::length(hi - lo) * 0.5f * std::max({scale.x, scale.y, scale.z});
     item.layer = r->gameObject().Layer();
+    item.transparent = std::any_of(item.materials.begin(), item.materials.end(), [](auto& m) { return m && m->transparent; });
+    // Small solid objects darken the surfaces they stand on or lean against: their boxes.
+    if (quality.ambientOcclusion && r->castShadows && !item.transparent && item.radius <= kMaxOccluderRadius &&
+        item.radius > 0.01f && int(occluderReach_.size()) < kMaxOccluders) {
+      glm::vec3 half = (hi - lo) * 0.5f * scale;
+      float reach = std::clamp(0.4f * (half.x + half.y + half.z), 0.1f, 0.6f);
+      item.occluder = int(occluderReach_.size());
+      occluderRecords_.insert(occluderRecords_.end(), {item.centre.x, item.centre.y, item.centre.z, reach});
+      for (int a = 0; a < 3; ++a) {
+        glm::vec3 axis = scale[a] > 0 ? glm::vec3(item.model[a]) / scale[a] : glm::vec3(0);
+        occluderRecords_.insert(occluderRecords_.end(), {axis.x, axis.y, axis.z, half[a]});
+      }
+      occluderReach_.push_back({item.centre, glm::length(half) + reach, 1});
+    }
     items_.push_back(std::move(item));
   }
 }
 
+void SceneRenderer::PrepareLights(const SceneContents& scene, FrameStats& stats) {
+  lightRecords_.clear();
+  lightReach_.clear();
+  directionalCount_ = 0;
+  for (const Light* l : scene.lights) {
+    if (l->intensity <= 0) continue;
+    const auto& t = l->transform();
+    glm::vec3 color = glm::vec3(Linear(l->color)) * l->intensity;
+    glm::vec3 forward = glm::normalize(ToGlm(t.Forward()));
+    if (l->type == LightType::Directional) {
+      if (directionalCount_ == Shaders::kMaxDirectional) continue;
+      directionalDirection_[directionalCount_] = forward;
+      directionalColor_[directionalCount_++] = color;
+      continue;
+    }
+    if (l->range <= 0) continue;
+    glm::vec3 position = ToGlm(t.Position());
+    float halfAngle = glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f);
+    float slot = float(shadows_.SlotOf(l));
+    lightRecords_.insert(lightRecords_.end(), {position.x, position.y, position.z, float(int(l->type)),
+                                               forward.x, forward.y, forward.z, std::cos(halfAngle),
+                                               color.r, color.g, color.b, l->range,
+                                               slot, std::cos(halfAngle * 0.8f), 0, 0});
+    lightReach_.push_back({position, l->range, l->intensity});
+  }
+  stats.lights = int(lightReach_.size());
+  stats.occluders = int(occluderReach_.size());
+  clusters_.SetRecords(lightRecords_, lightReach_, occluderRecords_, occluderReach_);
+}
+
 void SceneRenderer::Draw(const SceneContents& scene, const std::vector<View>& views, const QualityLevel& quality,
                          FrameStats& stats) {
+  auto start = std::chrono::steady_clock::now();
   GLint target = 0, viewport[4] = {};
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   glGetIntegerv(GL_VIEWPORT, viewport);
-  PrepareItems(scene);
-  RenderShadows(scene, quality, stats);
+  PrepareItems(scene, quality);
+  std::vector<ShadowMaps::Caster> casters;
+  for (const Item& item : items_)
+    if (item.renderer->castShadows) casters.push_back({item.centre, item.radius, item.model, &cache_.MeshOf(item.mesh)});
+  shadows_.Render(scene.lights, views.empty() ? glm::vec3(0) : views.front().position, quality, casters, stats);
+  PrepareLights(scene, stats);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   for (const View& v : views) DrawView(scene, v, quality, stats);
   glDisable(GL_SCISSOR_TEST);
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-}
-
-void SceneRenderer::RenderShadows(const SceneContents& scene, const QualityLevel& quality, FrameStats& stats) {
-  shadowCount_ = 0;
-  if (!quality.shadows) return;
-  glUseProgram(depth_.Id());
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2.0f, 4.0f);
-  for (const Light* light : scene.lights) {
-    if (shadowCount_ == Shaders::kMaxShadows) break;
-    if (light->type != LightType::Spot || !light->shadows) continue;
-    Shadow& s = shadows_[shadowCount_++];
-    s.light = light;
-    float fov = glm::radians(std::clamp(light->spotAngle, 1.0f, 170.0f));
-    glm::mat4 lightViewProj = glm::perspective(fov, 1.0f, 0.05f, std::max(light->range, 0.1f)) * ViewOf(light->transform());
-    s.matrix = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f)) * lightViewProj;
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    glViewport(0, 0, kShadowSize, kShadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    Uniform(depth_, "uViewProjection", lightViewProj);
-    Frustum frustum(lightViewProj);
-    for (const Item& item : items_) {
-      if (!item.renderer->castShadows || !frustum.Sees(item.centre, item.radius)) continue;
-      Uniform(depth_, "uModel", item.model);
-      for (const auto& sub : cache_.MeshOf(item.mesh)) {
-        glBindVertexArray(sub.vao);
-        glDrawElements(GL_TRIANGLES, sub.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-      }
-    }
-    ++stats.shadowMaps;
-  }
-  glDisable(GL_POLYGON_OFFSET_FILL);
+  stats.cpuMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void SceneRenderer::SetFrameUniforms(GlProgram& program, const SceneContents& scene, const View& view) {
@@ -229,86 +229,52 @@ void SceneRenderer::DrawView(const SceneContents& scene, const View& view, const
   for (Item& item : items_) {
     if (!(view.cullingMask >> item.layer & 1u) || !frustum.Sees(item.centre, item.radius)) continue;
     item.viewDistance = glm::length(item.centre - view.position);
-    bool blended = std::any_of(item.materials.begin(), item.materials.end(), [](auto& m) { return m && m->transparent; });
-    (blended ? transparent : opaque).push_back(&item);
+    (item.transparent ? transparent : opaque).push_back(&item);
   }
   std::sort(opaque.begin(), opaque.end(), [](Item* a, Item* b) { return a->viewDistance < b->viewDistance; });
   std::sort(transparent.begin(), transparent.end(), [](Item* a, Item* b) { return a->viewDistance > b->viewDistance; });
   stats.visibleObjects += int(opaque.size() + transparent.size());
 
+  // The near and far planes of a perspective projection, read back from it.
+  float a = view.projection[2][2], b = view.projection[3][2];
+  float nearPlane = b / (a - 1), farPlane = b / (a + 1);
+  clusters_.Build(view.view, view.projection, nearPlane, farPlane, quality.lightsPerCluster,
+                  quality.ambientOcclusion ? LightClusters::kMaxOccludersPerCluster : 0);
+  stats.mostLightsInCluster = std::max(stats.mostLightsInCluster, clusters_.MostLightsInACluster());
+  lastView_ = view.view;
+
   glUseProgram(surface_.Id());
   SetFrameUniforms(surface_, scene, view);
-  glUniform1i(surface_.Uniform("uTexture"), 0);
-  glUniform1i(surface_.Uniform("uShadow0"), 1);
-  glUniform1i(surface_.Uniform("uShadow1"), 2);
-  for (int i = 0; i < Shaders::kMaxShadows; ++i) {
-    glActiveTexture(GLenum(GL_TEXTURE1 + i));
-    glBindTexture(GL_TEXTURE_2D, shadows_[i].texture);
-  }
-  glm::mat4 shadowMatrices[2] = {shadows_[0].matrix, shadows_[1].matrix};
-  glUniformMatrix4fv(surface_.Uniform("uShadowMatrix"), 2, GL_FALSE, glm::value_ptr(shadowMatrices[0]));
-  glActiveTexture(GL_TEXTURE0);
+  const char* maps[4] = {"uTexture", "uNormalMap", "uRoughnessMap", "uEmissionMap"};
+  for (int i = 0; i < 4; ++i) glUniform1i(surface_.Uniform(maps[i]), i);
+  shadows_.Bind(surface_, kShadowUnit);
+  clusters_.Bind(surface_, kClusterUnit, {view.x, view.y, view.width, view.height});
+  glUniform4f(surface_.Uniform("uViewDepth"), view.view[0][2], view.view[1][2], view.view[2][2], view.view[3][2]);
+  glUniform1i(surface_.Uniform("uOcclusion"), quality.ambientOcclusion ? 1 : 0);
+  glUniform1i(surface_.Uniform("uDirectionalCount"), directionalCount_);
+  glUniform3fv(surface_.Uniform("uDirectionalDirection"), 2, glm::value_ptr(directionalDirection_[0]));
+  glUniform3fv(surface_.Uniform("uDirectionalColor"), 2, glm::value_ptr(directionalColor_[0]));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  for (Item* item : opaque) DrawItem(*item, scene, quality, stats);
+  for (Item* item : opaque) DrawItem(*item, stats);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (Item* item : transparent) DrawItem(*item, scene, quality, stats);
+  for (Item* item : transparent) DrawItem(*item, stats);
+  glEnable(GL_CULL_FACE);
   DrawParticles(scene, view, stats);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);
 }
 
-void SceneRenderer::BindLights(const Item& item, const SceneContents& scene, int maxLights) {
-  struct Candidate {
-    const Light* light;
-    float weight;
-  };
-  std::vector<Candidate> candidates;
-  for (const Light* l : scene.lights) {
-    if (l->intensity <= 0) continue;
-    if (l->type == LightType::Directional) {
-      candidates.push_back({l, 1e9f * l->intensity});
-      continue;
-    }
-    float d = glm::length(ToGlm(l->transform().Position()) - item.centre);
-    if (d > l->range + item.radius) continue;
-    candidates.push_back({l, l->intensity / (1 + d * d)});
-  }
-  int count = std::min({int(candidates.size()), maxLights, Shaders::kMaxLights});
-  std::partial_sort(candidates.begin(), candidates.begin() + count, candidates.end(),
-                    [](const Candidate& a, const Candidate& b) { return a.weight > b.weight; });
-  glm::vec4 position[8], direction[8], color[8], extra[8];
-  for (int i = 0; i < count; ++i) {
-    const Light& l = *candidates[size_t(i)].light;
-    const auto& t = l.transform();
-    position[i] = glm::vec4(ToGlm(t.Position()), float(int(l.type)));
-    float halfAngle = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
-    direction[i] = glm::vec4(glm::normalize(ToGlm(t.Forward())), std::cos(halfAngle));
-    color[i] = glm::vec4(glm::vec3(Linear(l.color)) * l.intensity, l.range);
-    int shadow = -1;
-    for (int s = 0; s < shadowCount_; ++s)
-      if (shadows_[s].light == &l) shadow = s;
-    extra[i] = {float(shadow), std::cos(halfAngle * 0.8f), 0, 0};
-  }
-  glUniform1i(surface_.Uniform("uLightCount"), count);
-  if (count == 0) return;
-  glUniform4fv(surface_.Uniform("uLightPosition"), count, glm::value_ptr(position[0]));
-  glUniform4fv(surface_.Uniform("uLightDirection"), count, glm::value_ptr(direction[0]));
-  glUniform4fv(surface_.Uniform("uLightColor"), count, glm::value_ptr(color[0]));
-  glUniform4fv(surface_.Uniform("uLightExtra"), count, glm::value_ptr(extra[0]));
-}
-
-void SceneRenderer::DrawItem(const Item& item, const SceneContents& scene, const QualityLevel& quality, FrameStats& stats) {
+void SceneRenderer::DrawItem(const Item& item, FrameStats& stats) {
   Uniform(surface_, "uModel", item.model);
   glUniformMatrix3fv(surface_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
   glFrontFace(item.mirrored ? GL_CW : GL_CCW);
-  BindLights(item, scene, quality.lightsPerObject);
+  glUniform1i(surface_.Uniform("uSelf"), item.occluder);
   const auto& subs = cache_.MeshOf(item.mesh);
   static const Platform::Material fallback;
   for (size_t i = 0; i < subs.size(); ++i) {
@@ -317,9 +283,25 @@ void SceneRenderer::DrawItem(const Item& item, const SceneContents& scene, const
     if (!m) m = &fallback;
     glUniform4fv(surface_.Uniform("uColor"), 1, glm::value_ptr(Linear(m->color)));
     glUniform3fv(surface_.Uniform("uEmission"), 1, glm::value_ptr(glm::vec3(Linear(m->Emission()))));
-    glUniform1i(surface_.Uniform("uTextured"), m->mainTexture ? 1 : 0);
+    glUniform1f(surface_.Uniform("uRoughness"), m->roughness);
+    glUniform1f(surface_.Uniform("uNormalScale"), m->normalScale);
+    // KHR_texture_transform's order: scale, then rotate, then offset.
+    float angle = glm::radians(m->uvRotation), c = std::cos(angle), s = std::sin(angle);
+    glUniform4f(surface_.Uniform("uUvMatrix"), c * m->uvScale.x, s * m->uvScale.y, -s * m->uvScale.x, c * m->uvScale.y);
+    glUniform2f(surface_.Uniform("uUvOffset"), m->uvOffset.x, m->uvOffset.y);
+    const std::shared_ptr<Platform::Texture>* textures[4] = {&m->mainTexture, &m->normalMap, &m->roughnessMap, &m->emissionMap};
+    int present = 0;
+    for (int t = 0; t < 4; ++t) {
+      if (*textures[t]) present |= 1 << t;
+      glActiveTexture(GLenum(GL_TEXTURE0 + t));
+      // Colour pictures hold sRGB; normal and roughness maps hold plain numbers.
+      glBindTexture(GL_TEXTURE_2D, cache_.TextureOf(*textures[t], t == 0 || t == 3));
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(surface_.Uniform("uMaps"), present);
+    if (m->doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
     glUniform1f(surface_.Uniform("uWorldTile"), m->worldTile);
-    glBindTexture(GL_TEXTURE_2D, cache_.TextureOf(m->mainTexture));
     glBindVertexArray(subs[i].vao);
     glDrawElements(GL_TRIANGLES, subs[i].indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;

@@ -1,6 +1,8 @@
 // Draws what a set of views sees: opaque surfaces front to back, then transparent ones
-// back to front, then particles; lit by the strongest lights near each object, with
-// shadow maps for shadow-casting spot lights when the quality level allows them.
+// back to front, then particles. Clustered forward shading: each view's lights are sorted
+// into clusters (LightClusters), so every light lights every surface within its range;
+// the quality level sets the lights per cluster, the shadow maps (ShadowMaps) and contact
+// occlusion, whose occluders are the boxes of the scene's small solid objects.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -12,6 +14,8 @@
 #include "engine/level/Project.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuCache.h"
+#include "engine/render/LightClusters.h"
+#include "engine/render/ShadowMaps.h"
 #include "platform/Rendering.h"
 
 namespace Engine {
@@ -37,11 +41,24 @@ struct SceneContents {
 // so it mirrors Z (and with it every triangle's winding).
 glm::mat4 ViewMatrix(Platform::Vector3 position, Platform::Quaternion rotation);
 
+// The six planes of a view-projection's frustum, for culling spheres.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& viewProjection);
+  bool Sees(glm::vec3 centre, float radius) const;
+};
+
 struct FrameStats {
   int drawCalls = 0;
   int visibleObjects = 0;
   int particles = 0;
   int shadowMaps = 0;
+  int lights = 0;              // point and spot lights lit this frame
+  int mostLightsInCluster = 0;  // the fullest cluster's light count, over the views
+  int occluders = 0;
+  // Wall time the CPU spent issuing this frame's scene drawing (culling, light lists,
+  // uniforms, draw calls), without waiting for the GPU to finish.
+  double cpuMs = 0;
 };
 
 class SceneRenderer {
@@ -57,6 +74,9 @@ class SceneRenderer {
   // Frees GL copies of assets no longer used.
   void Prune() { cache_.Prune(); }
 
+  // The light count the shaders saw at a world point in the last view drawn (tests).
+  int LightsAt(glm::vec3 world) const { return clusters_.LightsAt(glm::vec3(lastView_ * glm::vec4(world, 1))); }
+
  private:
   struct Item {
     Platform::Renderer* renderer = nullptr;
@@ -67,27 +87,27 @@ class SceneRenderer {
     glm::vec3 centre{0};
     float radius = 0;
     int layer = 0;
-    bool mirrored = false;
+    int occluder = -1;
+    bool mirrored = false, transparent = false;
     float viewDistance = 0;
   };
-  void PrepareItems(const SceneContents& scene);
-  void RenderShadows(const SceneContents& scene, const QualityLevel& quality, FrameStats& stats);
+  void PrepareItems(const SceneContents& scene, const QualityLevel& quality);
+  void PrepareLights(const SceneContents& scene, FrameStats& stats);
   void DrawView(const SceneContents& scene, const View& view, const QualityLevel& quality, FrameStats& stats);
   void SetFrameUniforms(GlProgram& program, const SceneContents& scene, const View& view);
-  void DrawItem(const Item& item, const SceneContents& scene, const QualityLevel& quality, FrameStats& stats);
-  void BindLights(const Item& item, const SceneContents& scene, int maxLights);
+  void DrawItem(const Item& item, FrameStats& stats);
   void DrawParticles(const SceneContents& scene, const View& view, FrameStats& stats);
 
-  GlProgram surface_, depth_, particle_;
+  GlProgram surface_, particle_;
   GpuCache cache_;
+  LightClusters clusters_;
+  ShadowMaps shadows_;
   std::vector<Item> items_;
-  struct Shadow {
-    GLuint texture = 0, fbo = 0;
-    glm::mat4 matrix{1};
-    const Platform::Light* light = nullptr;
-  };
-  Shadow shadows_[2];
-  int shadowCount_ = 0;
+  std::vector<float> lightRecords_, occluderRecords_;
+  std::vector<LightClusters::Reach> lightReach_, occluderReach_;
+  glm::vec3 directionalDirection_[2]{}, directionalColor_[2]{};
+  int directionalCount_ = 0;
+  glm::mat4 lastView_{1};
   GLuint particleVao_ = 0, cornerBuffer_ = 0, instanceBuffer_ = 0;
   std::vector<float> instanceData_;
 };

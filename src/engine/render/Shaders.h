@@ -7,31 +7,41 @@
 
 namespace Engine::Shaders {
 
-inline constexpr int kMaxLights = 8;
-inline constexpr int kMaxShadows = 2;
+inline constexpr int kMaxDirectional = 2;
 
 inline const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aTangent;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform vec4 uUvMatrix;     // the material's scale and rotation: u' = x u + y v, v' = z u + w v
+uniform vec2 uUvOffset;
 uniform float uWorldTile;  // > 0: UVs projected from the world's axes, one repeat per this many metres
 out vec3 vWorld;
 out vec3 vNormal;
+out vec4 vTangent;
 out vec2 vUv;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
-  vUv = aUv;
+  vTangent = vec4(mat3(uModel) * aTangent.xyz, aTangent.w);
+  vec2 uv = aUv;
   if (uWorldTile > 0.0) {
     // Project along the axis the surface faces most; -y keeps the top of the picture up.
     vec3 n = abs(vNormal);
-    vec2 p = n.x > n.y && n.x > n.z ? vec2(world.z, -world.y) : (n.y > n.z ? world.xz : vec2(world.x, -world.y));
-    vUv = p / uWorldTile;
+    bool alongX = n.x > n.y && n.x > n.z, alongY = !alongX && n.y > n.z;
+    vec2 p = alongX ? vec2(world.z, -world.y) : (alongY ? world.xz : vec2(world.x, -world.y));
+    uv = p / uWorldTile;
+    // The tangent frame of that projection: u's direction, and the picture's up.
+    vec3 t = alongX ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);
+    vec3 up = alongY ? vec3(0.0, 0.0, -1.0) : vec3(0.0, 1.0, 0.0);
+    vTangent = vec4(t, dot(cross(vNormal, t), up) < 0.0 ? -1.0 : 1.0);
   }
+  vUv = vec2(dot(uUvMatrix.xy, uv), dot(uUvMatrix.zw, uv)) + uUvOffset;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -59,58 +69,162 @@ vec3 ToneMap(vec3 c) {
 }
 )";
 
+// Clustered forward shading: the fragment finds its cluster (screen tile and depth slice)
+// and walks that cluster's lists of lights and occluders (see LightClusters). Directional
+// lights reach everywhere and come as uniforms. TILES_X, TILES_Y, SLICES and ITEMS_WIDTH
+// are defined by the renderer.
 inline const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec4 vTangent;
 in vec2 vUv;
 layout(location = 0) out vec4 outColor;
 uniform vec4 uColor;        // linear
 uniform vec3 uEmission;     // linear
-uniform int uTextured;
+uniform int uMaps;          // 1 albedo, 2 normal, 4 roughness, 8 emission
+uniform float uRoughness;
+uniform float uNormalScale;
 uniform sampler2D uTexture;
+uniform sampler2D uNormalMap;
+uniform sampler2D uRoughnessMap;
+uniform sampler2D uEmissionMap;
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];   // xyz, w: 0 spot, 1 directional, 2 point
-uniform vec4 uLightDirection[8];  // xyz forward, w: cosine of the cone's edge
-uniform vec4 uLightColor[8];      // rgb times intensity, w: range
-uniform vec4 uLightExtra[8];      // x: shadow map or -1, y: cosine where the cone is full
-uniform sampler2DShadow uShadow0;
-uniform sampler2DShadow uShadow1;
-uniform mat4 uShadowMatrix[2];
-float Shadow(int index, vec3 world, vec3 normal, vec3 toLight) {
-  vec4 p = uShadowMatrix[index] * vec4(world + normal * 0.02, 1.0);
+uniform int uDirectionalCount;
+uniform vec3 uDirectionalDirection[2];  // the way the light travels
+uniform vec3 uDirectionalColor[2];      // rgb times intensity
+// Records of 4 texels: lights (xyz position, w type 0 spot 2 point | xyz forward, w cosine
+// of the cone's edge | rgb times intensity, w range | x shadow slot or -1, y cosine where
+// the cone is full) and occluders (xyz centre, w reach | 3 x: unit axis, half extent).
+uniform sampler2D uLightData;
+uniform sampler2D uOccluderData;
+uniform highp usampler2D uClusterTable;
+uniform highp usampler2D uClusterItems;
+uniform vec4 uClusterViewport;  // the view's rectangle in framebuffer pixels
+uniform vec2 uClusterDepth;     // nearest depth, slices per unit of log depth
+uniform vec4 uViewDepth;        // the view matrix's third row: -(dot(xyz, p) + w) is depth
+uniform int uOcclusion;         // 1: contact occlusion on
+uniform int uSelf;              // this object's own occluder, or -1
+uniform sampler2DShadow uSpotShadow0;
+uniform sampler2DShadow uSpotShadow1;
+uniform mat4 uSpotMatrix[2];
+uniform samplerCubeShadow uPointShadow0;
+uniform samplerCubeShadow uPointShadow1;
+
+int Item(uint i) {
+  return int(texelFetch(uClusterItems, ivec2(int(i % uint(ITEMS_WIDTH)), int(i / uint(ITEMS_WIDTH))), 0).r);
+}
+
+float SpotShadow(int index, vec3 world, vec3 normal, vec3 toLight) {
+  vec4 p = uSpotMatrix[index] * vec4(world + normal * 0.02, 1.0);
   p.xyz /= p.w;
   if (p.w <= 0.0 || any(lessThan(p.xyz, vec3(0.0))) || any(greaterThan(p.xyz, vec3(1.0)))) return 1.0;
   float bias = 0.0015 * (1.0 - 0.5 * max(dot(normal, toLight), 0.0));
   vec3 q = vec3(p.xy, p.z - bias);
-  return index == 0 ? texture(uShadow0, q) : texture(uShadow1, q);
+  return index == 0 ? texture(uSpotShadow0, q) : texture(uSpotShadow1, q);
 }
+
+// The cube face's depth of the point, as its 90 degree projection (near 0.05, far range) wrote it.
+float PointShadow(int index, vec3 world, vec3 normal, vec3 lightPosition, float range) {
+  vec3 d = world + normal * 0.03 - lightPosition;
+  vec3 a = abs(d);
+  float m = max(a.x, max(a.y, a.z));
+  float n = 0.05, f = max(range, 0.1);
+  float z = (f + n) / (f - n) - 2.0 * f * n / ((f - n) * m);
+  float reference = z * 0.5 + 0.5 - 0.0008;
+  return index == 0 ? texture(uPointShadow0, vec4(d, reference)) : texture(uPointShadow1, vec4(d, reference));
+}
+
+// How much of the sky the nearby small objects hide: each occluder box darkens what lies
+// within its reach, most where the surface faces it.
+float Occlusion(vec3 p, vec3 n, uint first, uint count) {
+  float ao = 1.0;
+  for (uint k = 0u; k < count; ++k) {
+    int i = Item(first + k);
+    if (i == uSelf) continue;
+    vec4 c = texelFetch(uOccluderData, ivec2(0, i), 0);
+    vec4 a0 = texelFetch(uOccluderData, ivec2(1, i), 0);
+    vec4 a1 = texelFetch(uOccluderData, ivec2(2, i), 0);
+    vec4 a2 = texelFetch(uOccluderData, ivec2(3, i), 0);
+    vec3 d = p - c.xyz;
+    vec3 q = clamp(vec3(dot(d, a0.xyz), dot(d, a1.xyz), dot(d, a2.xyz)), -vec3(a0.w, a1.w, a2.w), vec3(a0.w, a1.w, a2.w));
+    vec3 v = c.xyz + a0.xyz * q.x + a1.xyz * q.y + a2.xyz * q.z - p;
+    float dist = length(v);
+    float near = 1.0 - clamp(dist / c.w, 0.0, 1.0);
+    if (near <= 0.0) continue;
+    float facing = dist > 1e-4 ? clamp(0.6 + 0.4 * dot(n, v / dist), 0.0, 1.0) : 1.0;
+    ao *= 1.0 - 0.85 * near * near * facing;
+  }
+  return max(ao, 0.2);
+}
+
+// Diffuse plus a Blinn-Phong highlight whose size and strength follow the roughness.
+vec3 Reflected(vec3 n, vec3 view, vec3 l, vec3 radiance, float shininess, float strength) {
+  float diffuse = max(dot(n, l), 0.0);
+  if (diffuse <= 0.0) return vec3(0.0);
+  float specular = strength * pow(max(dot(n, normalize(l + view)), 0.0), shininess);
+  return radiance * (diffuse + specular);
+}
+
 void main() {
   vec4 base = uColor;
-  if (uTextured == 1) base *= texture(uTexture, vUv);
-  vec3 n = normalize(vNormal);
+  if ((uMaps & 1) != 0) base *= texture(uTexture, vUv);
+  vec3 geometric = normalize(vNormal);
+  if (!gl_FrontFacing) geometric = -geometric;  // the back of a double-sided surface
+  vec3 n = geometric;
+  if ((uMaps & 2) != 0) {
+    vec3 t = vTangent.xyz - geometric * dot(geometric, vTangent.xyz);
+    if (dot(t, t) > 1e-10) {
+      t = normalize(t);
+      vec3 b = cross(geometric, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);
+      vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+      m.xy *= uNormalScale;
+      n = normalize(t * m.x + b * m.y + geometric * max(m.z, 1e-3));
+    }
+  }
+  float roughness = uRoughness;
+  if ((uMaps & 4) != 0) roughness *= texture(uRoughnessMap, vUv).g;
+  roughness = clamp(roughness, 0.0, 1.0);
+  float shininess = exp2(10.0 - 10.0 * roughness);
+  float strength = 0.15 * (shininess + 8.0) / 40.0;
   vec3 view = normalize(uCameraPosition - vWorld);
-  vec3 light = uAmbient;
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uLightCount) break;
-    int type = int(uLightPosition[i].w + 0.5);
-    vec3 toLight = type == 1 ? -uLightDirection[i].xyz : uLightPosition[i].xyz - vWorld;
+
+  vec2 tile = (gl_FragCoord.xy - uClusterViewport.xy) / uClusterViewport.zw * vec2(float(TILES_X), float(TILES_Y));
+  ivec2 cell = clamp(ivec2(tile), ivec2(0), ivec2(TILES_X - 1, TILES_Y - 1));
+  float depth = -(dot(uViewDepth.xyz, vWorld) + uViewDepth.w);
+  int slice = depth <= uClusterDepth.x ? 0 : clamp(int(log(depth / uClusterDepth.x) * uClusterDepth.y), 0, SLICES - 1);
+  uvec4 cluster = texelFetch(uClusterTable, ivec2(cell.y * TILES_X + cell.x, slice), 0);
+
+  float ao = uOcclusion == 1 ? Occlusion(vWorld, geometric, cluster.z, cluster.w) : 1.0;
+  vec3 direct = vec3(0.0);
+  for (int i = 0; i < 2; ++i) {
+    if (i >= uDirectionalCount) break;
+    direct += Reflected(n, view, -uDirectionalDirection[i], uDirectionalColor[i], shininess, strength);
+  }
+  for (uint k = 0u; k < cluster.y; ++k) {
+    int i = Item(cluster.x + k);
+    vec4 position = texelFetch(uLightData, ivec2(0, i), 0);
+    vec4 direction = texelFetch(uLightData, ivec2(1, i), 0);
+    vec4 color = texelFetch(uLightData, ivec2(2, i), 0);
+    vec4 extra = texelFetch(uLightData, ivec2(3, i), 0);
+    vec3 toLight = position.xyz - vWorld;
     float d = length(toLight);
     vec3 l = toLight / max(d, 1e-4);
-    float attenuation = 1.0;
-    if (type != 1) {
-      float r = d / max(uLightColor[i].w, 1e-4);
-      float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
-      attenuation = window * window / (1.0 + 25.0 * r * r);
-    }
-    if (type == 0) attenuation *= smoothstep(uLightDirection[i].w, uLightExtra[i].y, dot(-l, uLightDirection[i].xyz));
+    float r = d / max(color.w, 1e-4);
+    if (r >= 1.0) continue;
+    float window = 1.0 - r * r * r * r;
+    float attenuation = window * window / (1.0 + 25.0 * r * r);
+    if (position.w < 0.5) attenuation *= smoothstep(direction.w, extra.y, dot(-l, direction.xyz));
     if (attenuation <= 0.0) continue;
-    float diffuse = max(dot(n, l), 0.0);
-    float specular = diffuse > 0.0 ? 0.15 * pow(max(dot(n, normalize(l + view)), 0.0), 32.0) : 0.0;
-    float shadow = uLightExtra[i].x >= 0.0 ? Shadow(int(uLightExtra[i].x + 0.5), vWorld, n, l) : 1.0;
-    light += uLightColor[i].rgb * attenuation * shadow * (diffuse + specular);
+    float shadow = 1.0;
+    int slot = int(extra.x + 0.5);
+    if (extra.x >= 0.0) shadow = slot < 2 ? SpotShadow(slot, vWorld, geometric, l)
+                                          : PointShadow(slot - 2, vWorld, geometric, position.xyz, color.w);
+    direct += Reflected(n, view, l, color.rgb * attenuation * shadow, shininess, strength);
   }
-  vec3 c = base.rgb * light + uEmission;
+  vec3 light = uAmbient * ao + direct * mix(1.0, ao, 0.6);
+  vec3 c = base.rgb * light;
+  if ((uMaps & 8) != 0) c += uEmission * texture(uEmissionMap, vUv).rgb;
+  else c += uEmission;
   c = mix(c, uFog.rgb, FogAmount(vWorld));
   outColor = vec4(ToneMap(c), base.a);
 }

@@ -1,0 +1,309 @@
+// How the world is lit and textured, as a player sees it: every lamp lights the floor under
+// it however many share that floor, lamps cast shadows at High, objects darken the floor
+// they stand on, material maps change the surface, pictures stand upright on the shapes.
+#include <cstdlib>
+#include <functional>
+
+#include "RenderFixture.h"
+#include "engine/scene/LogSink.h"
+
+namespace RenderTest {
+namespace {
+
+// A picture in four quadrants: red top left, green top right, blue bottom left, white bottom right.
+AssetRef<Texture> FourColours(const std::string& path = "", int width = 8, int height = 8) {
+  auto t = std::make_shared<Texture>();
+  t->path = path;
+  t->width = width, t->height = height;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      bool right = x >= width / 2, bottom = y >= height / 2;
+      uint8_t c[4] = {0, 0, 0, 255};
+      if (!bottom && !right) c[0] = 255;
+      if (!bottom && right) c[1] = 255;
+      if (bottom && !right) c[2] = 255;
+      if (bottom && right) c[0] = c[1] = c[2] = 255;
+      t->pixels.insert(t->pixels.end(), c, c + 4);
+    }
+  return t;
+}
+
+// A flat picture of one colour (normal and roughness maps).
+AssetRef<Texture> Flat(uint8_t r, uint8_t g, uint8_t b) {
+  auto t = std::make_shared<Texture>();
+  t->width = t->height = 4;
+  for (int i = 0; i < 16; ++i) t->pixels.insert(t->pixels.end(), {r, g, b, 255});
+  return t;
+}
+
+enum class Hue { Red, Green, Blue, White };
+Hue HueOf(Pixel p) {
+  if (p.r > 150 && p.g > 150 && p.b > 150) return Hue::White;
+  if (p.r > 150) return Hue::Red;
+  return p.g > p.b ? Hue::Green : Hue::Blue;
+}
+
+class Lighting : public RenderFixture {
+ protected:
+  int LumaAt(const Engine::Image& image, const Camera& camera, Vector3 world) {
+    Point p = OnScreen(camera, world, kWidth, kHeight);
+    return At(image, p.x, p.y).Luma();
+  }
+};
+
+// One 40 m floor, a single object, under eight lamps 5 m apart: each lamp's patch is lit at
+// every quality level, since the levels budget lights per cluster, not per object.
+class LongFloor : public Lighting, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LongFloor, EveryLampLightsThePatchUnderIt) {
+  QualitySettings::SetQualityLevel(GetParam());
+  Begin();
+  Settings(Color::Black());
+  Shape(PrimitiveType::Plane, {0, 0, 0}, {0.7f, 0.7f, 0.7f}, {4, 1, 0.3f});
+  for (int i = 0; i < 8; ++i) AddLight(LightType::Point, {-17.5f + 5 * float(i), 1.2f, 0}, {}, 2).range = 2.5f;
+  Camera& camera = AddCamera({0, 30, 0}, {90, 0, 0});
+  camera.fieldOfView = 80;
+  End();
+  const auto& image = Draw();
+  for (int i = 0; i < 8; ++i) {
+    float x = -17.5f + 5 * float(i);
+    EXPECT_GT(LumaAt(image, camera, {x, 0, 0}), 60) << "lamp " << i;
+    EXPECT_LT(LumaAt(image, camera, {x + 2.5f, 0, 0}), 8) << "between lamps " << i << " and " << i + 1;
+  }
+  EXPECT_GE(render().Stats().lights, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, LongFloor, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "Low" : "High"; });
+
+TEST_F(Lighting, ClusterOverItsBudgetKeepsTheStrongestLights) {
+  QualitySettings::SetQualityLevel(0);  // two lights per cluster at Low
+  Begin();
+  Settings(Color::Black());
+  Shape(PrimitiveType::Plane, {0, 0, 0}, {0.7f, 0.7f, 0.7f});
+  AddLight(LightType::Point, {0, 1, 0}, {}, 3, Color::Red()).range = 4;
+  AddLight(LightType::Point, {0, 1.1f, 0}, {}, 0.2f, Color::Blue()).range = 4;
+  AddLight(LightType::Point, {0, 1.2f, 0}, {}, 3, Color::Green()).range = 4;
+  Camera& camera = AddCamera({0, 8, 0}, {90, 0, 0});
+  End();
+  const auto& image = Draw();
+  Point p = OnScreen(camera, {0, 0, 0}, kWidth, kHeight);
+  Pixel under = At(image, p.x, p.y);
+  EXPECT_EQ(render().Stats().mostLightsInCluster, 2);
+  EXPECT_GT(under.r, 100);
+  EXPECT_GT(under.g, 100);
+  EXPECT_LT(under.b, 40) << "the faint blue light is the one left out";
+}
+
+// A lamp above a slab: the floor beneath the slab is in its shadow at High (a cube map),
+// lit at Low (no shadows).
+TEST_F(Lighting, LampCastsShadowsAllAroundAtHigh) {
+  Begin();
+  Settings(Color::Black());
+  Shape(PrimitiveType::Plane, {0, 0, 0}, {0.7f, 0.7f, 0.7f});
+  Shape(PrimitiveType::Cube, {0.8f, 1.5f, 0}, {0.7f, 0.7f, 0.7f}, {0.6f, 0.1f, 0.6f});
+  Shape(PrimitiveType::Cube, {-0.8f, 1.5f, 0}, {0.7f, 0.7f, 0.7f}, {0.6f, 0.1f, 0.6f});
+  Light& lamp = AddLight(LightType::Point, {0, 3, 0}, {}, 4);
+  lamp.range = 8;
+  lamp.shadows = true;
+  Camera& camera = AddCamera({0, 4, -6}, {33.69f, 0, 0});
+  End();
+  // The slabs at half the lamp's height throw their shadows twice as far out.
+  const Vector3 shaded[2] = {{1.6f, 0, 0}, {-1.6f, 0, 0}};
+  const auto& high = Draw();
+  int inShadow[2] = {LumaAt(high, camera, shaded[0]), LumaAt(high, camera, shaded[1])};
+  int open = LumaAt(high, camera, {0, 0, -1.2f});
+  EXPECT_EQ(render().Stats().shadowMaps, 1);
+  ExpectMatchesReference(high, "lamp_shadows");
+  QualitySettings::SetQualityLevel(0);
+  const auto& low = Draw();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_LT(inShadow[i], open - 30) << "side " << i;
+    EXPECT_GT(LumaAt(low, camera, shaded[i]), inShadow[i] + 30) << "no shadows at Low, side " << i;
+  }
+}
+
+// A crate on the floor in plain ambient light: the floor at its foot is darker where contact
+// occlusion is on (High), the floor far away is not.
+TEST_F(Lighting, CrateDarkensTheFloorAtItsFoot) {
+  Begin();
+  Settings({0.6f, 0.6f, 0.6f});
+  Shape(PrimitiveType::Plane, {0, 0, 0}, Color::White());
+  Shape(PrimitiveType::Cube, {0, 0.25f, 0}, Color::White(), {0.5f, 0.5f, 0.5f});
+  Camera& camera = AddCamera({0, 2.5f, -2.5f}, {45, 0, 0});
+  End();
+  const Vector3 foot{0, 0, -0.32f}, far{2, 0, 1.5f}, face{0, 0.25f, -0.25f};
+  const auto& high = Draw();
+  int footHigh = LumaAt(high, camera, foot), farHigh = LumaAt(high, camera, far), faceHigh = LumaAt(high, camera, face);
+  ExpectMatchesReference(high, "contact_occlusion");
+  QualitySettings::SetQualityLevel(0);
+  const auto& low = Draw();
+  EXPECT_LT(footHigh, LumaAt(low, camera, foot) - 15);
+  EXPECT_NEAR(farHigh, LumaAt(low, camera, far), 3);
+  EXPECT_NEAR(faceHigh, LumaAt(low, camera, face), 3) << "an object does not darken itself";
+}
+
+// ---- material maps ------------------------------------------------------------------------------
+
+struct MapCase {
+  const char* name;
+  std::function<void(Material&)> set;  // changes the material of a wall facing the camera
+  std::function<void(Material&)> unset;
+  Vector3 lightFrom;                    // where a spot light shines from, toward the wall
+  std::function<void(int with, int without)> expect;
+};
+
+class MaterialMaps : public Lighting, public ::testing::WithParamInterface<MapCase> {};
+
+// A white quad facing the camera, lit by a narrow spot light from one side.
+TEST_P(MaterialMaps, ChangeWhatThePlayerSees) {
+  Begin();
+  Settings(Color::Black());
+  MeshRenderer& wall = Shape(PrimitiveType::Quad, {0, 0, 0}, Color::White(), {3, 3, 1});
+  Vector3 from = GetParam().lightFrom;
+  Light& spot = AddLight(LightType::Directional, from, {}, 1.5f);
+  spot.transform().LookAt({0, 0, 0});
+  Camera& camera = AddCamera({0, 0, -3}, {});
+  End();
+  Material& m = *wall.materials[0];
+  GetParam().set(m);
+  int with = LumaAt(Draw(), camera, {0, 0, 0});
+  GetParam().unset(m);
+  int without = LumaAt(Draw(), camera, {0, 0, 0});
+  GetParam().expect(with, without);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, MaterialMaps,
+    ::testing::Values(
+        // A normal map bent toward +X turns the wall toward a light at +X...
+        MapCase{"NormalMapTurnsTheSurfaceToTheLight", [](Material& m) { m.normalMap = Flat(218, 128, 218); },
+                [](Material& m) { m.normalMap = nullptr; }, {3, 0, -0.3f},
+                [](int with, int without) { EXPECT_GT(with, without + 25); }},
+        // ...and away from one at -X.
+        MapCase{"NormalMapTurnsTheSurfaceAway", [](Material& m) { m.normalMap = Flat(218, 128, 218); },
+                [](Material& m) { m.normalMap = nullptr; }, {-3, 0, -0.3f},
+                [](int with, int without) { EXPECT_LT(with, without - 15); }},
+        // Seen along the mirror direction of the light, a polished surface shines.
+        MapCase{"LowRoughnessShines", [](Material& m) { m.roughness = 0.05f, m.color = {0.2f, 0.2f, 0.2f}; },
+                [](Material& m) { m.roughness = 1; }, {0, 0, -3},
+                [](int with, int without) { EXPECT_GT(with, without + 40); }},
+        MapCase{"RoughnessMapScalesRoughness",
+                [](Material& m) { m.roughness = 1, m.color = {0.2f, 0.2f, 0.2f}, m.roughnessMap = Flat(0, 10, 0); },
+                [](Material& m) { m.roughnessMap = nullptr; }, {0, 0, -3},
+                [](int with, int without) { EXPECT_GT(with, without + 40); }},
+        MapCase{"EmissionMapGlowsWhereItIsBright",
+                [](Material& m) {
+                  m.EnableKeyword("_EMISSION");
+                  m.emissionColor = Color::White();
+                  m.emissionMap = FourColours();
+                  m.color = Color::Black();
+                },
+                [](Material& m) { m.emissionMap = Flat(0, 0, 0); }, {0, 0, -3},
+                [](int with, int without) {
+                  EXPECT_GT(with, 100) << "the centre of the picture is bright";
+                  EXPECT_LT(without, 5);
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Lighting, DoubleSidedQuadIsSeenAndLitFromBehind) {
+  Begin();
+  Settings(Color::Black());
+  MeshRenderer& pane = Shape(PrimitiveType::Quad, {0, 0, 0}, Color::White(), {3, 3, 1});
+  AddLight(LightType::Point, {0, 0, 1.5f}, {}, 3).range = 6;
+  AddCamera({0, 0, 3}, {0, 180, 0});
+  End();
+  EXPECT_LT(At(Draw(), kWidth / 2, kHeight / 2).Luma(), 3) << "its back is culled";
+  pane.materials[0]->doubleSided = true;
+  EXPECT_GT(At(Draw(), kWidth / 2, kHeight / 2).Luma(), 60) << "lit on the side seen";
+}
+
+TEST_F(Lighting, UvScaleOffsetAndRotationMoveThePicture) {
+  Begin();
+  Settings({1, 1, 1});
+  MeshRenderer& quad = Shape(PrimitiveType::Quad, {0, 0, 0}, Color::White(), {2, 2, 1});
+  quad.materials[0]->mainTexture = FourColours();
+  Camera& camera = AddCamera({0, 0, -2.5f}, {});
+  End();
+  Material& m = *quad.materials[0];
+  auto topLeft = [&] {
+    Point p = OnScreen(camera, {-0.5f, 0.5f, 0}, kWidth, kHeight);
+    return HueOf(At(Draw(), p.x, p.y));
+  };
+  EXPECT_EQ(topLeft(), Hue::Red);
+  m.uvOffset = {0.5f, 0};
+  EXPECT_EQ(topLeft(), Hue::Green) << "shifted half a picture along u";
+  m.uvOffset = {0, 0};
+  m.uvScale = {1, 1};
+  m.uvRotation = 90;
+  EXPECT_EQ(topLeft(), Hue::Blue) << "a quarter turn";
+}
+
+// ---- pictures ----------------------------------------------------------------------------
+
+struct ShapeView {
+  const char* name;
+  PrimitiveType shape;
+  Vector3 cameraAt, cameraEuler;
+  Vector3 topLeft, topRight, bottomLeft, bottomRight;  // where the picture's corners lie
+};
+
+class UprightPictures : public Lighting, public ::testing::WithParamInterface<ShapeView> {};
+
+TEST_P(UprightPictures, ShowTheirTopRowAtTheTop) {
+  const ShapeView& v = GetParam();
+  Begin();
+  Settings({1, 1, 1});
+  Shape(v.shape, {0, 0, 0}, Color::White()).materials[0]->mainTexture = FourColours();
+  Camera& camera = AddCamera(v.cameraAt, v.cameraEuler);
+  End();
+  const auto& image = Draw();
+  auto hue = [&](Vector3 w) {
+    Point p = OnScreen(camera, w, kWidth, kHeight);
+    return HueOf(At(image, p.x, p.y));
+  };
+  EXPECT_EQ(hue(v.topLeft), Hue::Red);
+  EXPECT_EQ(hue(v.topRight), Hue::Green);
+  EXPECT_EQ(hue(v.bottomLeft), Hue::Blue);
+  EXPECT_EQ(hue(v.bottomRight), Hue::White);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, UprightPictures,
+    ::testing::Values(
+        ShapeView{"QuadFromTheFront", PrimitiveType::Quad, {0, 0, -1.5f}, {}, {-0.25f, 0.25f, 0}, {0.25f, 0.25f, 0},
+                  {-0.25f, -0.25f, 0}, {0.25f, -0.25f, 0}},
+        ShapeView{"CubeFromTheFront", PrimitiveType::Cube, {0, 0, -2}, {}, {-0.25f, 0.25f, -0.5f},
+                  {0.25f, 0.25f, -0.5f}, {-0.25f, -0.25f, -0.5f}, {0.25f, -0.25f, -0.5f}},
+        ShapeView{"CubeFromTheRight", PrimitiveType::Cube, {2, 0, 0}, {0, -90, 0}, {0.5f, 0.25f, -0.25f},
+                  {0.5f, 0.25f, 0.25f}, {0.5f, -0.25f, -0.25f}, {0.5f, -0.25f, 0.25f}},
+        ShapeView{"CubeFromBehind", PrimitiveType::Cube, {0, 0, 2}, {0, 180, 0}, {0.25f, 0.25f, 0.5f},
+                  {-0.25f, 0.25f, 0.5f}, {0.25f, -0.25f, 0.5f}, {-0.25f, -0.25f, 0.5f}},
+        ShapeView{"PlaneFromAbove", PrimitiveType::Plane, {0, 12, 0}, {90, 0, 0}, {-2.5f, 0, 2.5f},
+                  {2.5f, 0, 2.5f}, {-2.5f, 0, -2.5f}, {2.5f, 0, -2.5f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Lighting, PictureLargerThanTheDeviceIsScaledDownWithOneWarning) {
+  setenv("GRAVEMOOR_MAX_TEXTURE_SIZE", "16", 1);
+  Begin();
+  Settings({1, 1, 1});
+  auto big = FourColours("textures/huge_wall.png", 64, 32);
+  Shape(PrimitiveType::Quad, {0, 0, 0}, Color::White()).materials[0]->mainTexture = big;
+  Shape(PrimitiveType::Quad, {0, 5, 0}, Color::White()).materials[0]->mainTexture = big;
+  Camera& camera = AddCamera({0, 0, -1.5f}, {});
+  End();
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  const auto& image = Draw();
+  Draw();
+  unsetenv("GRAVEMOOR_MAX_TEXTURE_SIZE");
+  int warnings = 0;
+  for (const auto& e : Engine::LogSink::Since(cursor))
+    if (e.message.find("textures/huge_wall.png") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1);
+  Point p = OnScreen(camera, {-0.25f, 0.25f, 0}, kWidth, kHeight);
+  EXPECT_EQ(HueOf(At(image, p.x, p.y)), Hue::Red) << "drawn, smaller, not black";
+}
+
+}  // namespace
+}  // namespace RenderTest
