@@ -96,6 +96,7 @@ TEST(SandboxSchemes, APlayerWalksLooksPausesDiesAndRestartsUnderBothSchemes) {
   for (bool touch : {true, false}) {
     SCOPED_TRACE(touch ? "touch controls" : "desktop controls");
     SandboxScheme game(touch);
+    ASSERT_TRUE(HeroPlayerScript::Instance && GameCanvas::Instance);
     TestKit::TestWorld& tw = game.tw();
     Vector3 start = HeroPlayerScript::Instance->transform().Position();
     float yaw = CameraLook::Instance->h;

@@ -305,11 +305,6 @@ game_ui = [
         {"kind": "Image", "fields": {"sprite": "ui/sprites/roundedRect.sprite", "type": "Sliced",
                                      "color": [0, 0, 0, 0.4], "raycastTarget": False}}],
      "children": [hud_label("ammoText", "Text_Ammo", "7/7", size=(200, 64), font_size=40)]},
-    {"id": "inventoryPanel", "name": "Panel_Inventory", "active": False, "components": [full_screen()],
-     "children": [hud_label("inventoryLeft", "Button_Inventory_Left_Text", "A", (-300, 120), (60, 60),
-                            anchor=(0.5, 0)),
-                  hud_label("inventoryRight", "Button_Inventory_Right_Text", "D", (300, 120), (60, 60),
-                            anchor=(0.5, 0))]},
 ]
 
 # The note reader's close button; its caption reads "CLOSE (E)" on the desktop.
@@ -318,6 +313,12 @@ note_close["children"][0]["id"] = "noteCloseCaption"
 
 hud_children = [
     {"id": "gameUI", "name": "Panel_GameUI", "components": [full_screen()], "children": game_ui},
+    # The inventory shows while the game HUD is hidden, so it is not under it.
+    {"id": "inventoryPanel", "name": "Panel_Inventory", "active": False, "components": [full_screen()],
+     "children": [hud_label("inventoryLeft", "Button_Inventory_Left_Text", "A", (-300, 120), (60, 60),
+                            anchor=(0.5, 0)),
+                  hud_label("inventoryRight", "Button_Inventory_Right_Text", "D", (300, 120), (60, 60),
+                            anchor=(0.5, 0))]},
     {"id": "warning", "name": "Panel_WarningPanel", "active": False, "components": [
         hud_rect((0.5, 0), (0, 230), (1000, 92)),
         {"kind": "Image", "fields": {"sprite": "ui/sprites/roundedRect.sprite", "type": "Sliced",
