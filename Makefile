@@ -1,4 +1,5 @@
-# The two set-up commands of the README: `make play` and `make test`.
+# The targets behind the README's two commands (`./build.sh play`, `./build.sh test`, which
+# install make itself first); with make installed, `make play` and `make test` do the same.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
@@ -6,7 +7,7 @@ FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 TEST_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null EGL_PLATFORM=surfaceless
 
-.PHONY: deps configure build play test test-suite sanitized-build test-sanitized fuzz bench clean
+.PHONY: deps configure build play test test-suite sanitized-build test-sanitized fuzz bench docs clean
 
 deps:
 	@scripts/install-deps.sh
@@ -36,6 +37,10 @@ test-sanitized: sanitized-build
 
 fuzz: sanitized-build
 	$(TEST_ENV) scripts/fuzz.sh $(SANITIZE_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
+# Rewrites the generated field tables of docs/levels.md from the registered kinds.
+docs: build
+	./$(BUILD)/gravemoor --field-tables docs/levels.md
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x $$b ] && $$b; done

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libbullet-dev librecast-dev
+packages=(make g++ cmake ninja-build pkg-config libsdl2-dev libbullet-dev librecast-dev
   libopenal-dev libepoxy-dev libglm-dev nlohmann-json3-dev libstb-dev libimgui-dev
   libtinygltf-dev libgtest-dev libbenchmark-dev fonts-dejavu-core libegl-dev libgles-dev
-  libgl1-mesa-dri libegl-mesa0 xvfb xauth vorbis-tools sox libsox-fmt-base clang libclang-rt-14-dev)
+  libgl1-mesa-dri libegl-mesa0 xvfb xauth vorbis-tools sox libsox-fmt-base clang libclang-rt-14-dev python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "These packages are missing: ${missing[*]}" >&2
+    echo "Run this as root once, or install sudo, to install them." >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+"${sudo[@]}" apt-get update -qq
+# Through env: sudo would drop a variable set in front of it.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"

@@ -30,6 +30,7 @@ const char* const kUsage = R"(usage: gravemoor [switches]
                        a component field for every level (VALUE is JSON, or a plain word)
   --check NAME|PATH    list every fault of a level and its templates, then exit (1 if any)
                        without running it
+  --field-tables FILE  rewrite the generated field tables of FILE (docs/levels.md), then exit
   --help               this text
 )";
 
@@ -91,6 +92,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       {"--content", [&](auto& v) { cl.content = v; return true; }},
       {"--level", [&](auto& v) { cl.level = v; return !v.empty(); }},
       {"--check", [&](auto& v) { cl.check = v; return !v.empty(); }},
+      {"--field-tables", [&](auto& v) { cl.fieldTables = v; return !v.empty(); }},
       {"--frames", [&](auto& v) { long n = 0; return ParseNumber(v, n) && n >= 0 && (cl.frames = n, true); }},
       {"--dt", [&](auto& v) { float d = 0; return ParseNumber(v, d) && d > 0 && d <= 1 && (cl.dt = d, true); }},
       {"--seed", [&](auto& v) { return ParseNumber(v, cl.seed); }},

@@ -30,6 +30,7 @@ struct CommandLine {
   // The screen (or the window) in pixels; the default is 1280 x 720.
   std::optional<std::pair<int, int>> screen;
   std::string check;              // a level to check instead of running anything
+  std::filesystem::path fieldTables;  // a document whose field tables to rewrite
   bool help = false;
 };
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "CommandLine.h"
+#include "FieldTables.h"
 #include "GameTypes.h"
 #include "engine/Modules.h"
 #include "engine/input/InputSystem.h"
@@ -101,6 +102,11 @@ int main(int argc, char** argv) {
   options.headless = cl->headless;
   options.seed = cl->seed;
   if (!cl->check.empty()) return Check(options, cl->check);
+  if (!cl->fieldTables.empty()) {
+    Engine::RegisterAllTypes();
+    if (!Engine::RegistrationSound(error) || !App::WriteFieldTables(cl->fieldTables, error)) return Fail(error);
+    return 0;
+  }
   auto world = Engine::StartWorld(options, error);
   if (!world) return Fail(error);
   for (const auto& o : cl->overrides) {

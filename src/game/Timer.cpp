@@ -22,6 +22,7 @@ void Timer::Update() {
 }
 
 void Timer::UpdateTimerDisplay() {
+  if (!timerText) return;
   // The last step of the countdown overshoots below 0; the line shows 00:00 for that frame
   // rather than "-01:-01".
   float left = std::max(timeRemaining, 0.0f);

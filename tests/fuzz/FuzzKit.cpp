@@ -9,6 +9,7 @@
 
 #include "GameTypes.h"
 #include "engine/Modules.h"
+#include "engine/level/LevelLoader.h"
 #include "engine/scene/LogSink.h"
 #include "engine/scene/World.h"
 
@@ -18,28 +19,31 @@ namespace FuzzKit {
 
 namespace {
 
-fs::path& Root() {
-  static fs::path root = [] {
+// A copy of the game's content, removed when the process ends.
+struct Folder {
+  fs::path root;
+  Folder() {
     fs::path dir = fs::temp_directory_path() / ("gravemoor-fuzz-" + std::to_string(::getpid()));
     fs::remove_all(dir);
+    fs::create_directories(dir);
     fs::copy(GRAVEMOOR_CONTENT, dir / "content", fs::copy_options::recursive);
-    return dir / "content";
-  }();
-  return root;
-}
-
-struct Cleanup {
-  ~Cleanup() {
+    root = dir / "content";
+  }
+  ~Folder() {
     std::error_code ec;
-    fs::remove_all(Root().parent_path(), ec);
+    fs::remove_all(root.parent_path(), ec);
   }
 };
+
+const fs::path& Root() {
+  static Folder folder;
+  return folder.root;
+}
 
 }  // namespace
 
 Engine::World& World() {
   static std::unique_ptr<Engine::World> world = [] {
-    static Cleanup cleanup;
     Engine::LogSink::SetEcho(false);
     RegisterGameTypes();
     Engine::WorldOptions options;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Scripts/BaseballScript.h"
 #include "Scripts/BlinkEffect.h"
 #include "game/ItemsWorld.h"
 #include "platform/Input.h"
@@ -186,6 +187,25 @@ TEST(Inventory, ADroppedItemFallsAheadOfThePlayerAtUnitScaleAndHidesTheKeyInHand
   tw.RunFor(1.1f);
   EXPECT_FALSE(tw.Hud().isDroppingSomething);
   EXPECT_LT(key.transform().Position().y, 0.4f);  // fell to the floor
+}
+
+TEST(Inventory, DroppingThePistolWhileTheBatIsInHandLeavesTheBatAlone) {
+  ItemsWorld tw([](nlohmann::json& level) {
+    FieldsOf(level, "manager", "GravemoorGameManager")["controllerType"] = "Mobile";
+  });
+  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  tw.Item("Pistol").Interact();
+  tw.Step();
+  hero.Take_BaseballBat_OnHand();
+  tw.RunFor(0.35f);
+  ASSERT_TRUE(hero.Hand_Baseball->ActiveSelf());
+  ASSERT_TRUE(tw.Hud().Button_Hit->ActiveSelf());
+  tw.Hud().Click_Inventory();
+  tw.Hud().Click_Inventory_Drop();
+  EXPECT_TRUE(hero.Hand_Baseball->ActiveSelf());
+  EXPECT_TRUE(BaseballScript::Instance->Enabled());
+  EXPECT_TRUE(tw.Hud().Button_Hit->ActiveSelf());
+  EXPECT_TRUE(tw.Inventory().ItemsInInventory.empty());
 }
 
 }  // namespace

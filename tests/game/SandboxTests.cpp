@@ -10,7 +10,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Snapshot.h"
 #include "platform/Input.h"
+#include "platform/Physics.h"
 #include "platform/Preferences.h"
+#include "platform/Sound.h"
 #include "platform/UI.h"
 #include "testkit/TestWorld.h"
 
@@ -162,6 +164,29 @@ TEST(SandboxDemons, HuntThePlayerInBothGameTypes) {
     if (std::string(type) == "DieWhenYouAreCaught") EXPECT_TRUE(hero.isCaughtByEnemy);
     else EXPECT_LT(hero.Health, 100);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Sandbox, TheNurseryBreathesRattlesAndDropsItsBooks) {
+  auto breath = [&] { return tw.Find("Player/Dread breathing")->GetComponent<AudioSource>()->volume; };
+  Rigidbody& book = *tw.Find("Book 3")->GetComponent<Rigidbody>();
+  tw.Step(70);
+  EXPECT_FLOAT_EQ(breath(), 0) << "the start is out of the figure's reach";
+  ASSERT_TRUE(WalkTo(0, 3.5f));
+  tw.RunFor(1.1f);
+  float corridor = breath();
+  EXPECT_GT(corridor, 0);
+  EXPECT_TRUE(book.isKinematic);
+  ASSERT_TRUE(WalkTo(-4.2f, 4.2f));  // through the doorway and the books' entrance
+  tw.RunFor(1.1f);
+  EXPECT_GT(breath(), corridor);
+  EXPECT_FALSE(book.isKinematic);
+  EXPECT_LT(book.Position().y, 1.0f) << "fallen off the shelf";
+  tw.RunFor(10);
+  EXPECT_EQ(tw.Find("Scare: the books"), nullptr);
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ TEST_F(Agents, DoorsTheGameMovesHoldAgentsWhileShutButDoNotCloseTheirDoorways) {
   };
   const nlohmann::json box = {{"kind", "BoxCollider"}, {"fields", {{"size", {2, 3, 0.2}}}}};
   const Case cases[] = {
-      {"a fixed panel", {box}, false},
+      {"a fixed panel", nlohmann::json::array({box}), false},  // {box} alone would copy the box
       {"a kinematic door", {box, {{"kind", "Rigidbody"}, {"fields", {{"isKinematic", true}}}}}, true},
       {"an animated door", {box, {{"kind", "Animation"}}}, true},
   };

@@ -160,22 +160,14 @@ TEST_F(Prefs, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
 }
 
 TEST_F(Prefs, ATemporaryThatCannotBeCreatedKeepsTheOldFile) {
-  WriteAll(File(), R"({"Difficulty": 0})");
-  PreferenceStore store(File());
+  // A name so long that no temporary beside it can be named.
+  fs::path file = Folder() / (std::string(250, 'p') + ".json");
+  WriteAll(file, R"({"Difficulty": 0})");
+  PreferenceStore store(file);
   store.SetInt("Difficulty", 2);
-  // No file descriptor is left to open, as in a process that leaks them.
-  rlimit old{};
-  getrlimit(RLIMIT_NOFILE, &old);
-  rlimit none = old;
-  int lowestFree = dup(0);  // new descriptors take the lowest free number: none may be left
-  close(lowestFree);
-  none.rlim_cur = rlim_t(lowestFree);
-  setrlimit(RLIMIT_NOFILE, &none);
-  bool saved = store.Save();
-  setrlimit(RLIMIT_NOFILE, &old);
-  EXPECT_FALSE(saved);
-  EXPECT_EQ(ReadAll(File()), R"({"Difficulty": 0})");
-  EXPECT_EQ(Listing(Folder()), std::set<std::string>{"prefs.json"});
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(ReadAll(file), R"({"Difficulty": 0})");
+  EXPECT_EQ(Listing(Folder()), std::set<std::string>{file.filename().string()});
   EXPECT_EQ(Warnings().size(), 1u);
 }
 

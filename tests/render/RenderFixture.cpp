@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "testkit/MesaLeaks.h"
 
 #include <stb/stb_image.h>
 

@@ -17,6 +17,17 @@ namespace {
 
 using Platform::KeyCode;
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#endif
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 long ResidentKilobytes() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -68,6 +79,7 @@ TEST(Soak, FiveMinutesInTheHouseKeepMemoryFlatAndTheLogClean) {
     if (frame == 60 * 60) afterOneMinute = ResidentKilobytes();
   }
   long growth = ResidentKilobytes() - afterOneMinute;
+  if (kAddressSanitizer) growth = 0;  // it holds freed memory back on purpose; LeakSanitizer checks instead
   EXPECT_NEAR(tw.world().Time().unscaledClock, 300, 0.01) << "five minutes of game time ran";
   EXPECT_GT(walked, 100) << "metres the player walked";
   EXPECT_LT(growth, 4 * 1024) << "kilobytes gained over the last four minutes";

@@ -1,4 +1,5 @@
 #include "ui/GlContext.h"
+#include "testkit/MesaLeaks.h"
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>

@@ -8,6 +8,7 @@ changing the plan; the JSON it writes is the level the game loads.
 import json
 import math
 import pathlib
+import sys
 
 WALL_HEIGHT = 5.0  # the rooms have a ceiling at 3 m; the stair hall is open to 5 m
 CEILING = 3.0
@@ -76,17 +77,29 @@ objects.append({"name": "Lighting", "components": [{"kind": "RenderSettings", "f
     "ambientColor": [0.09, 0.09, 0.12], "ambientIntensity": 1, "fog": True, "fogMode": "ExponentialSquared",
     "fogColor": "#07070b", "fogDensity": 0.05, "exposure": 1.4}}]})
 
-block("Ground", (0, -0.1, 0), (20, 0.2, 16), "floorboards")
-block("Ceiling west", (-4.25, CEILING + 0.1, 0), (11.5, 0.2, 16), "ceiling")
-block("Ceiling kitchen", (5.75, CEILING + 0.1, -4), (8.5, 0.2, 8), "ceiling")
-block("Ceiling stair hall", (5.75, WALL_HEIGHT + 0.1, 4), (8.5, 0.2, 8), "ceiling")
-wall_x("West wall", -10, -8, 8)
-wall_x("East wall", 10, -8, 8)
-wall_z("South wall", -8, -10, 10)
-wall_z("North wall", 8, -10, 10)
+# Floors, ceilings and outer walls are cut per room: each piece is lit by its own room's lamps,
+# and each room has its own surfaces (damp wallpaper west, cracked plaster in the kitchen,
+# bare stone in the stair hall).
+ROOMS = {"Parlour": (-5.75, -4), "North west room": (-5.75, 4), "Kitchen": (5.75, -4), "Stair hall": (5.75, 4)}
+for room, (x, z) in ROOMS.items():
+    block(f"Floor {room.lower()}", (x, -0.1, z), (8.5, 0.2, 8), "floorboards")
+    top = WALL_HEIGHT if room == "Stair hall" else CEILING
+    block(f"Ceiling {room.lower()}", (x, top + 0.1, z), (8.5, 0.2, 8), "ceiling")
+block("Floor corridor", (0, -0.1, 0), (3, 0.2, 16), "floorboards")
+block("Ceiling corridor", (0, CEILING + 0.1, 0), (3, 0.2, 16), "ceiling")
+wall_x("West wall south", -10, -8, 0, material="wallpaper")
+wall_x("West wall north", -10, 0, 8, material="wallpaper")
+wall_x("East wall south", 10, -8, 0)
+wall_x("East wall north", 10, 0, 8, material="stone")
+wall_z("South wall west", -8, -10, -1.5, material="wallpaper")
+wall_z("South wall corridor", -8, -1.5, 1.5, material="wallpaper")
+wall_z("South wall east", -8, 1.5, 10)
+wall_z("North wall west", 8, -10, -1.5, material="wallpaper")
+wall_z("North wall corridor", 8, -1.5, 1.5, material="wallpaper")
+wall_z("North wall east", 8, 1.5, 10, material="stone")
 wall_x("Corridor west", -1.5, -8, 8, doors=(-4, 4), material="wallpaper")
 wall_x("Corridor east", 1.5, -8, 8, doors=(-4, 4), material="wallpaper")
-wall_z("Parlour wall", 0, -10, -1.5)
+wall_z("Parlour wall", 0, -10, -1.5, material="wallpaper")
 wall_z("Kitchen wall", 0, 1.5, 10)
 
 # Stair hall (north east): ten steps up east to a landing, a ramp back down south.
@@ -105,7 +118,7 @@ for i, (x, z) in enumerate([(-6, -5), (-5.2, -5.3), (-6.4, -3.8), (-4.5, -2.5)])
 
 # Light is scarce: two lamps, a dim corridor bulb, a torch-like spot on the stairs.
 lamp("Parlour lamp", (-5.5, 2.5, -4.5), (1.0, 0.78, 0.5), 2.6, 8)
-lamp("Kitchen lamp", (5.5, 2.5, -4.0), (0.75, 0.85, 1.0), 2.5, 7)
+lamp("Kitchen lamp", (5.5, 2.5, -4.0), (1.0, 0.86, 0.68), 2.5, 7)
 light("Corridor bulb", (0, 2.7, -3), (1.0, 0.7, 0.45), 1.6, 7)
 light("Corridor far bulb", (0, 2.7, 5), (1.0, 0.6, 0.4), 0.9, 5)
 light("Stair spot", (4.0, 4.6, 4.5), (0.9, 0.8, 0.7), 3.0, 9, kind="Spot", rotation=(60, 90, 0), spot=55,
@@ -486,10 +499,11 @@ item("Ladder place", "LadderPuttingArea", "Put", (5, 1.3, 0.4), [
      rotation=(-12, 0, 0))
 
 # The inventory's turntable hangs in front of the camera; slot i faces the player when the
-# turntable has turned by i x 45 degrees.
-SLOT_RADIUS = 0.28
+# turntable has turned by i x 45 degrees. Stored items shrink to a fifteenth, so the
+# turntable sits just beyond the camera's near plane, where they look their own size.
+SLOT_RADIUS = 0.04
 find("camera").setdefault("children", []).extend([
-    {"id": "slotContainer", "name": "SlotContainer", "active": False, "position": [0, -0.05, 0.75],
+    {"id": "slotContainer", "name": "SlotContainer", "active": False, "position": [0, -0.002, 0.1],
      "children": [{"id": f"slot{i}", "name": f"Slot {i + 1}",
                    "position": [round(SLOT_RADIUS * math.sin(math.radians(45 * i)), 4), 0,
                                 round(-SLOT_RADIUS * math.cos(math.radians(45 * i)), 4)]} for i in range(8)]},
@@ -760,11 +774,12 @@ entrance("Scare: the chair", (0, 1, 6.0), (2.8, 2, 0.6), {
     "hasPlayerShock": True})
 
 # 2: the nursery's top shelf lets go of its books as the player comes in.
-prop("Nursery shelf", (-9.7, 2.1, 2.9), (0.4, 0.05, 1.4), "dark_wood")
+# A narrow shelf: the books stand out over its edge, held only until the scare lets them go.
+prop("Nursery shelf", (-9.82, 2.1, 2.9), (0.16, 0.05, 1.4), "dark_wood")
 books = []
 for i in range(5):
     books.append(f"book{i}")
-    prop(f"Book {i + 1}", (-9.7, 2.28, 2.35 + 0.27 * i), (0.22, 0.3, 0.07), "fabric" if i % 2 else "paper",
+    prop(f"Book {i + 1}", (-9.6, 2.28, 2.35 + 0.27 * i), (0.24, 0.3, 0.07), "fabric" if i % 2 else "paper",
          extra=[{"kind": "Rigidbody", "fields": {"isKinematic": True, "mass": 0.4}}], id_=f"book{i}")
 entrance("Scare: the books", (-2.6, 1, 4.0), (0.6, 2, 1.6), {
     "type": "ObjectFall", "objectsToAct": books, "Audio_SoundEffect": sound("scare_crash")})
@@ -780,7 +795,132 @@ entrance("Scare: the jars", (-6.6, 1, 4.6), (1.2, 2, 2.0), {
     "type": "Explosion", "objectsToAct": jars, "Audio_SoundEffect": sound("scare_burst"), "hasPlayerShock": True,
     "Possibility": 2, "Range": 3, "ExplosionPower": 160})
 
-out = pathlib.Path(__file__).resolve().parents[2] / "content" / "levels" / "sandbox.json"
+# ---- the look: lamps on cords, wall lamps, door frames, furniture and the hands ----
+# The generated models (tools/props) replace the stand-in shapes; static furniture keeps
+# clear of the doorways, the route up the stairs and the demons' patrol points.
+def ceiling_at(x, z):
+    return WALL_HEIGHT if x > 1.5 and z > 0 else CEILING
+
+
+def find(name):
+    return next(o for o in objects if o.get("name") == name)
+
+
+LAMP_DROP = 0.6  # from a hanging lamp's origin (on its cord) down to its bulb
+
+
+def cord(name, x, top, bottom, z):
+    objects.append({"name": name, "position": [x, (top + bottom) / 2, z], "scale": [0.008, (top - bottom) / 2, 0.008],
+                    "components": [{"kind": "MeshFilter", "fields": {"primitive": "Cylinder"}},
+                                   {"kind": "MeshRenderer", "fields": {"materials": ["materials/cord.material.json"],
+                                                                       "castShadows": False}}]})
+
+
+def hang(shade, light_obj):
+    """Turns a stand-in shade into the hanging lamp model with its bulb at the light, on a
+    cord that reaches up to the ceiling."""
+    x, _, z = light_obj["position"]
+    top = ceiling_at(x, z)
+    bulb = min(light_obj["position"][1], top - LAMP_DROP - 0.05)
+    light_obj["position"][1] = bulb
+    origin = bulb + LAMP_DROP
+    shade["position"] = [x, origin, z]
+    shade.pop("scale", None)
+    shade["components"] = [{"kind": "MeshFilter", "fields": {"mesh": "models/lamp_hanging.gltf"}},
+                           {"kind": "MeshRenderer", "fields": {"castShadows": False}}]
+    if top - origin > 0.02:
+        cord(f"{shade['name']} cord", x, top, origin, z)
+
+
+for o in list(objects):
+    comps = o.get("components", [])
+    if o.get("name", "").endswith(" shade") and any(c["kind"] == "MeshFilter" and c.get("fields", {}).get("primitive") == "Cylinder" for c in comps):
+        hang(o, find(o["name"][:-len(" shade")]))
+
+# The corridor's bare bulbs get lamps too; the kitchen's failing bulb hangs bare on its cord.
+for name in ("Corridor bulb", "Corridor far bulb"):
+    bulb = find(name)
+    objects.append({"name": f"{name} shade", "components": []})
+    hang(objects[-1], bulb)
+failing = find("Kitchen failing bulb")
+failing["position"][1] = 2.35
+objects.append({"name": "Kitchen failing bulb glass", "position": [failing["position"][0], 2.42, failing["position"][2]],
+                "scale": [0.07, 0.09, 0.07], "components": [
+                    {"kind": "MeshFilter", "fields": {"primitive": "Sphere"}},
+                    {"kind": "MeshRenderer", "fields": {"materials": ["materials/bulb_cold.material.json"],
+                                                        "castShadows": False}}]})
+cord("Kitchen failing bulb cord", failing["position"][0], CEILING, 2.46, failing["position"][2])
+
+
+def prop(template, name, position, yaw=0, **extra):
+    o = {"template": f"prefabs/props/{template}.json", "name": name, "position": list(position)}
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    o.update(extra)
+    objects.append(o)
+    return o
+
+
+# Wall lamps light the stair hall and the landing: dim, but every step can be seen.
+for name, pos, yaw, intensity in [("Stair wall lamp", (4.6, 3.1, 7.9), 0, 1.8),
+                                  ("Landing wall lamp", (9.9, 3.7, 6.3), 90, 1.6),
+                                  ("Ramp wall lamp", (7.4, 2.3, 0.1), 180, 1.4),
+                                  ("Parlour wall lamp", (-9.9, 1.9, -2.2), -90, 0.9)]:
+    prop("lamp_wall", name, pos, yaw, childOverrides={"Light": {"Light": {"intensity": intensity}}})
+
+# Door frames in every doorway, their leaves open.
+for x in (-1.5, 1.5):
+    for z in (-4, 4):
+        name = f"Doorway {'west' if x < 0 else 'east'} {'south' if z < 0 else 'north'}"
+        # The leaves stand wide open into the rooms, back toward the wall beside the opening:
+        # the template's own objects, with the leaves turned.
+        door = json.loads((pathlib.Path(__file__).resolve().parents[2] / "content/prefabs/props/door_double.json")
+                          .read_text())["objects"][0]
+        door.update({"name": name, "position": [x, 0, z], "rotation": [0, 90 if x < 0 else -90, 0]})
+        for leaf in door["children"]:
+            leaf["rotation"] = [0, 115 if leaf["name"] == "LeafLeft" else -110, 0]
+        objects.append(door)
+
+# A few pieces of furniture in each room.
+prop("wardrobe", "Parlour wardrobe", (-8.2, 0, -7.58), 180)
+prop("table", "Parlour table", (-7.6, 0, -1.3))
+prop("chair", "Parlour chair 1", (-7.9, 0, -0.65), 180)
+prop("chair", "Parlour chair 2", (-6.7, 0, -1.4), 75)
+prop("chair", "Corridor chair", (1.12, 0, -7.3), 90)
+prop("bed", "Bed", (-8.8, 0, 6.9))
+prop("drawers", "Bedroom drawers", (-4.6, 0, 7.65))
+prop("chest", "Bedroom chest", (-9.62, 0, 2.6), 90)
+prop("cabinet", "Kitchen cabinet 1", (4.2, 0, -0.33))
+prop("cabinet", "Kitchen cabinet 2", (5.05, 0, -0.33))
+prop("chair", "Kitchen chair", (3.3, 0, -6.35))
+prop("box", "Kitchen box 1", (9.45, 0, -1.2), 8)
+prop("box", "Kitchen box 2", (9.4, 0.4, -1.25), -14)
+prop("box", "Stair hall box", (3.6, 0, 0.45), 20)
+prop("ladder", "Stair hall ladder", (6.3, 0, 0.68), 0, rotation=[-12, 0, 0])
+prop("chest", "Landing chest", (9.63, 2.0, 7.5), -90)
+
+# The hands: an empty right hand in view, and the hands holding each thing, shown by the game.
+hands = next(o for o in objects if o.get("id") == "hands")
+arm = hands["children"][0]
+# Held a little higher than the stand-in forearm was, so the hand shows in the lower right.
+hand_point = (0.2, -0.19, 0.42)
+camera = next(o for o in objects if o.get("id") == "camera")
+next(c for c in camera["children"] if c.get("id") == "handPoint")["position"] = list(hand_point)
+hands["position"] = [camera["position"][0] + hand_point[0], camera["position"][1] + hand_point[1],
+                     camera["position"][2] + hand_point[2]]
+arm["children"] = [{"template": "prefabs/hands/hand_empty.json", "id": "handEmpty", "name": "Hand_Empty"}] + [
+    {"template": f"prefabs/hands/hand_{pose}.json", "id": ref, "name": name, "active": False}
+    for pose, ref, name in [("flashlight", "handFlashLight", "Hand_FlashLight"), ("pistol", "handPistol", "Hand_Pistol"),
+                            ("bat", "handBaseball", "Hand_Baseball"), ("key", "handKey", "Hand_Key")]]
+for c in find("Player")["components"]:
+    if c["kind"] == "HeroPlayerScript":
+        c["fields"].update({"Hand_FlashLight": "handFlashLight", "Hand_Pistol": "handPistol",
+                            "Hand_Baseball": "handBaseball", "Hand_Key": "handKey"})
+
+# The committed level, or the file named on the command line (the repository test writes
+# one elsewhere and compares).
+out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else \
+    pathlib.Path(__file__).resolve().parents[2] / "content" / "levels" / "sandbox.json"
 out.parent.mkdir(parents=True, exist_ok=True)
 out.write_text(json.dumps({"objects": objects}, indent=1) + "\n")
 print(f"wrote {out} ({len(objects)} root objects)")

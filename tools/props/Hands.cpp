@@ -70,11 +70,11 @@ std::vector<Bone> Skeleton(const Pose& pose, vec3& thumbTip, vec3& indexSide) {
   vec3 dir = glm::normalize(pose.thumbDirection);
   vec3 axis = glm::normalize(glm::cross(dir, vec3(-1, 0, 0.4f)));
   vec3 p{-0.012f, 0.032f, 0.025f};
-  const float thumbLength[3] = {0.045f, 0.033f, 0.028f};
+  const float thumbLength[3] = {0.04f, 0.03f, 0.025f};
   for (int j = 0; j < 3; ++j) {
     if (j > 0) dir = Bend(pose.thumbCurl[j - 1], axis) * dir;
     vec3 next = p + dir * thumbLength[j];
-    bones.push_back({p, next, 0.0115f - 0.0012f * float(j)});
+    bones.push_back({p, next, 0.0125f - 0.001f * float(j)});
     p = next;
   }
   thumbTip = p;
@@ -128,8 +128,8 @@ Model HandModel(const Pose& pose) {
 std::vector<Model> Hands() {
   const glm::mat4 none(1);
   const Pose poses[] = {
-      {"empty", {{20, 25, 12}, {22, 28, 14}, {25, 30, 15}, {28, 32, 16}}, {-0.5f, 0.5f, 0.7f}, {10, 10},
-       {-0.02f, 0, 0.08f}, false, {0, 0.7f, 0.7f}, {0.35f, -0.4f, -1}, nullptr, none},
+      {"empty", {{35, 45, 25}, {40, 50, 28}, {45, 55, 30}, {50, 55, 30}}, {-0.45f, 0.6f, 0.65f}, {15, 10},
+       {-0.02f, 0, 0.08f}, false, {-0.25f, 1, 0.2f}, {0.35f, -0.4f, -1}, nullptr, none},
       {"flashlight", {{75, 80, 50}, {78, 85, 50}, {80, 85, 50}, {82, 85, 50}}, {-0.5f, 0.8f, 0.35f}, {20, 15},
        {-0.036f, 0.0f, 0.082f}, false, {0, 0, 1}, {0.8f, -0.9f, -0.6f}, Flashlight, none},
       {"pistol", {{25, 40, 30}, {80, 85, 55}, {82, 85, 55}, {85, 85, 55}}, {-0.5f, 0.75f, 0.45f}, {30, 20},

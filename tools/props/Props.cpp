@@ -302,14 +302,14 @@ Model Ladder() {
 }
 
 Model HangingLamp() {
-  Model m("lamp_hanging");  // hangs from its origin, the ceiling; the bulb is 0.86 m below
+  Model m("lamp_hanging");  // hangs from its origin on the cord; the bulb is 0.6 m below
   m.AddPart("Lamp", {0, 0, 0});
-  m.Tube("iron", Place({0, -0.03f, 0}), 0.06f, 0.05f, 0.03f, 12);
-  m.Tube("cord", Place({0, -0.74f, 0}), 0.004f, 0.004f, 0.71f, 6);
-  m.Tube("iron", Place({0, -0.76f, 0}), 0.018f, 0.018f, 0.05f, 8);
-  m.Tube("iron", Place({0, -0.92f, 0}), 0.22f, 0.05f, 0.18f, 16, false, true);
-  m.Tube("shade", Place({0, -0.919f, 0}), 0.215f, 0.046f, 0.176f, 16, false, false, true, 0, false);
-  m.Ball("bulb", Place({0, -0.86f, 0}), vec3(0.045f, 0.055f, 0.045f), 10);
+  m.Tube("iron", Place({0, -0.03f, 0}), 0.03f, 0.025f, 0.03f, 10);
+  m.Tube("cord", Place({0, -0.48f, 0}), 0.004f, 0.004f, 0.45f, 6);
+  m.Tube("iron", Place({0, -0.5f, 0}), 0.018f, 0.018f, 0.05f, 8);
+  m.Tube("iron", Place({0, -0.66f, 0}), 0.22f, 0.05f, 0.18f, 16, false, true);
+  m.Tube("shade", Place({0, -0.659f, 0}), 0.215f, 0.046f, 0.176f, 16, false, false, true, 0, false);
+  m.Ball("bulb", Place({0, -0.6f, 0}), vec3(0.045f, 0.055f, 0.045f), 10);
   return m;
 }
 

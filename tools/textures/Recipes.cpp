@@ -148,8 +148,8 @@ void Plaster(Surface& s, uint32_t seed) {
     s.Height(x, y) = 0.5f + 0.25f * mottle + 0.1f * trowel;
     s.Rough(x, y) = 0.85f + 0.1f * mottle;
   });
-  Cracks(s, 7, 110, seed + 31, [&](int x, int y, float k) {
-    s.Albedo(x, y) = Mix(s.Albedo(x, y), Rgb{0.3f, 0.27f, 0.24f}, k * 0.75f);
+  Cracks(s, 4, 110, seed + 31, [&](int x, int y, float k) {
+    s.Albedo(x, y) = Mix(s.Albedo(x, y), Rgb{0.36f, 0.33f, 0.3f}, k * 0.55f);
     s.Height(x, y) = std::min(s.Height(x, y), 0.5f - 0.5f * k);
     s.Rough(x, y) = 1;
   });

@@ -219,12 +219,27 @@ struct Decoded {
   std::vector<int16_t> samples;
 };
 
-bool DecodeVorbis(std::span<const uint8_t> bytes, Decoded& out) {
-  short* output = nullptr;
-  int frames = stb_vorbis_decode_memory(bytes.data(), int(bytes.size()), &out.channels, &out.rate, &output);
-  if (frames < 0 || !output) return false;
-  out.samples.assign(output, output + size_t(frames) * size_t(std::max(out.channels, 0)));
-  std::free(output);
+// Decodes within a fixed arena, so that a corrupt header asking for an absurd table size
+// fails cleanly instead of reaching the allocator.
+bool DecodeVorbis(std::span<const uint8_t> bytes, Decoded& out, std::string& why) {
+  constexpr int kArena = 4 << 20;
+  std::vector<char> arena(kArena);
+  stb_vorbis_alloc alloc{arena.data(), kArena};
+  int status = 0;
+  stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &status, &alloc);
+  if (!vorbis) {
+    why = status == VORBIS_outofmem ? "its setup needs more than 4 MB to decode" : "not a valid Ogg Vorbis stream";
+    return false;
+  }
+  stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+  out.channels = info.channels;
+  out.rate = int(info.sample_rate);
+  if (out.channels == 1 || out.channels == 2) {
+    short block[4096];
+    while (int frames = stb_vorbis_get_samples_short_interleaved(vorbis, out.channels, block, 4096))
+      out.samples.insert(out.samples.end(), block, block + frames * out.channels);
+  }
+  stb_vorbis_close(vorbis);
   return true;
 }
 
@@ -243,10 +258,11 @@ std::shared_ptr<AudioClip> DecodeOgg(std::span<const uint8_t> bytes, std::string
     size_t begin = layout.streamStarts[i];
     size_t end = i + 1 < layout.streamStarts.size() ? layout.streamStarts[i + 1] : bytes.size();
     Decoded part;
-    if (!DecodeVorbis(bytes.subspan(begin, end - begin), part)) {
-      error = layout.streamStarts.size() > 1 ? Platform::Concat("stream ", i + 1, " of the chained file (at byte ", begin,
-                                                                ") is not a valid Ogg Vorbis stream")
-                                             : "not a valid Ogg Vorbis stream";
+    std::string why;
+    if (!DecodeVorbis(bytes.subspan(begin, end - begin), part, why)) {
+      error = layout.streamStarts.size() > 1
+                  ? Platform::Concat("stream ", i + 1, " of the chained file (at byte ", begin, "): ", why)
+                  : why;
       return nullptr;
     }
     if (part.channels != 1 && part.channels != 2) {

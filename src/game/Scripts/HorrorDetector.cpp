@@ -57,12 +57,12 @@ void HorrorDetector::Update() {
 
 void HorrorDetector::MakeFeelForPlayer() {
   float volume = Distance <= PlayerRange ? (PlayerRange - Distance) / PlayerRange : 0;
-  audioSourceBreathing->volume = volume;
-  audioSourceShakingObjects->volume = volume;
+  if (audioSourceBreathing) audioSourceBreathing->volume = volume;
+  if (audioSourceShakingObjects) audioSourceShakingObjects->volume = volume;
 }
 
 void HorrorDetector::ShakeTheObjectsAroundPlayer() {
-  if (Distance > PlayerRange / 1.5f) return;
+  if (Distance > PlayerRange / 1.5f || !HeroPlayerScript::Instance) return;
   float now = Platform::Time::Clock();
   Platform::Vector3 player = HeroPlayerScript::Instance->transform().Position();
   if (now >= LastShakeTime + ShakeTimePeriod) {

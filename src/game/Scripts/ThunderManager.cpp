@@ -15,7 +15,7 @@ void ThunderManager::Start() {
 }
 
 void ThunderManager::Update() {
-  if (!(Platform::Time::Clock() > LastThunderTime + ThunderPeriod)) return;
+  if (!(Platform::Time::Clock() > LastThunderTime + ThunderPeriod) || !audioSource || thunderSounds.empty()) return;
   LastThunderTime = Platform::Time::Clock();
   count = Range(3, 8);
   StartCoroutine(Flashing());
