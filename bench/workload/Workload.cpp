@@ -4,10 +4,19 @@
 //
 // Prints one line per scenario:
 //   engine scenario N M K median_ms p90_ms p99_ms rss_mb startup_ms entries
-// Each scenario runs in its own process so that its peak memory and start-up are its own.
+// then '#' lines: the mean time per frame of each part of the runtime, and the shared
+// libraries' share of start-up and memory. Each scenario runs in a process of its own,
+// started with execve, so that its peak memory and its start-up (from the execve to the end
+// of the first frame, dynamic loading included) are its own.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +38,12 @@ using namespace Platform;
 using nlohmann::json;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+// The moment main was entered, and the name of the variable that carries the moment of the
+// execve (steady_clock is the system's monotonic clock, the same in both processes).
+const Clock::time_point kMainEntered = Clock::now();
+constexpr const char* kExecStamp = "GRAVEMOOR_WORKLOAD_EXEC_NS";
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmup = 120, kMeasured = 1200;
@@ -139,7 +154,7 @@ std::string Level(int demons, int boxes, int items) {
   objects.push_back(Box("Wall", {0, 1.5f, -30}, {60, 3, 0.3f}));
   for (float at : {-10.0f, 10.0f}) Wall(objects, true, at), Wall(objects, false, at);
   objects.push_back(
-      {{"id", "player"}, {"name", "Player"}, {"tag", "Player"}, {"position", {26, 0, 20}},
+      {{"id", "player"}, {"name", "Player"}, {"position", {26, 0, 20}},
        {"components",
         {{{"kind", "CharacterController"}, {"fields", {{"radius", 0.4}, {"height", 2}, {"center", {0, 1, 0}}}}},
          {{"kind", "WorkloadPlayer"}}}},
@@ -165,6 +180,14 @@ std::string Level(int demons, int boxes, int items) {
                          {{"kind", "WorkloadItem"}}}}});
   }
   objects.push_back({{"name", "Shaker"}, {"components", {{{"kind", "WorkloadShaker"}}}}});
+  // The crowd settings every engine of the comparison uses: Detour's defaults.
+  objects.push_back({{"name", "Navigation"},
+                     {"components",
+                      {{{"kind", "NavMeshSettings"},
+                        {"fields",
+                         {{"agentRadius", 0.4}, {"agentHeight", 2}, {"agentMaxClimb", 0.4}, {"cellSize", 0.2},
+                          {"avoidanceDivisions", 7}, {"avoidanceRings", 2}, {"avoidanceDepth", 5},
+                          {"neighbourRange", 12}}}}}}});
   return json{{"objects", objects}}.dump();
 }
 
@@ -173,8 +196,33 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
+// Resident memory of the shared libraries mapped into the process (MB), and their count.
+std::pair<double, int> SharedLibraryMemory() {
+  std::ifstream maps("/proc/self/smaps");
+  std::string line, path;
+  double kb = 0;
+  std::vector<std::string> libraries;
+  bool inLibrary = false;
+  while (std::getline(maps, line)) {
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 16) {
+      size_t slash = line.find('/');
+      path = slash == std::string::npos ? "" : line.substr(slash);
+      inLibrary = path.find(".so") != std::string::npos;
+      if (inLibrary && std::find(libraries.begin(), libraries.end(), path) == libraries.end()) libraries.push_back(path);
+    } else if (inLibrary && line.rfind("Rss:", 0) == 0) {
+      kb += std::atof(line.c_str() + 4);
+    }
+  }
+  return {kb / 1024, int(libraries.size())};
+}
+
 int RunScenario(const char* name, int demons, int boxes, int items) {
-  auto begin = std::chrono::steady_clock::now();
+  Clock::time_point begin = kMainEntered;
+  bool fromExec = false;
+  if (const char* stamp = std::getenv(kExecStamp)) {
+    begin = Clock::time_point(Clock::duration(std::strtoll(stamp, nullptr, 10)));
+    fromExec = true;
+  }
   Engine::LogSink::SetEcho(false);
   RegisterGameTypes();
   TypeRegistry::Global()
@@ -194,45 +242,70 @@ int RunScenario(const char* name, int demons, int boxes, int items) {
     return 1;
   }
   world->Frame(kFrame);
-  double startup = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  double startup = ms(Clock::now() - begin), beforeMain = ms(kMainEntered - begin);
   for (int i = 1; i < kWarmup; ++i) world->Frame(kFrame);
+  Engine::FrameProfile& profile = world->Profile();
+  profile.SetOn(true);
   std::vector<double> times;
   for (int i = 0; i < kMeasured; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = Clock::now();
     world->Frame(kFrame);
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    times.push_back(ms(Clock::now() - t0));
   }
+  profile.SetOn(false);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("gravemoor %s %d %d %d %.3f %.3f %.3f %.1f %.0f %d\n", name, demons, boxes, items,
+  std::printf("gravemoor %s %d %d %d %.3f %.3f %.3f %.1f %.1f %d\n", name, demons, boxes, items,
               Percentile(times, 0.5), Percentile(times, 0.9), Percentile(times, 0.99), double(usage.ru_maxrss) / 1024,
               startup, entries);
+  std::printf("# %s breakdown ms/frame (mean):", name);
+  for (int part = 0; part < Engine::FrameProfile::PartCount; ++part) {
+    auto p = Engine::FrameProfile::Part(part);
+    std::printf(" %s %.4f;", Engine::FrameProfile::Name(p), 1000 * profile.Seconds(p) / kMeasured);
+  }
+  std::printf("\n");
+  auto [libraryMb, libraries] = SharedLibraryMemory();
+  std::printf("# %s start-up %s: %.1f ms before main (loading %d shared libraries), %.1f ms after; "
+              "shared libraries resident %.1f MB of %.1f MB peak\n",
+              name, fromExec ? "from execve" : "from main", beforeMain, libraries, startup - beforeMain, libraryMb,
+              double(usage.ru_maxrss) / 1024);
   return 0;
+}
+
+// Runs one scenario in a fresh process image, stamped with the moment of its execve.
+int ExecScenario(const char* self, const char* name) {
+  pid_t child = fork();
+  if (child == 0) {
+    std::string stamp = std::to_string(Clock::now().time_since_epoch().count());
+    setenv(kExecStamp, stamp.c_str(), 1);
+    execl("/proc/self/exe", self, name, static_cast<char*>(nullptr));
+    std::fprintf(stderr, "workload: cannot run %s: %s\n", name, std::strerror(errno));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
 
 }  // namespace
 
+// With a scenario name, runs it here (as the child of a run, or under a debugger or a
+// profiler: start-up then counts from main); without, runs each in a process of its own.
 int main(int argc, char** argv) {
   struct Scenario {
     const char* name;
     int demons, boxes, items;
-  } scenarios[] = {{"S1", 3, 20, 40}, {"S2", 200, 200, 1000}};
-  // One scenario by name runs in this process (handy under a debugger or a profiler).
+  } scenarios[] = {{"S1", 3, 20, 40}, {"S2", 200, 200, 1000}, {"S2-4000", 200, 200, 4000}};
   for (const Scenario& s : scenarios)
     if (argc > 1 && std::string_view(argv[1]) == s.name) return RunScenario(s.name, s.demons, s.boxes, s.items);
+  if (argc > 1) {
+    std::fprintf(stderr, "usage: %s [S1|S2|S2-4000]\n", argv[0]);
+    return 2;
+  }
   std::puts("engine scenario N M K median_ms p90_ms p99_ms rss_mb startup_ms entries");
   std::fflush(stdout);
   int failures = 0;
-  for (const Scenario& s : scenarios) {
-    pid_t child = fork();
-    if (child == 0) {
-      int status = RunScenario(s.name, s.demons, s.boxes, s.items);
-      std::fflush(stdout);
-      _exit(status);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    failures += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  for (const Scenario& s : scenarios) failures += ExecScenario(argv[0], s.name);
   return failures;
 }

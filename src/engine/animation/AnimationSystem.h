@@ -16,6 +16,7 @@ class AnimationSystem : public EngineSystem {
   // Registers the loaders of clips and controllers.
   explicit AnimationSystem(AssetStore& assets);
   const char* Name() const override { return "animation"; }
+  FrameProfile::Part ProfilePart() const override { return FrameProfile::Animation; }
 
   void Add(Platform::Animation& player) { players_.push_back(&player); }
   void Add(Platform::Animator& animator) { animators_.push_back(&animator); }

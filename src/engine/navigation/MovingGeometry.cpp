@@ -68,11 +68,21 @@ bool MovedByAnAgentOrThePlayer(const Platform::Collider& c) {
 
 }  // namespace
 
-std::vector<const Platform::Collider*> AgentObstacles(World& world) {
-  std::vector<const Platform::Collider*> obstacles;
-  for (const Platform::Collider* c : world.Enabled<Platform::Collider>())
-    if (!c->isTrigger && Moves(*c) && !MovedByAnAgentOrThePlayer(*c)) obstacles.push_back(c);
-  return obstacles;
+std::vector<ObstacleCandidate> ObstacleCandidates(World& world) {
+  std::vector<ObstacleCandidate> candidates;
+  for (const Platform::Collider* c : world.Enabled<Platform::Collider>()) {
+    if (MovedByAnAgentOrThePlayer(*c)) continue;
+    const Platform::Rigidbody* body = c->AttachedRigidbody();
+    bool animated = c->GetComponentInParent<Platform::Animation>(true) || c->GetComponentInParent<Platform::Animator>(true);
+    if (body || animated) candidates.push_back({c, body, animated});
+  }
+  return candidates;
+}
+
+void AgentObstacles(const std::vector<ObstacleCandidate>& candidates, std::vector<const Platform::Collider*>& out) {
+  out.clear();
+  for (const ObstacleCandidate& k : candidates)
+    if (!k.collider->isTrigger && (k.animated || k.body->isKinematic)) out.push_back(k.collider);
 }
 
 bool InsideObstacle(const std::vector<const Platform::Collider*>& obstacles, const Platform::Transform& agent,

@@ -14,10 +14,18 @@ class World;
 // Removes from the soup every triangle that lies within the bounds of a moving collider.
 void DropMovingGeometry(std::vector<float>& vertices, std::vector<int>& triangles);
 
-// The solid colliders the mesh leaves out that agents must walk around: door leaves and props
-// moved by animations or kinematic bodies (not other agents, whom the crowd steers around,
-// nor the player, whom demons walk up to).
-std::vector<const Platform::Collider*> AgentObstacles(World& world);
+// A collider that may stand in agents' way: under a rigid body or an animation, and not
+// carried by an agent (whom the crowd steers around) or the player (whom demons walk up to).
+struct ObstacleCandidate {
+  const Platform::Collider* collider;
+  const Platform::Rigidbody* body;  // the one it is part of, if any
+  bool animated;
+};
+// Every such collider of the level; it changes only with the level's structure.
+std::vector<ObstacleCandidate> ObstacleCandidates(World& world);
+// The solid colliders the mesh leaves out that agents must walk around now: door leaves and
+// props moved by animations or kinematic bodies.
+void AgentObstacles(const std::vector<ObstacleCandidate>& candidates, std::vector<const Platform::Collider*>& out);
 // Whether a standing agent of `radius` and `height` at `feet` would be inside an obstacle.
 bool InsideObstacle(const std::vector<const Platform::Collider*>& obstacles, const Platform::Transform& agent,
                     Platform::Vector3 feet, float radius, float height);

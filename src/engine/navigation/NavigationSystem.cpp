@@ -182,8 +182,12 @@ void NavigationSystem::BeforeUpdate(World& world, float dt) {
   for (Walker& walker : walkers_) Steer(walker);
   if (!crowd_) return;
   crowd_->Update(dt);
-  const auto obstacles = AgentObstacles(world);
-  for (Walker& walker : walkers_) ReadBack(walker, dt, obstacles);
+  if (candidatesVersion_ != world.StructureVersion()) {
+    candidates_ = ObstacleCandidates(world);
+    candidatesVersion_ = world.StructureVersion();
+  }
+  AgentObstacles(candidates_, obstacles_);
+  for (Walker& walker : walkers_) ReadBack(walker, dt, obstacles_);
 }
 
 // Doors and props the mesh leaves out stop an agent: it slides along them, one axis at a time,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/navigation/AgentCrowd.h"
+#include "engine/navigation/MovingGeometry.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/EngineSystem.h"
 #include "platform/Navigation.h"
@@ -23,6 +24,7 @@ class NavigationSystem : public EngineSystem {
   explicit NavigationSystem(GeometrySource geometry);
   ~NavigationSystem() override;
   const char* Name() const override { return "navigation"; }
+  FrameProfile::Part ProfilePart() const override { return FrameProfile::Crowd; }
 
   void LevelBuilt(World& world) override;
   void LevelUnloading(World& world) override;
@@ -68,6 +70,9 @@ class NavigationSystem : public EngineSystem {
   AgentMotion MotionFor(const Walker& walker) const;
 
   GeometrySource geometry_;
+  std::vector<ObstacleCandidate> candidates_;  // as of the scene structure candidatesVersion_
+  uint64_t candidatesVersion_ = ~0ull;
+  std::vector<const Platform::Collider*> obstacles_;
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<AgentCrowd> crowd_;
   std::vector<Walker> walkers_;

@@ -201,6 +201,7 @@ class Mover {
 }  // namespace
 
 CollisionFlags PhysicsSystem::Move(CharacterController& cc, Vector3 motion, std::vector<ControllerColliderHit>& hits) {
+  FrameProfile::Scope scope(world_.Profile(), FrameProfile::Controller);
   ColliderProxy* proxy = ProxyOf(cc);
   if (!proxy || motion.Magnitude() < cc.minMoveDistance) return cc.Flags();
   SyncIfStale();
@@ -222,6 +223,7 @@ CollisionFlags PhysicsSystem::Move(CharacterController& cc, Vector3 motion, std:
     if (stepped.LandedSteep() || across(alternative) > across(end) + 1e-4f) end = alternative, mover = &flat;
   }
   t.SetPosition(FromBt(end - offset));
+  MarkMoved(*proxy);
   // What the player carries (its sphere, say) moves with it at once.
   for (Collider* c : cc.GetComponentsInChildren<Collider>())
     if (ColliderProxy* p = ProxyOf(*c)) SyncCollider(*p);

@@ -1,7 +1,5 @@
 #include "engine/physics/PhysicsSystem.h"
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
-
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -62,18 +60,46 @@ btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.Rotation()), 
 
 float Damping(float drag) { return 1 - std::exp(-std::max(0.0f, drag)); }
 
-// Points where a trigger's ghost meets another object, mapped back to colliders.
+// Points where a trigger meets another object, mapped back to colliders.
 struct TouchCollector final : btCollisionWorld::ContactResultCallback {
-  const btCollisionObject* ghost;
+  const btCollisionObject* trigger;
   std::vector<ColliderProxy*> touched;
-  explicit TouchCollector(const btCollisionObject* g) : ghost(g) {}
+  explicit TouchCollector(const btCollisionObject* t) : trigger(t) {}
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (cp.getDistance() > 0) return 0;
-    if (ColliderProxy* p = PhysicsSystem::ProxyOfOther(ghost, a, b)) touched.push_back(p);
+    if (ColliderProxy* p = PhysicsSystem::ProxyOfOther(trigger, a, b)) touched.push_back(p);
     return 0;
   }
 };
+
+// Calls `visit` with each collider of a Bullet object, its shape and its world placement: the
+// parts of a body, or the object's own collider.
+template <class Visit>
+void ForEachPart(const btCollisionObject* object, Visit&& visit) {
+  if (object->getUserIndex() != kBodyTag) {
+    visit(static_cast<ColliderProxy*>(object->getUserPointer()), *object->getCollisionShape(),
+          object->getWorldTransform());
+    return;
+  }
+  auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+  for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+    const btCollisionShape& shape = *compound->getChildShape(i);
+    visit(static_cast<ColliderProxy*>(shape.getUserPointer()), shape,
+          object->getWorldTransform() * compound->getChildTransform(i));
+  }
+}
+
+// Proxies are kept in joining order, so by growing id.
+template <class Proxy>
+void EraseById(std::vector<std::unique_ptr<Proxy>>& list, uint64_t id) {
+  auto it = std::lower_bound(list.begin(), list.end(), id, [](const auto& p, uint64_t v) { return p->id < v; });
+  if (it != list.end() && (*it)->id == id) list.erase(it);
+}
+
+bool IsTrigger(const btCollisionObject* object) {
+  return object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+}
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
@@ -83,8 +109,6 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         config_.get());
-  ghostCallback_ = std::make_unique<btGhostPairCallback>();
-  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
   pairFilter_ = std::make_unique<PairFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   dynamics_->setGravity(btVector3(0, -9.81f, 0));
@@ -93,8 +117,9 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
 PhysicsSystem::~PhysicsSystem() { LevelUnloading(world_); }
 
 void PhysicsSystem::LevelUnloading(World&) {
-  while (!colliders_.empty()) ColliderDisabled(*colliders_.begin()->second->collider);
-  while (!bodies_.empty()) BodyDisabled(*bodies_.begin()->second->rigidbody);
+  // From the last joined, so that each leaves from the end of its list.
+  while (!colliders_.empty()) ColliderDisabled(*colliders_.back()->collider);
+  while (!bodies_.empty()) BodyDisabled(*bodies_.back()->rigidbody);
   touching_.clear();
 }
 
@@ -104,7 +129,7 @@ uint32_t PhysicsSystem::CollisionMask(int layer) const {
 
 void PhysicsSystem::SetGravity(Vector3 gravity) {
   dynamics_->setGravity(ToBt(gravity));
-  for (auto& [id, b] : bodies_)
+  for (auto& b : bodies_)
     if (b->gravity && !b->kinematic) b->body->setGravity(ToBt(gravity));
 }
 
@@ -124,8 +149,9 @@ void PhysicsSystem::ColliderEnabled(Collider& collider) {
   if (proxy->kind == ShapeKind::Controller)
     controllerOnObject_[&collider.gameObject()] = static_cast<CharacterController*>(&collider);
   byCollider_[&collider] = proxy.get();
+  ++physicsVersion_;
   ColliderProxy& p = *proxy;
-  colliders_.emplace(p.id, std::move(proxy));
+  colliders_.push_back(std::move(proxy));
   SyncCollider(p);
   structureDirty_ = true;
 }
@@ -139,8 +165,9 @@ void PhysicsSystem::ColliderDisabled(Collider& collider) {
   RemoveFromWorld(p);
   if (p.kind == ShapeKind::Controller) controllerOnObject_.erase(&collider.gameObject());
   byCollider_.erase(it);
+  ++physicsVersion_;
   uint64_t id = p.id;  // not a reference into what erase destroys
-  colliders_.erase(id);
+  EraseById(colliders_, id);
 }
 
 void PhysicsSystem::BodyEnabled(Rigidbody& rigidbody) {
@@ -160,7 +187,8 @@ void PhysicsSystem::BodyEnabled(Rigidbody& rigidbody) {
   b.poseKey = ChainKey(&rigidbody.transform(), nullptr);
   byBody_[&rigidbody] = &b;
   bodyOnObject_[&rigidbody.gameObject()] = &b;
-  bodies_.emplace(b.id, std::move(proxy));
+  ++physicsVersion_;
+  bodies_.push_back(std::move(proxy));
   ApplyBodySettings(b);
   // Colliders already in the world below it become its parts.
   for (Collider* c : rigidbody.GetComponentsInChildren<Collider>(true))
@@ -179,8 +207,9 @@ void PhysicsSystem::BodyDisabled(Rigidbody& rigidbody) {
   if (b.body->isInWorld()) dynamics_->removeRigidBody(b.body.get());
   bodyOnObject_.erase(&rigidbody.gameObject());
   byBody_.erase(it);
+  ++physicsVersion_;
   uint64_t id = b.id;
-  bodies_.erase(id);
+  EraseById(bodies_, id);
   // What it carried stays in the world on its own (unless it is going away too).
   for (ColliderProxy* p : riders) SyncCollider(*p);
 }
@@ -254,7 +283,7 @@ void PhysicsSystem::Build(ColliderProxy& p) {
     return;
   }
   if (p.role == ColliderProxy::Role::Trigger) {
-    p.object = std::make_unique<btGhostObject>();
+    p.object = std::make_unique<btCollisionObject>();
     p.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
     if (p.body) p.body->riders.push_back(&p);
   } else {
@@ -278,6 +307,7 @@ void PhysicsSystem::PlaceObject(ColliderProxy& p) {
                          : PoseOf(t);
   p.object->setWorldTransform(pose * p.shape.offset);
   if (p.object->getBroadphaseHandle()) dynamics_->updateSingleAabb(p.object.get());
+  MarkMoved(p);
 }
 
 // ---- catching up with the game -------------------------------------------------------------
@@ -289,17 +319,23 @@ void PhysicsSystem::SyncIfStale() {
 void PhysicsSystem::Sync() {
   syncedFrame_ = world_.Time().frameCount;
   structureDirty_ = false;
-  for (auto& [id, b] : bodies_) SyncBody(*b);
-  for (auto& [id, p] : colliders_) SyncCollider(*p);
-  for (auto& [id, b] : bodies_)
+  for (auto& b : bodies_) SyncBody(*b);
+  for (auto& p : colliders_) SyncCollider(*p);
+  for (auto& b : bodies_)
     if (b->partsChanged) RebuildCompound(*b);
 }
 
 void PhysicsSystem::SyncCollider(ColliderProxy& p) {
   using Role = ColliderProxy::Role;
   const Collider& c = *p.collider;
-  BodyProxy* body = nullptr;
-  Component* actor = ActorAbove(c, &body);
+  // What it belongs to changes only with the scene's structure or the physics' own.
+  if (p.sceneVersion != world_.StructureVersion() || p.physicsVersion != physicsVersion_) {
+    p.actorAbove = ActorAbove(c, &p.bodyAbove);
+    p.sceneVersion = world_.StructureVersion();
+    p.physicsVersion = physicsVersion_;
+  }
+  BodyProxy* body = p.bodyAbove;
+  Component* actor = p.actorAbove;
   Role role = p.kind == ShapeKind::Controller         ? Role::Controller
               : c.isTrigger                              ? Role::Trigger
               : body && p.kind != ShapeKind::Mesh        ? Role::Part
@@ -357,6 +393,7 @@ void PhysicsSystem::RebuildCompound(BodyProxy& b) {
   b.body->setInterpolationWorldTransform(pivot * b.centre);
   b.previous = b.current = pivot * b.centre;
   b.partsChanged = false;
+  MarkMoved(b);
   b.mass = -1;  // the mass properties depend on the parts
   ApplyBodySettings(b);
 }
@@ -367,6 +404,7 @@ void PhysicsSystem::SyncBody(BodyProxy& b) {
   uint64_t key = ChainKey(&t, nullptr);
   if (key == b.poseKey) return;
   b.poseKey = key;
+  MarkMoved(b);
   btTransform pose = PoseOf(t) * b.centre;
   b.body->setWorldTransform(pose);
   if (!b.kinematic) {
@@ -417,13 +455,14 @@ void PhysicsSystem::ApplyBodySettings(BodyProxy& b) {
     }
   }
   dynamics_->addRigidBody(&body, int(1u << layer), int(CollisionMask(layer)));
+  MarkMoved(b);
 }
 
 void PhysicsSystem::ForEachStaticShape(const std::function<void(const btCollisionShape&, const btTransform&)>& visit) {
   Sync();
-  for (auto& [id, p] : colliders_)
+  for (auto& p : colliders_)
     if (p->role == ColliderProxy::Role::Static) visit(*p->shape.shape, p->object->getWorldTransform());
-  for (auto& [id, b] : bodies_) {
+  for (auto& b : bodies_) {
     if (!b->kinematic) continue;
     for (int i = 0; i < b->compound->getNumChildShapes(); ++i)
       visit(*b->compound->getChildShape(i), b->body->getWorldTransform() * b->compound->getChildTransform(i));
@@ -433,16 +472,22 @@ void PhysicsSystem::ForEachStaticShape(const std::function<void(const btCollisio
 // ---- the step ------------------------------------------------------------------------------
 
 void PhysicsSystem::FixedStep(World&, float dt) {
-  Sync();
+  FrameProfile& profile = world_.Profile();
+  {
+    FrameProfile::Scope scope(profile, FrameProfile::PhysicsSync);
+    Sync();
+  }
   auto& dispatcher = static_cast<Dispatcher&>(*dispatcher_);
   dispatcher.stepping = true;
   dynamics_->stepSimulation(dt, 0, dt);
   dispatcher.stepping = false;
   WriteBackBodies(true);
+  FrameProfile::Scope scope(profile, FrameProfile::Triggers);
   UpdateTriggers();
 }
 
 void PhysicsSystem::BeforeUpdate(World&, float) {
+  FrameProfile::Scope scope(world_.Profile(), FrameProfile::PhysicsSync);
   WriteBackBodies(false);
 }
 
@@ -451,11 +496,12 @@ void PhysicsSystem::WriteBackBodies(bool afterStep) {
   float alpha = time.fixedDeltaTime > 0 ? float((time.clock - time.fixedClock) / time.fixedDeltaTime) : 1;
   alpha = std::clamp(alpha, 0.0f, 1.0f);
   bool ridersMoved = false;
-  for (auto& [id, b] : bodies_) {
+  for (auto& b : bodies_) {
     if (b->kinematic) continue;
     if (afterStep) {
       b->previous = b->current;
       b->current = b->body->getWorldTransform();
+      if (!(b->current == b->previous)) MarkMoved(*b);
     }
     btTransform pose = b->current;
     if (!afterStep) {
@@ -484,21 +530,26 @@ void PhysicsSystem::Dump(World&, nlohmann::json& snapshot) {
   auto vec = [](Vector3 v) { return nlohmann::json::array({v.x, v.y, v.z}); };
   nlohmann::json bodies = nlohmann::json::array(), controllers = nlohmann::json::array();
   nlohmann::json contacts = nlohmann::json::array();
-  for (auto& [id, b] : bodies_) {
+  for (auto& b : bodies_) {
     const Rigidbody& rb = *b->rigidbody;
     bodies.push_back({{"object", rb.gameObject().Path()}, {"position", vec(FromBt((b->current * b->centre.inverse()).getOrigin()))},
                       {"velocity", vec(FromBt(b->body->getLinearVelocity()))},
                       {"angularVelocity", vec(FromBt(b->body->getAngularVelocity()))},
                       {"sleeping", !b->kinematic && !b->body->isActive()}, {"colliders", b->parts.size()}});
   }
-  for (auto& [id, p] : colliders_) {
+  for (auto& p : colliders_) {
     if (p->kind != ShapeKind::Controller) continue;
     auto& cc = static_cast<const CharacterController&>(*p->collider);
     controllers.push_back({{"object", cc.gameObject().Path()}, {"velocity", vec(cc.Velocity())},
                            {"grounded", cc.IsGrounded()}});
   }
-  for (auto& [key, pair] : touching_)
-    contacts.push_back({pair.first->collider->gameObject().Path(), pair.second->collider->gameObject().Path()});
+  std::vector<PairKey> keys;
+  for (auto& [key, contact] : touching_) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  for (const PairKey& key : keys) {
+    const Contact& c = touching_.at(key);
+    contacts.push_back({c.a->collider->gameObject().Path(), c.b->collider->gameObject().Path()});
+  }
   snapshot["physics"] = {{"bodies", bodies}, {"controllers", controllers}, {"triggerContacts", contacts}};
 }
 
@@ -522,32 +573,64 @@ ColliderProxy* PhysicsSystem::ProxyFromChild(const btCollisionObject* object, in
   return static_cast<ColliderProxy*>(compound->getChildShape(childIndex)->getUserPointer());
 }
 
+bool PhysicsSystem::MovedThisPass(const btCollisionObject& object) const {
+  if (object.getUserIndex() == kBodyTag) return static_cast<const BodyProxy*>(object.getUserPointer())->changedPass >= triggerPass_;
+  return static_cast<const ColliderProxy*>(object.getUserPointer())->changedPass >= triggerPass_;
+}
+
+bool PhysicsSystem::MovedThisPass(const ColliderProxy& p) const {
+  return (p.role == ColliderProxy::Role::Part ? p.body->changedPass : p.changedPass) >= triggerPass_;
+}
+
+// Only pairs where something moved (or was made) since the last pass are tested; contacts
+// between things that stood still hold as they were.
 void PhysicsSystem::UpdateTriggers() {
-  std::map<PairKey, std::pair<ColliderProxy*, ColliderProxy*>> now;
-  for (auto& [id, p] : colliders_) {
-    if (p->role != ColliderProxy::Role::Trigger) continue;
-    auto* ghost = static_cast<btGhostObject*>(p->object.get());
-    for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
-      const btCollisionObject* other = ghost->getOverlappingObject(i);
-      bool otherMoves = other->getUserIndex() == kBodyTag ||
-                        static_cast<const ColliderProxy*>(other->getUserPointer())->actor;
-      // Two things that never move report nothing to each other.
-      if (!p->actor && !otherMoves) continue;
-      TouchCollector touch(ghost);
-      dynamics_->contactPairTest(ghost, const_cast<btCollisionObject*>(other), touch);
-      for (ColliderProxy* q : touch.touched) {
-        if (q == p.get() || (p->actor && q->actor == p->actor)) continue;
-        PairKey key{std::min(p->id, q->id), std::max(p->id, q->id)};
-        now.emplace(key, p->id < q->id ? std::pair{p.get(), q} : std::pair{q, p.get()});
-      }
+  ++triggerPass_;
+  for (auto& [key, c] : touching_)
+    if (!MovedThisPass(*c.a) && !MovedThisPass(*c.b)) c.seen = triggerPass_;
+  std::vector<PairKey> entered, left;
+  btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    if (!IsTrigger(a)) std::swap(a, b);
+    if (!IsTrigger(a) || (!MovedThisPass(*a) && !MovedThisPass(*b))) continue;
+    auto& p = *static_cast<ColliderProxy*>(a->getUserPointer());
+    TouchCollector touch(a);
+    bool answered = true;
+    ForEachPart(b, [&](ColliderProxy* q, const btCollisionShape& shape, const btTransform& at) {
+      std::optional<bool> overlap = answered ? QuickOverlap(*a->getCollisionShape(), a->getWorldTransform(), shape, at)
+                                             : std::nullopt;
+      answered = overlap.has_value();
+      if (answered && *overlap) touch.touched.push_back(q);
+    });
+    if (!answered) {
+      touch.touched.clear();
+      dynamics_->contactPairTest(a, b, touch);
+    }
+    for (ColliderProxy* q : touch.touched) {
+      if (q == &p || (p.actor && q->actor == p.actor)) continue;
+      PairKey key{std::min(p.id, q->id), std::max(p.id, q->id)};
+      auto [it, added] = touching_.try_emplace(key, p.id < q->id ? Contact{&p, q, 0} : Contact{q, &p, 0});
+      if (added) entered.push_back(key);
+      it->second.seen = triggerPass_;
     }
   }
   std::vector<TriggerEvent> events;
-  for (auto& [key, pair] : touching_)
-    if (!now.count(key)) events.push_back({pair.first->collider, pair.second->collider, false});
-  for (auto& [key, pair] : now)
-    if (!touching_.count(key)) events.push_back({pair.first->collider, pair.second->collider, true});
-  touching_ = std::move(now);
+  for (auto& [key, c] : touching_)
+    if (c.seen != triggerPass_) left.push_back(key);
+  // Reports follow the order the colliders joined the world: exits first, then entries.
+  std::sort(left.begin(), left.end());
+  std::sort(entered.begin(), entered.end());
+  for (const PairKey& key : left) {
+    const Contact& c = touching_.at(key);
+    events.push_back({c.a->collider, c.b->collider, false});
+    touching_.erase(key);
+  }
+  for (const PairKey& key : entered) {
+    const Contact& c = touching_.at(key);
+    events.push_back({c.a->collider, c.b->collider, true});
+  }
   Deliver(events);
 }
 

@@ -18,7 +18,6 @@
 #include "engine/scene/EngineSystem.h"
 #include "platform/Physics.h"
 
-class btGhostPairCallback;
 
 namespace Engine {
 
@@ -43,6 +42,11 @@ struct ColliderProxy {
   BodyProxy* body = nullptr;                  // Part: its body; Trigger: the body it rides on
   Platform::Component* actor = nullptr;       // nearest rigid body or controller above it
   uint64_t poseKey = 0;
+  uint64_t changedPass = 0;  // the trigger pass that must test it again (it moved or was made)
+  // The nearest body and actor above it, as of these versions of the scene and the physics.
+  Platform::Component* actorAbove = nullptr;
+  BodyProxy* bodyAbove = nullptr;
+  uint64_t sceneVersion = ~0ull, physicsVersion = ~0ull;
   int layer = 0;
   bool built = false;
 };
@@ -59,6 +63,7 @@ struct BodyProxy {
   int layer = 0;
   bool partsChanged = true;
   uint64_t poseKey = 0;
+  uint64_t changedPass = 0;  // as ColliderProxy::changedPass
   btTransform centre = btTransform::getIdentity();  // from the object's origin to the centre of mass
   btTransform previous = btTransform::getIdentity(), current = btTransform::getIdentity();  // of the centre
 };
@@ -75,6 +80,7 @@ class PhysicsSystem final : public EngineSystem {
   explicit PhysicsSystem(World& world);
   ~PhysicsSystem() override;
   const char* Name() const override { return "physics"; }
+  FrameProfile::Part ProfilePart() const override { return FrameProfile::PhysicsStep; }
   // The running world's physics, or nullptr when no world runs.
 
   void FixedStep(World& world, float dt) override;
@@ -132,6 +138,13 @@ class PhysicsSystem final : public EngineSystem {
 
  private:
   using PairKey = std::pair<uint64_t, uint64_t>;
+  struct PairHash {
+    size_t operator()(const PairKey& k) const { return size_t(k.first * 0x9E3779B97F4A7C15ull ^ k.second); }
+  };
+  struct Contact {
+    ColliderProxy *a, *b;  // a joined first
+    uint64_t seen;         // the last trigger pass that found it
+  };
   struct TriggerEvent {
     Platform::Handle<Platform::Collider> a, b;
     bool enter;
@@ -143,16 +156,17 @@ class PhysicsSystem final : public EngineSystem {
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
-  std::unique_ptr<btGhostPairCallback> ghostCallback_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
 
-  std::map<uint64_t, std::unique_ptr<ColliderProxy>> colliders_;  // by id: joining order
+  std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // in joining order
   std::unordered_map<const Platform::Collider*, ColliderProxy*> byCollider_;
-  std::map<uint64_t, std::unique_ptr<BodyProxy>> bodies_;
+  std::vector<std::unique_ptr<BodyProxy>> bodies_;  // in joining order
   std::unordered_map<const Platform::Rigidbody*, BodyProxy*> byBody_;
   std::unordered_map<const Platform::GameObject*, BodyProxy*> bodyOnObject_;
   std::unordered_map<const Platform::GameObject*, Platform::CharacterController*> controllerOnObject_;
-  std::map<PairKey, std::pair<ColliderProxy*, ColliderProxy*>> touching_;
+  std::unordered_map<PairKey, Contact, PairHash> touching_;
+  uint64_t triggerPass_ = 0;
+  uint64_t physicsVersion_ = 0;  // grows as colliders and bodies join and leave
   uint64_t nextId_ = 1;
   int64_t syncedFrame_ = -1;
   bool structureDirty_ = false;
@@ -167,6 +181,11 @@ class PhysicsSystem final : public EngineSystem {
   Platform::Component* ActorAbove(const Platform::Collider& collider, BodyProxy** body) const;
   void WriteBackBodies(bool afterStep);
   void UpdateTriggers();
+  // The next trigger pass tests what a proxy or a body touches again.
+  void MarkMoved(ColliderProxy& proxy) { proxy.changedPass = triggerPass_ + 1; }
+  void MarkMoved(BodyProxy& body) { body.changedPass = triggerPass_ + 1; }
+  bool MovedThisPass(const btCollisionObject& object) const;
+  bool MovedThisPass(const ColliderProxy& proxy) const;
   void Deliver(const std::vector<TriggerEvent>& events);
 };
 

@@ -1,5 +1,6 @@
 #include "engine/physics/Shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -150,6 +151,52 @@ BuiltShape BuildShape(const Collider& collider, ShapeKind kind) {
     }
   }
   return out;
+}
+
+namespace {
+// The squared distance from `p` to the segment from `a` to `b`.
+float SegmentDistance2(const btVector3& p, const btVector3& a, const btVector3& b) {
+  btVector3 ab = b - a;
+  float length2 = ab.length2();
+  float t = length2 > 0 ? std::clamp((p - a).dot(ab) / length2, 0.0f, 1.0f) : 0.0f;
+  return (a + ab * t - p).length2();
+}
+
+std::optional<bool> SphereAgainst(const btSphereShape& sphere, const btVector3& centre, const btCollisionShape& other,
+                                  const btTransform& t) {
+  float r = sphere.getRadius();
+  switch (other.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+      float reach = r + static_cast<const btSphereShape&>(other).getRadius();
+      return (t.getOrigin() - centre).length2() <= reach * reach;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+      btVector3 local = t.invXform(centre);
+      btVector3 half = static_cast<const btBoxShape&>(other).getHalfExtentsWithMargin();
+      btVector3 nearest(std::clamp(local.x(), -half.x(), half.x()), std::clamp(local.y(), -half.y(), half.y()),
+                        std::clamp(local.z(), -half.z(), half.z()));
+      return (nearest - local).length2() <= r * r;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto& capsule = static_cast<const btCapsuleShape&>(other);
+      btVector3 axis(0, 0, 0);
+      axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+      float reach = r + capsule.getRadius();
+      return SegmentDistance2(centre, t * -axis, t * axis) <= reach * reach;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+}  // namespace
+
+std::optional<bool> QuickOverlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                                 const btTransform& tb) {
+  if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    return SphereAgainst(static_cast<const btSphereShape&>(a), ta.getOrigin(), b, tb);
+  if (b.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    return SphereAgainst(static_cast<const btSphereShape&>(b), tb.getOrigin(), a, ta);
+  return std::nullopt;
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Physics.h"
@@ -35,5 +36,11 @@ ShapeSpec SpecOf(const Platform::Collider& collider, ShapeKind kind);
 // The shape of a collider as it is now; bad dimensions are fixed up with a warning naming
 // the object.
 BuiltShape BuildShape(const Platform::Collider& collider, ShapeKind kind);
+
+// Whether two shapes overlap (touching counts), for the pairs of spheres, boxes and capsules
+// whose answer is a few lines of geometry; nothing for the others, which need Bullet's
+// narrow phase.
+std::optional<bool> QuickOverlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                                 const btTransform& tb);
 
 }  // namespace Engine

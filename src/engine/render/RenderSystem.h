@@ -26,6 +26,7 @@ class RenderSystem : public EngineSystem {
  public:
   explicit RenderSystem(World& world) : world_(world) {}
   const char* Name() const override { return "render"; }
+  FrameProfile::Part ProfilePart() const override { return FrameProfile::Render; }
   void LevelBuilt(World& world) override;
   void AfterLateUpdate(World& world, float dt) override;
   void Render(World& world) override;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/scene/FrameProfile.h"
+
 namespace Engine {
 
 class World;
@@ -12,6 +14,8 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual const char* Name() const = 0;
+  // The part of the frame profile its phases are charged to.
+  virtual FrameProfile::Part ProfilePart() const { return FrameProfile::Other; }
 
   // A level has been built: every Awake and OnEnable has run, no Start yet.
   virtual void LevelBuilt(World&) {}

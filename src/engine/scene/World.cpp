@@ -181,6 +181,7 @@ void World::ForEachObject(const std::function<bool(GameObject&)>& visit) const {
 }
 
 void World::Reparent(Transform& child, Transform* parent) {
+  ++structureVersion_;
   auto& oldList = child.Parent() ? EngineAccess::Children(*child.Parent()) : roots_;
   oldList.erase(std::find(oldList.begin(), oldList.end(), &child));
   EngineAccess::Parent(child) = parent;
@@ -235,6 +236,7 @@ void World::RefreshEnabled(Component& c) {
   bool& notified = EngineAccess::EnabledNotified(c);
   if (want == notified) return;
   notified = want;
+  ++structureVersion_;
   auto* b = dynamic_cast<Behaviour*>(&c);
   bool indexed = typeid(c) != typeid(Transform);  // every object has one; nobody asks for them
   if (indexed && want) impl_->EnabledOf(c).push_back(&c);
@@ -261,6 +263,7 @@ void World::RefreshEnabled(Component& c) {
 const std::vector<std::vector<Component*>>& World::EnabledByKind() const { return impl_->enabledByKind; }
 
 void World::ComponentAdded(Component& c) {
+  ++structureVersion_;
   GameObject& o = c.gameObject();
   if (!EngineAccess::Live(o) || !o.ActiveInHierarchy()) return;
   EngineAccess::Awoken(c) = true;
@@ -334,6 +337,7 @@ void World::Destroy(Object& object, float delay) {
 
 void World::DestroyNow(GameObject& object) {
   if (EngineAccess::Destroying(object)) return;
+  ++structureVersion_;
   EngineAccess::Destroying(object) = true;
   // Children first, so a parent's OnDestroy still finds its transform whole.
   while (!object.transform().Children().empty()) DestroyNow(object.transform().Children().back()->gameObject());
@@ -355,6 +359,7 @@ void World::TearDown(Component& c) {
 }
 
 void World::DestroyComponentNow(Component& c) {
+  ++structureVersion_;
   if (dynamic_cast<Transform*>(&c)) {
     Log::Warning("a transform cannot be removed from ", c.gameObject().Path(), "; remove the object instead");
     return;
@@ -506,20 +511,33 @@ void World::Frame(float dt) {
   time_.clock += time_.deltaTime;
   ++time_.frameCount;
 
-  for (auto& s : systems_) s->BeginFrame(*this);
-  RunStarts();
+  // Each system's phase is charged to its part of the profile; the behaviours to scripts.
+  auto each = [&](auto&& phase) {
+    for (auto& s : systems_) {
+      FrameProfile::Scope scope(profile_, s->ProfilePart());
+      phase(*s);
+    }
+  };
+  auto scripts = [&](auto&& run) {
+    FrameProfile::Scope scope(profile_, FrameProfile::Scripts);
+    run();
+  };
+  each([&](EngineSystem& s) { s.BeginFrame(*this); });
+  scripts([&] { RunStarts(); });
   impl_->ranges.Sweep(impl_->enabledByKind);  // before physics and Update read what code wrote
   RunFixedSteps();
-  for (auto& s : systems_) s->BeforeUpdate(*this, time_.deltaTime);
-  RunStarts();
-  impl_->ticks[UpdateList].Run([](Behaviour& b) { b.Update(); });
-  RunSequences();
-  RunInvocations();
-  impl_->ticks[LateUpdateList].Run([](Behaviour& b) { b.LateUpdate(); });
-  RunDestroys();
-  for (auto& s : systems_) s->AfterLateUpdate(*this, time_.deltaTime);
-  for (auto& s : systems_) s->Render(*this);
-  for (auto& s : systems_) s->EndFrame(*this, time_.unscaledDeltaTime);
+  each([&](EngineSystem& s) { s.BeforeUpdate(*this, time_.deltaTime); });
+  scripts([&] {
+    RunStarts();
+    impl_->ticks[UpdateList].Run([](Behaviour& b) { b.Update(); });
+    RunSequences();
+    RunInvocations();
+    impl_->ticks[LateUpdateList].Run([](Behaviour& b) { b.LateUpdate(); });
+    RunDestroys();
+  });
+  each([&](EngineSystem& s) { s.AfterLateUpdate(*this, time_.deltaTime); });
+  each([&](EngineSystem& s) { s.Render(*this); });
+  each([&](EngineSystem& s) { s.EndFrame(*this, time_.unscaledDeltaTime); });
   loader_->EndOfFrame();
 }
 
@@ -535,9 +553,15 @@ void World::RunFixedSteps() {
     }
     time_.fixedClock += step;
     time_.inFixedStep = true;
-    RunStarts();
-    impl_->ticks[FixedUpdateList].Run([](Behaviour& b) { b.FixedUpdate(); });
-    for (auto& s : systems_) s->FixedStep(*this, step);
+    {
+      FrameProfile::Scope scope(profile_, FrameProfile::Scripts);
+      RunStarts();
+      impl_->ticks[FixedUpdateList].Run([](Behaviour& b) { b.FixedUpdate(); });
+    }
+    for (auto& s : systems_) {
+      FrameProfile::Scope scope(profile_, s->ProfilePart());
+      s->FixedStep(*this, step);
+    }
     time_.inFixedStep = false;
   }
 }

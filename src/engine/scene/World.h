@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/level/Project.h"
+#include "engine/scene/FrameProfile.h"
 #include "engine/scene/EngineSystem.h"
 #include "platform/Scene.h"
 
@@ -75,6 +76,8 @@ class World {
   AssetStore& Assets() { return *assets_; }
   LevelLoader& Loader() { return *loader_; }
   TimeState& Time() { return time_; }
+  // Where frame time goes, part by part, while switched on.
+  FrameProfile& Profile() { return profile_; }
 
   // ---- services
   using ServiceSlots = std::tuple<InputState*, InputSystem*, WindowSystem*, PhysicsSystem*, NavigationSystem*,
@@ -149,6 +152,11 @@ class World {
     return out;
   }
 
+  // Grows whenever components are added, enabled, disabled or removed, or objects are
+  // reparented, activated or removed: what systems derive from the scene's shape (not from
+  // transforms or fields) holds while it stays the same.
+  uint64_t StructureVersion() const { return structureVersion_; }
+
   // ---- timed sequences and invocations (used by Behaviour)
   void StartSequence(Behaviour& owner, Coroutine sequence);
   void StopSequences(const Behaviour& owner);
@@ -186,9 +194,11 @@ class World {
   std::unique_ptr<InputState> input_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   ServiceSlots services_{};
+  FrameProfile profile_;
   std::vector<Transform*> roots_;
   std::unique_ptr<Impl> impl_;
   bool quitRequested_ = false;
+  uint64_t structureVersion_ = 0;
   int activeLevelIndex_ = -1;
   std::string activeLevelName_;
   static World* current_;

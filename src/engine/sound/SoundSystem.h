@@ -30,6 +30,7 @@ class SoundSystem final : public EngineSystem {
   // The sound system of the running world, or nullptr.
 
   const char* Name() const override { return "sound"; }
+  FrameProfile::Part ProfilePart() const override { return FrameProfile::Sound; }
   void EndFrame(World&, float dt) override;
   void Dump(World&, nlohmann::json& snapshot) override;
 

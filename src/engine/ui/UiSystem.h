@@ -20,6 +20,7 @@ namespace Engine {
 class UiSystem : public EngineSystem {
  public:
   const char* Name() const override { return "ui"; }
+  FrameProfile::Part ProfilePart() const override { return FrameProfile::Render; }
   void LevelBuilt(World& world) override;
   void LevelUnloading(World& world) override { pointers_.Reset(); }
   void BeginFrame(World& world) override;
