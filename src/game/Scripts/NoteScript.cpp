@@ -17,7 +17,7 @@ void NoteScript::Read() {
   if (!hud) return;
   hud->Show_Note(noteText);
   hud->CurrentNote = this;
-  if (auto* pulse = GetComponentInChildren<BlinkEffect>()) pulse->Disable();
+  if (auto* blink = GetComponentInChildren<BlinkEffect>()) blink->Disable();  // its highlight stops once read
   // A tap that began on the note does not carry over to whatever is under it once closed.
   hud->LastClickedArea = nullptr;
 }
