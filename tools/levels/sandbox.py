@@ -332,11 +332,6 @@ hud_children = [
                             anchor=(0.5, 0)),
                   hud_label("inventoryRight", "Button_Inventory_Right_Text", "D", (300, 120), (60, 60),
                             anchor=(0.5, 0))]},
-    {"id": "warning", "name": "Panel_WarningPanel", "active": False, "components": [
-        hud_rect((0.5, 0), (0, 230), (1000, 92)),
-        {"kind": "Image", "fields": {"sprite": "ui/sprites/roundedRect.sprite", "type": "Sliced",
-                                     "color": [0, 0, 0, 0.6], "raycastTarget": False}}],
-     "children": [hud_label(None, "Message", "", size=(960, 92), font_size=36)]},
     overlay("caughtBlood", "Image_CaughtBlood", [0.45, 0.0, 0.0, 0.38]),
     {"id": "escape", "name": "Panel_ClickToEscape", "active": False, "components": [
         hud_rect((0.5, 0.5), (0, -220), (700, 130))],
@@ -350,6 +345,12 @@ hud_children = [
     overlay("blood", "Image_Sprite_Blood", [0.6, 0.02, 0.02, 0],
             components=[{"kind": "Animation", "fields": {"clips": ["clips/BloodEffect.json"]}}]),
     overlay("healing", "image_Healing", [0.25, 0.85, 0.4, 0.22]),
+    # Messages come after the tints, so a hint stays readable through the blood.
+    {"id": "warning", "name": "Panel_WarningPanel", "active": False, "components": [
+        hud_rect((0.5, 0), (0, 230), (1000, 92)),
+        {"kind": "Image", "fields": {"sprite": "ui/sprites/roundedRect.sprite", "type": "Sliced",
+                                     "color": [0, 0, 0, 0.6], "raycastTarget": False}}],
+     "children": [hud_label(None, "Message", "", size=(960, 92), font_size=36)]},
     overlay("blink", "image_Blinking", [0, 0, 0, 0], active=True,
             components=[{"kind": "Animation", "fields": {"clip": "clips/Blink.json"}}]),
     hud_panel("note", "Panel_Note", [
