@@ -320,6 +320,11 @@ game_ui = [
      "children": [hud_label("ammoText", "Text_Ammo", "7/7", size=(200, 64), font_size=40)]},
 ]
 
+# The view's death: when health runs out the HUD plays the camera's default clip, a slow
+# narrowing of the view, before the game-over screen.
+next(o for o in objects if o.get("id") == "camera")["components"].append(
+    {"kind": "Animation", "fields": {"clip": "clips/DeathView.json"}})
+
 # The note reader's close button; its caption reads "CLOSE (E)" on the desktop.
 note_close = hud_button("noteCloseButton", "Button_Close_Note", "CLOSE", (0, -300), hud_call("Hide_Note"), (400, 96))
 note_close["children"][0]["id"] = "noteCloseCaption"
