@@ -82,6 +82,11 @@ void ForEachPart(const btCollisionObject* object, Visit&& visit) {
           object->getWorldTransform());
     return;
   }
+  if (!object->getCollisionShape()->isCompound()) {
+    visit(static_cast<ColliderProxy*>(object->getCollisionShape()->getUserPointer()), *object->getCollisionShape(),
+          object->getWorldTransform());
+    return;
+  }
   auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
   for (int i = 0; i < compound->getNumChildShapes(); ++i) {
     const btCollisionShape& shape = *compound->getChildShape(i);
@@ -262,6 +267,11 @@ void PhysicsSystem::RemoveFromWorld(ColliderProxy& p) {
   if (p.body) {
     BodyProxy& b = *p.body;
     if (p.role == ColliderProxy::Role::Part) {
+      if (b.body->getCollisionShape() == p.shape.shape.get()) {
+        // The body holds this shape itself: it takes the compound back before the shape goes.
+        if (b.body->isInWorld()) dynamics_->removeRigidBody(b.body.get());
+        b.body->setCollisionShape(b.compound.get());
+      }
       b.compound->removeChildShape(p.shape.shape.get());
       std::erase(b.parts, &p);
       b.partsChanged = true;
@@ -389,6 +399,19 @@ void PhysicsSystem::RebuildCompound(BodyProxy& b) {
   for (size_t i = 0; i < b.parts.size(); ++i)
     b.compound->addChildShape(b.centre.inverse() * locals[i], b.parts[i]->shape.shape.get());
   b.compound->recalculateLocalAabb();
+  // A body of one shape placed at its centre holds the shape itself: Bullet then meets it
+  // without the compound's per-child pass. The compound stays the record of its parts.
+  btCollisionShape* shape = b.compound.get();
+  if (b.parts.size() == 1) {
+    const btTransform& child = b.compound->getChildTransform(0);
+    const btQuaternion turn = child.getRotation();
+    if (child.getOrigin().length2() < 1e-12f && btVector3(turn.x(), turn.y(), turn.z()).length2() < 1e-12f)
+      shape = b.parts[0]->shape.shape.get();
+  }
+  if (shape != b.body->getCollisionShape()) {
+    if (b.body->isInWorld()) dynamics_->removeRigidBody(b.body.get());  // Bullet swaps shapes only out of it
+    b.body->setCollisionShape(shape);
+  }
   b.body->setWorldTransform(pivot * b.centre);
   b.body->setInterpolationWorldTransform(pivot * b.centre);
   b.previous = b.current = pivot * b.centre;
@@ -568,6 +591,8 @@ ColliderProxy* PhysicsSystem::ProxyOfOther(const btCollisionObject* self, const 
 
 ColliderProxy* PhysicsSystem::ProxyFromChild(const btCollisionObject* object, int childIndex) {
   if (object->getUserIndex() != kBodyTag) return static_cast<ColliderProxy*>(object->getUserPointer());
+  if (!object->getCollisionShape()->isCompound())
+    return static_cast<ColliderProxy*>(object->getCollisionShape()->getUserPointer());
   auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
   if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
   return static_cast<ColliderProxy*>(compound->getChildShape(childIndex)->getUserPointer());

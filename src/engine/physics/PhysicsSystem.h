@@ -51,7 +51,8 @@ struct ColliderProxy {
   bool built = false;
 };
 
-// One enabled rigid body: a compound of its parts.
+// One enabled rigid body: its parts, in a compound (a body of one shape at its centre holds
+// that shape itself, the compound then only recording it).
 struct BodyProxy {
   Platform::Rigidbody* rigidbody = nullptr;
   uint64_t id = 0;
