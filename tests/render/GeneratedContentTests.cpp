@@ -65,6 +65,10 @@ TEST(GeneratedContent, EveryModelLoadsWithNormalsAndUvs) {
       ASSERT_EQ(sub.uvs.size(), sub.positions.size()) << path;
     }
     EXPECT_LT(fs::file_size(fs::path(GRAVEMOOR_CONTENT) / path), 200u * 1024) << path << " is not low-poly";
+    for (const auto& m : mesh->materials)
+      if (m && m->mainTexture) {
+        EXPECT_TRUE(m->normalMap && m->roughnessMap) << path << ": a textured part without its normal and roughness maps";
+      }
   }
 }
 

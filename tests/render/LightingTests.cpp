@@ -52,11 +52,18 @@ class Lighting : public RenderFixture {
 };
 
 // One 40 m floor, a single object, under eight lamps 5 m apart: each lamp's patch is lit at
-// every quality level, since the levels budget lights per cluster, not per object.
-class LongFloor : public Lighting, public ::testing::WithParamInterface<int> {};
+// every quality level, since the levels budget lights per cluster, not per object; on GL 3.3
+// and GLES 3.0 alike. Parameters: quality level, GLES.
+class LongFloor : public Lighting, public ::testing::WithParamInterface<std::pair<int, bool>> {
+ protected:
+  LongFloor() {
+    if (GetParam().second) setenv("GRAVEMOOR_GLES", "1", 1);
+  }
+  ~LongFloor() override { unsetenv("GRAVEMOOR_GLES"); }
+};
 
 TEST_P(LongFloor, EveryLampLightsThePatchUnderIt) {
-  QualitySettings::SetQualityLevel(GetParam());
+  QualitySettings::SetQualityLevel(GetParam().first);
   Begin();
   Settings(Color::Black());
   Shape(PrimitiveType::Plane, {0, 0, 0}, {0.7f, 0.7f, 0.7f}, {4, 1, 0.3f});
@@ -71,10 +78,14 @@ TEST_P(LongFloor, EveryLampLightsThePatchUnderIt) {
     EXPECT_LT(LumaAt(image, camera, {x + 2.5f, 0, 0}), 8) << "between lamps " << i << " and " << i + 1;
   }
   EXPECT_GE(render().Stats().lights, 8);
+  EXPECT_EQ(render().IsGles(), GetParam().second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Render, LongFloor, ::testing::Values(0, 1),
-                         [](const auto& info) { return info.param == 0 ? "Low" : "High"; });
+INSTANTIATE_TEST_SUITE_P(Render, LongFloor,
+                         ::testing::Values(std::pair(0, false), std::pair(1, false), std::pair(0, true), std::pair(1, true)),
+                         [](const auto& info) {
+                           return std::string(info.param.first == 0 ? "Low" : "High") + (info.param.second ? "Gles" : "Gl");
+                         });
 
 TEST_F(Lighting, ClusterOverItsBudgetKeepsTheStrongestLights) {
   QualitySettings::SetQualityLevel(0);  // two lights per cluster at Low
@@ -138,7 +149,7 @@ TEST_F(Lighting, CrateDarkensTheFloorAtItsFoot) {
   ExpectMatchesReference(high, "contact_occlusion");
   QualitySettings::SetQualityLevel(0);
   const auto& low = Draw();
-  EXPECT_LT(footHigh, LumaAt(low, camera, foot) - 15);
+  EXPECT_LT(footHigh, LumaAt(low, camera, foot) - 25);
   EXPECT_NEAR(farHigh, LumaAt(low, camera, far), 3);
   EXPECT_NEAR(faceHigh, LumaAt(low, camera, face), 3) << "an object does not darken itself";
 }

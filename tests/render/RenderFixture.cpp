@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <cstdlib>
+#include <filesystem>
 
 namespace RenderTest {
 
@@ -108,8 +109,15 @@ void ExpectMatchesReference(const Engine::Image& image, const std::string& name)
     far += worst > 24;
   }
   stbi_image_free(ref);
-  EXPECT_LE(total / double(pixels * 3), 1.5) << name << ": mean difference too large";
-  EXPECT_LE(double(far) / double(pixels), 0.01) << name << ": too many pixels differ";
+  double mean = total / double(pixels * 3), share = double(far) / double(pixels);
+  if (mean <= 1.5 && share <= 0.01) return;
+  // Keep what was drawn, so the change can be looked at before the reference is replaced.
+  auto drawn = std::filesystem::temp_directory_path() / (name + ".drawn.png");
+  std::string error;
+  Engine::WritePng(drawn, image, error);
+  ADD_FAILURE() << name << " differs from " << file << " (mean difference " << mean << " of at most 1.5, "
+                << share * 100 << "% of pixels far off, at most 1%); drawn now: " << drawn.string()
+                << ". If the new look is intended, rewrite the reference with GRAVEMOOR_UPDATE_REFERENCES=1.";
 }
 
 }  // namespace RenderTest

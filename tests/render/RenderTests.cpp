@@ -353,6 +353,30 @@ TEST_P(Overlay, F3ShowsTheDeveloperPanelOverTheFrame) {
 INSTANTIATE_TEST_SUITE_P(Render, Overlay, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Gles" : "Gl"; });
 
+class OverlaySizes : public RenderFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(OverlaySizes, StatsLineIsShownWhole) {
+  tw.input().SetScreenSize(GetParam().first, GetParam().second);
+  Begin();
+  Settings(Color::Black());
+  Shape(PrimitiveType::Cube, {0, 0, 0}, Color::White());
+  AddLight(LightType::Point, {0, 1, -1}, {}, 2);
+  AddCamera({0, 0, -3}, {});
+  End();
+  tw.Press(KeyCode::F3);
+  Draw();
+  tw.Release(KeyCode::F3);
+  Draw();
+  const auto& overlay = render().Overlay();
+  ASSERT_TRUE(overlay.Visible());
+  EXPECT_TRUE(overlay.StatsLineWhole()) << overlay.ShownStatsLine();
+  EXPECT_NE(overlay.ShownStatsLine().find("shadow maps 0"), std::string::npos) << overlay.ShownStatsLine();
+  EXPECT_NE(overlay.ShownStatsLine().find("lights 1"), std::string::npos) << overlay.ShownStatsLine();
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, OverlaySizes, ::testing::Values(std::pair(640, 360), std::pair(2400, 1080)),
+                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+
 }  // namespace
 }  // namespace RenderTest
 

@@ -4,6 +4,8 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/input/InputState.h"
@@ -90,6 +92,14 @@ bool DeveloperOverlay::Take(const SDL_Event& event) {
   return ImGui::GetIO().WantCaptureMouse || ImGui::GetIO().WantCaptureKeyboard;
 }
 
+std::string DeveloperOverlay::StatsLine(const FrameStats& s) {
+  char cpu[32];
+  std::snprintf(cpu, sizeof cpu, "%.2f", s.cpuMs);
+  return Platform::Concat("draw calls ", s.drawCalls, "   visible ", s.visibleObjects, "   lights ", s.lights,
+                          " (", s.mostLightsInCluster, " in the fullest cluster)   occluders ", s.occluders,
+                          "   shadow maps ", s.shadowMaps, "   particles ", s.particles, "   cpu ", cpu, " ms");
+}
+
 void DeveloperOverlay::Draw(World& world) {
   if (!visible_) return;
   ImGui_ImplOpenGL3_NewFrame();
@@ -98,14 +108,24 @@ void DeveloperOverlay::Draw(World& world) {
   io.DisplaySize = {float(world.Service<InputState>()->screenWidth), float(world.Service<InputState>()->screenHeight)};
   io.DisplayFramebufferScale = {1, 1};
   ImGui::NewFrame();
-  ImGui::SetNextWindowPos({8, 8}, ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize({360, 420}, ImGuiCond_FirstUseEver);
+  statsLine_ = StatsLine(stats_);
+  // Wide enough for the stats line where the screen allows, never wider or taller than the
+  // screen: on a narrow one the line wraps instead of being cut off.
+  const ImGuiStyle& style = ImGui::GetStyle();
+  float margin = 8, wanted = ImGui::CalcTextSize(statsLine_.c_str()).x + style.WindowPadding.x * 2 + style.ScrollbarSize;
+  ImVec2 room{std::max(io.DisplaySize.x - 2 * margin, 1.0f), std::max(io.DisplaySize.y - 2 * margin, 1.0f)};
+  ImGui::SetNextWindowPos({margin, margin}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize({std::min(std::max(360.0f, wanted), room.x), std::min(420.0f, room.y)}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSizeConstraints({std::min(120.0f, room.x), std::min(80.0f, room.y)}, room);
   ImGui::Begin("Developer (F3)");
   float last = frameMs_[(next_ + frameMs_.size() - 1) % frameMs_.size()];
   ImGui::PlotLines("frame ms", frameMs_.data(), int(frameMs_.size()), int(next_ % frameMs_.size()),
                    Platform::Concat(last, " ms").c_str(), 0, 50, {0, 60});
-  ImGui::Text("draw calls %d   visible %d   particles %d   shadow maps %d", stats_.drawCalls, stats_.visibleObjects,
-              stats_.particles, stats_.shadowMaps);
+  ImGui::TextWrapped("%s", statsLine_.c_str());
+  ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+  ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  statsWhole_ = lo.x >= at.x && hi.x <= at.x + size.x - style.WindowPadding.x + 0.5f && hi.y <= at.y + size.y &&
+                hi.x <= io.DisplaySize.x && hi.y <= io.DisplaySize.y;
   if (ImGui::CollapsingHeader("Objects", ImGuiTreeNodeFlags_DefaultOpen))
     for (Transform* root : world.RootTransforms()) ObjectTree(*root);
   ImGui::End();

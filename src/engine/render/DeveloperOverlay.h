@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/render/SceneRenderer.h"
 
@@ -27,6 +28,11 @@ class DeveloperOverlay {
   // Draws into the bound framebuffer when shown.
   void Draw(World& world);
   bool Visible() const { return visible_; }
+  // The frame's statistics as the overlay writes them, and whether the last drawing showed
+  // that line whole (inside its panel and the screen, wrapped where the screen is narrow).
+  static std::string StatsLine(const FrameStats& stats);
+  const std::string& ShownStatsLine() const { return statsLine_; }
+  bool StatsLineWhole() const { return statsWhole_; }
   // Feeds one SDL event; true when the overlay takes it (the pointer is over a panel).
   bool Take(const SDL_Event& event);
 
@@ -37,6 +43,8 @@ class DeveloperOverlay {
   std::array<float, 120> frameMs_{};
   size_t next_ = 0;
   FrameStats stats_;
+  std::string statsLine_;
+  bool statsWhole_ = false;
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 // Buffers and images are read only from inside the content folder.
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -381,6 +382,16 @@ bool MaterialOf(Reader& r, int index, std::shared_ptr<Platform::Material>& out) 
   if (f.size() == 4) out->color = {srgb(f[0]), srgb(f[1]), srgb(f[2]), float(f[3])};
   if (!ImageTexture(r, g.pbrMetallicRoughness.baseColorTexture, field + "pbrMetallicRoughness.baseColorTexture", out->mainTexture))
     return false;
+  // The bump and the shine: the normal map, and roughness from the metallic-roughness
+  // picture's green channel, as the material files read them.
+  tinygltf::TextureInfo normal;
+  normal.index = g.normalTexture.index;
+  if (!ImageTexture(r, normal, field + "normalTexture", out->normalMap)) return false;
+  out->normalScale = float(g.normalTexture.scale);
+  if (!ImageTexture(r, g.pbrMetallicRoughness.metallicRoughnessTexture, field + "pbrMetallicRoughness.metallicRoughnessTexture",
+                    out->roughnessMap))
+    return false;
+  out->roughness = std::clamp(float(g.pbrMetallicRoughness.roughnessFactor), 0.0f, 1.0f);
   const auto& e = g.emissiveFactor;
   if (e.size() == 3 && (e[0] > 0 || e[1] > 0 || e[2] > 0)) {
     out->emissionColor = {srgb(e[0]), srgb(e[1]), srgb(e[2]), 1};

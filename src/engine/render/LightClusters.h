@@ -24,7 +24,7 @@ class GlProgram;
 class LightClusters {
  public:
   static constexpr int kTilesX = 16, kTilesY = 9, kSlices = 24;
-  static constexpr int kMaxLightsPerCluster = 32, kMaxOccludersPerCluster = 8;
+  static constexpr int kMaxLightsPerCluster = 32, kMaxOccludersPerCluster = 16;
   static constexpr int kItemsWidth = 1024;
 
   // What one record reaches: a sphere in the world and how strong it is there.

@@ -21,7 +21,7 @@ namespace {
 // Texture units: the material's maps, then the shadow maps, then the cluster lists.
 constexpr int kShadowUnit = 4, kClusterUnit = 8;
 // Objects whose bounds reach further than this are rooms' walls and floors, not occluders.
-constexpr float kMaxOccluderRadius = 2.5f;
+constexpr float kMaxOccluderRadius = 1.5f;
 constexpr int kMaxOccluders = 1024;
 
 glm::mat4 ToGlm(const Platform::Matrix4x4& m) {
@@ -134,7 +134,7 @@ void SceneRenderer::PrepareItems(const SceneContents& scene, const QualityLevel&
     if (quality.ambientOcclusion && r->castShadows && !item.transparent && item.radius <= kMaxOccluderRadius &&
         item.radius > 0.01f && int(occluderReach_.size()) < kMaxOccluders) {
       glm::vec3 half = (hi - lo) * 0.5f * scale;
-      float reach = std::clamp(0.4f * (half.x + half.y + half.z), 0.1f, 0.6f);
+      float reach = std::clamp(0.5f * (half.x + half.y + half.z), 0.15f, 0.8f);
       item.occluder = int(occluderReach_.size());
       occluderRecords_.insert(occluderRecords_.end(), {item.centre.x, item.centre.y, item.centre.z, reach});
       for (int a = 0; a < 3; ++a) {

@@ -152,7 +152,7 @@ float Occlusion(vec3 p, vec3 n, uint first, uint count) {
     float near = 1.0 - clamp(dist / c.w, 0.0, 1.0);
     if (near <= 0.0) continue;
     float facing = dist > 1e-4 ? clamp(0.6 + 0.4 * dot(n, v / dist), 0.0, 1.0) : 1.0;
-    ao *= 1.0 - 0.85 * near * near * facing;
+    ao *= 1.0 - 0.9 * near * near * (3.0 - 2.0 * near) * facing;
   }
   return max(ao, 0.2);
 }
@@ -221,7 +221,7 @@ void main() {
                                           : PointShadow(slot - 2, vWorld, geometric, position.xyz, color.w);
     direct += Reflected(n, view, l, color.rgb * attenuation * shadow, shininess, strength);
   }
-  vec3 light = uAmbient * ao + direct * mix(1.0, ao, 0.6);
+  vec3 light = uAmbient * ao + direct * mix(1.0, ao, 0.85);
   vec3 c = base.rgb * light;
   if ((uMaps & 8) != 0) c += uEmission * texture(uEmissionMap, vUv).rgb;
   else c += uEmission;
