@@ -6,8 +6,13 @@
 #include "Scripts/BaseballScript.h"
 #include "Scripts/BasicRigidBodyPush.h"
 #include "Scripts/BlinkEffect.h"
+#include "Scripts/BoxScript.h"
+#include "Scripts/CabinetScript.h"
 #include "Scripts/CameraLook.h"
+#include "Scripts/ChestScript.h"
 #include "Scripts/DemonScript.h"
+#include "Scripts/DoorScript.h"
+#include "Scripts/DrawerScript.h"
 #include "Scripts/EnemySpawnerScript.h"
 #include "Scripts/EntranceScript.h"
 #include "Scripts/FPSHandRotator.h"
@@ -16,6 +21,7 @@
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/HideScript.h"
 #include "Scripts/HorrorDetector.h"
 #include "Scripts/HorrorItem.h"
 #include "Scripts/InventoryManager.h"
@@ -24,6 +30,7 @@
 #include "Scripts/KeyScript.h"
 #include "Scripts/LadderScript.h"
 #include "Scripts/LightFlicker.h"
+#include "Scripts/LockManager.h"
 #include "Scripts/MainMenuCanvas.h"
 #include "Scripts/NoteScript.h"
 #include "Scripts/PistolScript.h"
@@ -83,6 +90,14 @@ void RegisterGameTypes() {
       .Add<PistolScript>("PistolScript")
       .Add<BaseballScript>("BaseballScript")
       .Add<NoteScript>("NoteScript")
+      // Doors, the padlock and the furniture.
+      .Add<DoorScript>("DoorScript")
+      .Add<ChestScript>("ChestScript")
+      .Add<LockManager>("LockManager")
+      .Add<DrawerScript>("DrawerScript")
+      .Add<CabinetScript>("CabinetScript")
+      .Add<BoxScript>("BoxScript")
+      .Add<HideScript>("HideScript")
       // Items and the inventory.
       .Add<ItemScript>("ItemScript")
       .Add<KeyScript>("KeyScript")

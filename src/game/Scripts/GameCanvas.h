@@ -139,6 +139,8 @@ class GameCanvas : public Platform::Behaviour {
   void Update_Text_Ammo(int i, int capacity);
   // Stands the carried ladder at the point and removes the point's object (the ladder place).
   void Drop_GrabbedLadder(Platform::Transform& LadderPutPoint);
+  // Leaves the hiding place the player is in (touch controls only).
+  void Click_Button_HideOut();
   static void ReflectControls(Platform::TypeBuilder<GameCanvas>& t);
 
   static void Reflect(Platform::TypeBuilder<GameCanvas>& t) {

@@ -37,7 +37,15 @@ void GameCanvas::ReflectControls(TypeBuilder<GameCanvas>& t) {
       .Method("Click_Inventory_Drop", &C::Click_Inventory_Drop)
       .Method("Click_Inventory_Left", &C::Click_Inventory_Left)
       .Method("Click_Inventory_Right", &C::Click_Inventory_Right)
-      .Method("Activate_FlashLightButton", &C::Activate_FlashLightButton);
+      .Method("Activate_FlashLightButton", &C::Activate_FlashLightButton)
+      .Method("Click_Button_HideOut", &C::Click_Button_HideOut);
+}
+
+void GameCanvas::Click_Button_HideOut() {
+  HeroPlayerScript* hero = HeroPlayerScript::Instance;
+  const GravemoorGameManager* rules = GravemoorGameManager::Instance;
+  if (!hero || !rules || rules->controllerType != ControllerType::Mobile) return;
+  if (hero->isHiding && hero->hidingPlace) hero->hidingPlace->Hide();
 }
 
 namespace {

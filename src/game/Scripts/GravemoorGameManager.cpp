@@ -1,5 +1,6 @@
 #include "Scripts/GravemoorGameManager.h"
 
+#include "Scripts/Activation.h"
 #include "Scripts/FirstPersonController.h"
 #include "Scripts/GameCanvas.h"
 #include "Scripts/HeroPlayerScript.h"
@@ -10,12 +11,6 @@
 using namespace Platform;
 
 namespace Gravemoor {
-
-namespace {
-void SetActive(const Handle<GameObject>& o, bool active) {
-  if (o) o->SetActive(active);
-}
-}  // namespace
 
 void GravemoorGameManager::Start() {
   const HeroPlayerScript* player = HeroPlayerScript::Instance;

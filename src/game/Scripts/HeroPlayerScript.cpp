@@ -1,5 +1,6 @@
 #include "Scripts/HeroPlayerScript.h"
 
+#include "Scripts/Activation.h"
 #include "Scripts/AudioManager.h"
 #include "Scripts/BaseballScript.h"
 #include "Scripts/CameraLook.h"
@@ -15,9 +16,6 @@ using namespace Platform;
 namespace Gravemoor {
 
 namespace {
-void SetActive(const Handle<GameObject>& o, bool active) {
-  if (o) o->SetActive(active);
-}
 void Shake(float strength) {
   if (CameraLook::Instance) CameraLook::Instance->fCamShakeImpulse = strength;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Scripts/FirstPersonController.h"
+#include "Scripts/HideScript.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 
@@ -37,6 +38,7 @@ class HeroPlayerScript : public Platform::Behaviour {
   Platform::Handle<Platform::GameObject> Hand_Baseball;
   Platform::Handle<Platform::GameObject> Hand_Key;
   bool isHiding = false;
+  Platform::Handle<HideScript> hidingPlace;
   Platform::Handle<Platform::GameObject> MainCamera;
   bool isCaughtByEnemy = false;
   int currentKeyIdinHands = -1;
@@ -90,6 +92,7 @@ class HeroPlayerScript : public Platform::Behaviour {
         .Field("Hand_Baseball", &H::Hand_Baseball)
         .Field("Hand_Key", &H::Hand_Key)
         .Field("isHiding", &H::isHiding).State()
+        .Field("hidingPlace", &H::hidingPlace).State()
         .Field("MainCamera", &H::MainCamera)
         .Field("isCaughtByEnemy", &H::isCaughtByEnemy).State()
         .Field("currentKeyIdinHands", &H::currentKeyIdinHands).State()

@@ -3,9 +3,15 @@
 #include "Scripts/AudioManager.h"
 #include "Scripts/BaseballScript.h"
 #include "Scripts/BlinkEffect.h"
+#include "Scripts/BoxScript.h"
+#include "Scripts/CabinetScript.h"
+#include "Scripts/ChestScript.h"
+#include "Scripts/DoorScript.h"
+#include "Scripts/DrawerScript.h"
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/HideScript.h"
 #include "Scripts/InventoryManager.h"
 #include "Scripts/ItemToMaintainScript.h"
 #include "Scripts/KeyScript.h"
@@ -33,6 +39,13 @@ bool Ready() {
          InventoryManager::Instance;
 }
 AudioManager* Audio() { return AudioManager::Instance; }
+
+// A door's or drawer's prompt: whether the key in hand is the right one plays no part.
+const char* OpenPrompt(bool locked, bool opened) {
+  GameObject* key = HeroPlayerScript::Instance->Hand_Key;
+  if (locked) return key && key->ActiveSelf() ? "Press E to Unlock" : "Press E to Open";
+  return opened ? "Press E to Close" : "Press E to Open";
+}
 }  // namespace
 
 void ItemScript::Reflect(TypeBuilder<ItemScript>& t) {
@@ -56,6 +69,14 @@ void ItemScript::Start() {
                   {InventoryManager::Instance, "an InventoryManager in the level"},
                   {itemType != ItemType::Key || GetComponent<KeyScript>(), "a KeyScript on its object (a Key)"},
                   {itemType != ItemType::Note || GetComponent<NoteScript>(), "a NoteScript on its object (a Note)"},
+                  {itemType != ItemType::Door || GetComponent<DoorScript>(), "a DoorScript on its object (a Door)"},
+                  {itemType != ItemType::Drawer || GetComponent<DrawerScript>(), "a DrawerScript on its object (a Drawer)"},
+                  {itemType != ItemType::Cabinet || GetComponent<CabinetScript>(),
+                   "a CabinetScript on its object (a Cabinet)"},
+                  {itemType != ItemType::Box || GetComponent<BoxScript>(), "a BoxScript on its object (a Box)"},
+                  {itemType != ItemType::Bed || GetComponent<HideScript>(), "a HideScript on its object (a Bed)"},
+                  {itemType != ItemType::Chest || GetComponent<ChestScript>() || GetComponent<HideScript>(),
+                   "a ChestScript or a HideScript on its object (a Chest)"},
                   {itemType != ItemType::Ladder || GetComponent<LadderScript>(), "a LadderScript on its object (a Ladder)"},
                   {itemType != ItemType::WoodToBreak || (GetComponent<Rigidbody>() && GetComponent<BoxCollider>()),
                    "a Rigidbody and a BoxCollider on its object (a WoodToBreak)"},
@@ -72,7 +93,10 @@ const char* ItemScript::Prompt() const {
     case InteractionType::Hide: return "Press E to Hide";
     case InteractionType::Carry: return "Press E to Carry";
     case InteractionType::Read: return "Press E to Read";
-    case InteractionType::Open: return "Press E to Open";
+    case InteractionType::Open:
+      if (auto* door = GetComponent<DoorScript>()) return OpenPrompt(door->isLocked, door->isOpened);
+      if (auto* drawer = GetComponent<DrawerScript>()) return OpenPrompt(drawer->isLocked, drawer->isOpened);
+      return "Press E to Open";
     case InteractionType::PressAndHold: return "Press and Hold to Maintain";
     case InteractionType::Put: return "Press E to Put";
     case InteractionType::KnockDown: return "Press E to Knock Down";
@@ -89,6 +113,10 @@ void ItemScript::OnTriggerEnter(Collider& other) {
 
 void ItemScript::OnTriggerExit(Collider& other) {
   if (!Ready() || !IsPlayerSphere(other)) return;
+  // The padlock closes when the player walks away, solved or not.
+  if (auto* chest = GetComponent<ChestScript>(); itemType == ItemType::Chest && chest && chest->Lock &&
+                                                 chest->Lock->ActiveSelf())
+    chest->Lock->SetActive(false);
   if (!Desktop()) return;
   playerInRange = false;
   GameCanvas::Instance->Hide_Warning();
@@ -119,7 +147,9 @@ void ItemScript::Update() {
     return;
   }
   if (!Input::GetKeyUp(KeyCode::E)) return;
-  if (playerInRange) Interact();
+  // A carried box can always be put down, wherever the player has taken it.
+  auto* box = GetComponent<BoxScript>();
+  if (playerInRange || (itemType == ItemType::Box && box && box->isHolding)) Interact();
 }
 
 void ItemScript::Hook() {
@@ -146,6 +176,29 @@ void ItemScript::Interact() {
   };
 
   switch (itemType) {
+    case ItemType::Door:
+      GetComponent<DoorScript>()->TryToOpen();
+      break;
+    case ItemType::Cabinet:
+      GetComponent<CabinetScript>()->Open();
+      Hook();
+      break;
+    case ItemType::Drawer:
+      GetComponent<DrawerScript>()->Interact();
+      Hook();
+      break;
+    case ItemType::Box:
+      GetComponent<BoxScript>()->Interact();
+      Hook();
+      break;
+    case ItemType::Bed:
+      GetComponent<HideScript>()->Hide();
+      Hook();
+      break;
+    case ItemType::Chest:
+      OpenChest();
+      Hook();
+      break;
     case ItemType::Key:
       if (!needsRoom()) return;
       grabSound();
@@ -208,10 +261,20 @@ void ItemScript::Interact() {
       Destroy(gameObject());
       break;
     default:
-      // Doors, furniture, beds, chests, the flashlight and ammunition are acted on by
-      // their own components, which answer here once they exist in the game.
+      // The flashlight and ammunition are acted on by their own components, which answer
+      // here once they exist in the game.
       break;
   }
+}
+
+// A chest to hide in hides the player; a shut chest shows its padlock instead.
+void ItemScript::OpenChest() {
+  for (BlinkEffect* blink : GetComponentsInChildren<BlinkEffect>()) blink->Disable();
+  if (auto* hide = GetComponent<HideScript>()) return hide->Hide();
+  ChestScript* chest = GetComponent<ChestScript>();
+  if (chest->isOpened) return;
+  if (auto* volume = GetComponent<SphereCollider>()) volume->SetEnabled(false);
+  if (chest->Lock) chest->Lock->SetActive(true);
 }
 
 void ItemScript::PickUpLadder() {

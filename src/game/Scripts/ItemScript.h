@@ -48,6 +48,7 @@ class ItemScript : public Platform::Behaviour {
  private:
   const char* Prompt() const;
   void PickUpLadder();
+  void OpenChest();
   void KnockDown();
   void Hook();
   void ResetHoldImage();

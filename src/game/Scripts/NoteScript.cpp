@@ -1,5 +1,6 @@
 #include "Scripts/NoteScript.h"
 
+#include "Scripts/BlinkEffect.h"
 #include "Scripts/GameCanvas.h"
 #include "platform/Physics.h"
 
@@ -16,6 +17,7 @@ void NoteScript::Read() {
   if (!hud) return;
   hud->Show_Note(noteText);
   hud->CurrentNote = this;
+  if (auto* blink = GetComponentInChildren<BlinkEffect>()) blink->Disable();  // its highlight stops once read
   // A tap that began on the note does not carry over to whatever is under it once closed.
   hud->LastClickedArea = nullptr;
 }

@@ -1,0 +1,49 @@
+#include "Scripts/HideScript.h"
+
+#include "Scripts/Activation.h"
+#include "Scripts/AudioManager.h"
+#include "Scripts/GameCanvas.h"
+#include "Scripts/GravemoorGameManager.h"
+#include "Scripts/HeroPlayerScript.h"
+
+using namespace Platform;
+
+namespace Gravemoor {
+
+void HideScript::Hide() {
+  if (Time::Clock() <= lastHidingTime + 0.25f) return;
+  lastHidingTime = Time::Clock();
+  HeroPlayerScript* hero = HeroPlayerScript::Instance;
+  if (!hero) return;
+  bool wasHiding = hero->isHiding;
+  if (GameCanvas::Instance) GameCanvas::Instance->Blink();
+  if (AudioManager::Instance) AudioManager::Instance->Play_Audio_Hide();
+  wasHiding ? Leave() : Enter();
+  GravemoorGameManager* rules = GravemoorGameManager::Instance;
+  if (rules && rules->controllerType == ControllerType::Mobile && GameCanvas::Instance)
+    SetActive(GameCanvas::Instance->Button_HideOut, !wasHiding);
+}
+
+void HideScript::Enter() {
+  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  hero.isHiding = true;
+  SetActive(hero.MainCamera, false);
+  hero.gameObject().SetActive(false);
+  if (camera) camera->gameObject().SetActive(true);
+  hero.hidingPlace = this;
+  if (GameCanvas* hud = GameCanvas::Instance) {
+    hud->Hide_Warning();
+    hud->Hide_GameUI();
+  }
+}
+
+void HideScript::Leave() {
+  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  hero.isHiding = false;
+  if (camera) camera->gameObject().SetActive(false);
+  SetActive(hero.MainCamera, true);
+  hero.gameObject().SetActive(true);
+  if (GameCanvas::Instance) GameCanvas::Instance->Show_GameUI();
+}
+
+}  // namespace Gravemoor
