@@ -21,6 +21,15 @@ GameTests::Patch Hud(const std::string& scheme) {
         {{"id", "paper"}, {"name", "Note"}, {"position", {0, 1, 1.5}}, {"components", {
              {{"kind", "SphereCollider"}, {"fields", {{"isTrigger", true}, {"radius", 0.5}}}},
              {{"kind", "NoteScript"}, {"fields", {{"noteText", "They come at night."}}}}}}});
+    nlohmann::json slots = nlohmann::json::array(), slotIds = nlohmann::json::array();
+    for (int i = 0; i < 8; ++i) {
+      slots.push_back({{"id", "slot" + std::to_string(i)}, {"name", "Slot" + std::to_string(i)}});
+      slotIds.push_back("slot" + std::to_string(i));
+    }
+    level["objects"].push_back({{"id", "slotContainer"}, {"name", "SlotContainer"}, {"active", false},
+                                {"children", slots}});
+    level["objects"].push_back({{"name", "Inventory"}, {"components", {{{"kind", "InventoryManager"}, {"fields", {
+        {"Slots", slotIds}, {"SlotContainer", "slotContainer"}}}}}}});
   };
 }
 
@@ -80,6 +89,24 @@ TEST(Hud, EscapeIsIgnoredWhileReadingAfterGameOverAndUnderTouchControls) {
     EXPECT_FALSE(tw.Hud().isPaused);
     EXPECT_FALSE(Shown(tw.Hud().Panel_Pause));
   }
+}
+
+TEST(Hud, TabStillTogglesTheInventoryWhileReadingAndThePauseWaitsUntilItIsClosed) {
+  SliceWorld tw(Hud("PcAndConsole"), 2400, 1080);
+  GameCanvas& hud = tw.Hud();
+  Note().Read();
+  tw.Hold(KeyCode::Tab, 1);
+  EXPECT_TRUE(Shown(hud.Panel_Inventory)) << "Tab reaches the inventory while reading";
+  tw.Hold(KeyCode::Escape, 1);
+  EXPECT_FALSE(hud.isPaused) << "Escape is the note's";
+  hud.Hide_Note();
+  tw.Hold(KeyCode::Escape, 1);
+  EXPECT_FALSE(hud.isPaused) << "no pause while the inventory is open";
+  EXPECT_FALSE(Shown(hud.Panel_Pause));
+  tw.Hold(KeyCode::Tab, 1);
+  EXPECT_FALSE(Shown(hud.Panel_Inventory));
+  tw.Hold(KeyCode::Escape, 1);
+  EXPECT_TRUE(hud.isPaused);
 }
 
 // The pause menu's buttons, pressed as a player would: a finger under touch controls, the
