@@ -995,39 +995,33 @@ def ammo_box(name, position, count, yaw):
 ammo_box("Pistol rounds", (-3.2, 0.04, -7.2), 7, 25)
 ammo_box("Pistol rounds", (-8.6, 0.04, 1.4), 14, -40)
 
-# The HUD's part: the fire or hit button and the flashlight button wait for their pickups; the
-# ammunition count sits above the buttons; the ultraviolet gauge under the health.
+# The HUD's part: the fire or hit button fires or swings, the flashlight button switches the
+# light on and then holds the ultraviolet burst; the burst's gauge sits under the health.
 hud_obj = next(o for o in objects if o.get("name") == "HUD")
-for button_id, actions in [("hit", [("Button", {"onClick": [
-                               {"target": "hud", "kind": "GameCanvas", "method": "Click_Hit"}]})]),
-                           ("flashlight", [("Button", {"onClick": [
-                               {"target": "hud", "kind": "GameCanvas", "method": "FlashLight_Click"}]}),
-                                           ("EventTrigger", {
-                               "onPointerDown": [{"target": "hud", "kind": "GameCanvas",
-                                                  "method": "FlashLight_BlueEffect_Down"}],
-                               "onPointerUp": [{"target": "hud", "kind": "GameCanvas",
-                                                "method": "FlashLight_BlueEffect_Up"}]})])]:
+hud_call_of = lambda method: {"target": "hud", "kind": "GameCanvas", "method": method}
+for button_id, actions in [
+        ("hit", [("Button", {"onClick": [hud_call_of("Click_Hit")]})]),
+        ("flashlight", [("Button", {"onClick": [hud_call_of("FlashLight_Click")]}),
+                        ("EventTrigger", {"onPointerDown": [hud_call_of("FlashLight_BlueEffect_Down")],
+                                          "onPointerUp": [hud_call_of("FlashLight_BlueEffect_Up")]})])]:
     widget = by_key(button_id)
     widget["active"] = False
+    widget["components"] = [c for c in widget["components"] if c["kind"] not in ("Button", "EventTrigger")]
     widget["components"] += [{"kind": kind, "fields": fields} for kind, fields in actions]
-hud_obj["children"] += [
-    {"id": "ammoPanel", "name": "Panel_Ammo", "active": False, "components": [rect([1, 0], [1, 0], [-60, 460], [300, 80])],
-     "children": [text("ammoText", "Text_Ammo", "7/7", [0.5, 0.5], (0, 0), (300, 80), 46, "MiddleRight")]},
+by_key("gameUI")["children"].append(
     {"id": "blueIndicator", "name": "Indicator_BlueLight", "active": False,
-     "components": [rect([0, 1], [0, 1], [40, -120], [260, 26])],
+     "components": [hud_rect((0, 1), (40, -150), (250, 22), pivot=(0, 1))],
      "children": [
          {"name": "Gauge frame", "components": [
-             {"kind": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+             hud_rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
              {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite", "color": [0, 0, 0, 0.5],
                                           "raycastTarget": False}}]},
          {"id": "blueGauge", "name": "Image_BlueLight", "components": [
-             {"kind": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-4, -4]}},
+             hud_rect(stretch=((0, 0), (1, 1)), size=(-4, -4)),
              {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite", "type": "Filled", "fillAmount": 1,
-                                          "color": [0.35, 0.45, 1.0, 0.85], "raycastTarget": False}}]}]}]
+                                          "color": [0.35, 0.45, 1.0, 0.85], "raycastTarget": False}}]}]})
 hud_obj["components"][1]["fields"].update({
-    "Panel_Ammo": "ammoPanel", "Text_Ammo": "ammoText", "Indicator_BlueLight": "blueIndicator",
-    "Image_BlueLight": "blueGauge", "BlueLightcolor": [0.45, 0.55, 1.0, 0.8], "Button_FireOrHit": "hit",
-    "Pistol_Fire": "ui/sprites/pistol.sprite", "BaseballStick_Hit": "ui/sprites/bat.sprite"})
+    "Indicator_BlueLight": "blueIndicator", "Image_BlueLight": "blueGauge", "BlueLightcolor": [0.45, 0.55, 1.0, 0.8]})
 
 # The committed level, or the file named on the command line (the repository test writes
 # one elsewhere and compares).
