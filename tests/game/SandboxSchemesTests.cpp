@@ -9,6 +9,7 @@
 #include "Scripts/SimpleJoystick.h"
 #include "engine/level/Project.h"
 #include "engine/scene/World.h"
+#include "platform/Camera.h"
 #include "platform/Input.h"
 #include "testkit/TestWorld.h"
 
@@ -121,6 +122,7 @@ TEST(SandboxSchemes, APlayerWalksLooksPausesDiesAndRestartsUnderBothSchemes) {
     EXPECT_EQ(game.Hud().Text_Health->text, "0");
     tw.RunFor(1.1f);
     ASSERT_TRUE(game.Hud().Panel_GameOver->ActiveSelf());
+    EXPECT_LT(Camera::Main()->fieldOfView, 45) << "the view narrowed as the player died";
     EXPECT_EQ(Time::TimeScale(), 0);
 
     game.Press(SandboxScheme::kGameOverRestart);

@@ -320,6 +320,11 @@ game_ui = [
      "children": [hud_label("ammoText", "Text_Ammo", "7/7", size=(200, 64), font_size=40)]},
 ]
 
+# The view's death: when health runs out the HUD plays the camera's default clip, a slow
+# narrowing of the view, before the game-over screen.
+next(o for o in objects if o.get("id") == "camera")["components"].append(
+    {"kind": "Animation", "fields": {"clip": "clips/DeathView.json"}})
+
 # The note reader's close button; its caption reads "CLOSE (E)" on the desktop.
 note_close = hud_button("noteCloseButton", "Button_Close_Note", "CLOSE", (0, -300), hud_call("Hide_Note"), (400, 96))
 note_close["children"][0]["id"] = "noteCloseCaption"
@@ -332,11 +337,6 @@ hud_children = [
                             anchor=(0.5, 0)),
                   hud_label("inventoryRight", "Button_Inventory_Right_Text", "D", (300, 120), (60, 60),
                             anchor=(0.5, 0))]},
-    {"id": "warning", "name": "Panel_WarningPanel", "active": False, "components": [
-        hud_rect((0.5, 0), (0, 230), (1000, 92)),
-        {"kind": "Image", "fields": {"sprite": "ui/sprites/roundedRect.sprite", "type": "Sliced",
-                                     "color": [0, 0, 0, 0.6], "raycastTarget": False}}],
-     "children": [hud_label(None, "Message", "", size=(960, 92), font_size=36)]},
     overlay("caughtBlood", "Image_CaughtBlood", [0.45, 0.0, 0.0, 0.38]),
     {"id": "escape", "name": "Panel_ClickToEscape", "active": False, "components": [
         hud_rect((0.5, 0.5), (0, -220), (700, 130))],
@@ -350,6 +350,12 @@ hud_children = [
     overlay("blood", "Image_Sprite_Blood", [0.6, 0.02, 0.02, 0],
             components=[{"kind": "Animation", "fields": {"clips": ["clips/BloodEffect.json"]}}]),
     overlay("healing", "image_Healing", [0.25, 0.85, 0.4, 0.22]),
+    # Messages come after the tints, so a hint stays readable through the blood.
+    {"id": "warning", "name": "Panel_WarningPanel", "active": False, "components": [
+        hud_rect((0.5, 0), (0, 230), (1000, 92)),
+        {"kind": "Image", "fields": {"sprite": "ui/sprites/roundedRect.sprite", "type": "Sliced",
+                                     "color": [0, 0, 0, 0.6], "raycastTarget": False}}],
+     "children": [hud_label(None, "Message", "", size=(960, 92), font_size=36)]},
     overlay("blink", "image_Blinking", [0, 0, 0, 0], active=True,
             components=[{"kind": "Animation", "fields": {"clip": "clips/Blink.json"}}]),
     hud_panel("note", "Panel_Note", [

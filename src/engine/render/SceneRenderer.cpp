@@ -248,7 +248,12 @@ void SceneRenderer::DrawView(const SceneContents& scene, const View& view, const
   glUseProgram(surface_.Id());
   SetFrameUniforms(surface_, scene, view);
   const char* maps[4] = {"uTexture", "uNormalMap", "uRoughnessMap", "uEmissionMap"};
-  for (int i = 0; i < 4; ++i) glUniform1i(surface_.Uniform(maps[i]), i);
+  for (int i = 0; i < 4; ++i) {
+    glUniform1i(surface_.Uniform(maps[i]), i);
+    // Every unit holds a 2D texture, so no sampler ever reads an empty unit.
+    glActiveTexture(GLenum(GL_TEXTURE0 + i));
+    glBindTexture(GL_TEXTURE_2D, bound_[i] = cache_.TextureOf(nullptr));
+  }
   shadows_.Bind(surface_, kShadowUnit);
   clusters_.Bind(surface_, kClusterUnit, {view.x, view.y, view.width, view.height});
   glUniform4f(surface_.Uniform("uViewDepth"), view.view[0][2], view.view[1][2], view.view[2][2], view.view[3][2]);
@@ -294,10 +299,14 @@ void SceneRenderer::DrawItem(const Item& item, FrameStats& stats) {
     const std::shared_ptr<Platform::Texture>* textures[4] = {&m->mainTexture, &m->normalMap, &m->roughnessMap, &m->emissionMap};
     int present = 0;
     for (int t = 0; t < 4; ++t) {
-      if (*textures[t]) present |= 1 << t;
-      glActiveTexture(GLenum(GL_TEXTURE0 + t));
+      if (!*textures[t]) continue;  // unused maps keep whatever is bound: the shader skips them
+      present |= 1 << t;
       // Colour pictures hold sRGB; normal and roughness maps hold plain numbers.
-      glBindTexture(GL_TEXTURE_2D, cache_.TextureOf(*textures[t], t == 0 || t == 3));
+      GLuint id = cache_.TextureOf(*textures[t], t == 0 || t == 3);
+      if (bound_[t] == id) continue;  // drivers revalidate on every bind
+      glActiveTexture(GLenum(GL_TEXTURE0 + t));
+      glBindTexture(GL_TEXTURE_2D, id);
+      bound_[t] = id;
     }
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(surface_.Uniform("uMaps"), present);
