@@ -134,14 +134,16 @@ void SceneRenderer::PrepareItems(const SceneContents& scene, const QualityLevel&
     if (quality.ambientOcclusion && r->castShadows && !item.transparent && item.radius <= kMaxOccluderRadius &&
         item.radius > 0.01f && int(occluderReach_.size()) < kMaxOccluders) {
       glm::vec3 half = (hi - lo) * 0.5f * scale;
+      // How far it darkens: the shaders' Occlusion computes it from the half extents alike.
       float reach = std::clamp(0.5f * (half.x + half.y + half.z), 0.15f, 0.8f);
+      float outer = glm::length(half) + reach;
       item.occluder = int(occluderReach_.size());
-      occluderRecords_.insert(occluderRecords_.end(), {item.centre.x, item.centre.y, item.centre.z, reach});
+      occluderRecords_.insert(occluderRecords_.end(), {item.centre.x, item.centre.y, item.centre.z, outer});
       for (int a = 0; a < 3; ++a) {
         glm::vec3 axis = scale[a] > 0 ? glm::vec3(item.model[a]) / scale[a] : glm::vec3(0);
         occluderRecords_.insert(occluderRecords_.end(), {axis.x, axis.y, axis.z, half[a]});
       }
-      occluderReach_.push_back({item.centre, glm::length(half) + reach, 1});
+      occluderReach_.push_back({item.centre, outer, 1});
     }
     items_.push_back(std::move(item));
   }
@@ -246,7 +248,12 @@ void SceneRenderer::DrawView(const SceneContents& scene, const View& view, const
   glUseProgram(surface_.Id());
   SetFrameUniforms(surface_, scene, view);
   const char* maps[4] = {"uTexture", "uNormalMap", "uRoughnessMap", "uEmissionMap"};
-  for (int i = 0; i < 4; ++i) glUniform1i(surface_.Uniform(maps[i]), i);
+  for (int i = 0; i < 4; ++i) {
+    glUniform1i(surface_.Uniform(maps[i]), i);
+    // Every unit holds a 2D texture, so no sampler ever reads an empty unit.
+    glActiveTexture(GLenum(GL_TEXTURE0 + i));
+    glBindTexture(GL_TEXTURE_2D, bound_[i] = cache_.TextureOf(nullptr));
+  }
   shadows_.Bind(surface_, kShadowUnit);
   clusters_.Bind(surface_, kClusterUnit, {view.x, view.y, view.width, view.height});
   glUniform4f(surface_.Uniform("uViewDepth"), view.view[0][2], view.view[1][2], view.view[2][2], view.view[3][2]);
@@ -292,10 +299,14 @@ void SceneRenderer::DrawItem(const Item& item, FrameStats& stats) {
     const std::shared_ptr<Platform::Texture>* textures[4] = {&m->mainTexture, &m->normalMap, &m->roughnessMap, &m->emissionMap};
     int present = 0;
     for (int t = 0; t < 4; ++t) {
-      if (*textures[t]) present |= 1 << t;
-      glActiveTexture(GLenum(GL_TEXTURE0 + t));
+      if (!*textures[t]) continue;  // unused maps keep whatever is bound: the shader skips them
+      present |= 1 << t;
       // Colour pictures hold sRGB; normal and roughness maps hold plain numbers.
-      glBindTexture(GL_TEXTURE_2D, cache_.TextureOf(*textures[t], t == 0 || t == 3));
+      GLuint id = cache_.TextureOf(*textures[t], t == 0 || t == 3);
+      if (bound_[t] == id) continue;  // drivers revalidate on every bind
+      glActiveTexture(GLenum(GL_TEXTURE0 + t));
+      glBindTexture(GL_TEXTURE_2D, id);
+      bound_[t] = id;
     }
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(surface_.Uniform("uMaps"), present);

@@ -108,6 +108,7 @@ class SceneRenderer {
   glm::vec3 directionalDirection_[2]{}, directionalColor_[2]{};
   int directionalCount_ = 0;
   glm::mat4 lastView_{1};
+  GLuint bound_[4] = {};  // the material maps bound while a view draws
   GLuint particleVao_ = 0, cornerBuffer_ = 0, instanceBuffer_ = 0;
   std::vector<float> instanceData_;
 };
