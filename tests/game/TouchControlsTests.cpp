@@ -147,7 +147,7 @@ TEST(TouchControls, TheLeftThumbWalksWhileTheRightThumbLooks) {
   tw.FingerDown(1, {1800, 500});
   tw.Step();
   for (int frame = 0; frame < 60; ++frame) {
-    tw.FingerMove(0, {500, 400 + std::min(60, frame * 5)});
+    tw.FingerMove(0, {500, float(400 + std::min(60, frame * 5))});
     tw.FingerMove(1, {1800.0f + frame + 1, 500});
     tw.Step();
     EXPECT_GT(Stick().VerticalValue, frame > 0 ? 0.0f : -1.0f);

@@ -922,6 +922,113 @@ for c in find("Player")["components"]:
         c["fields"].update({"Hand_FlashLight": "handFlashLight", "Hand_Pistol": "handPistol",
                             "Hand_Baseball": "handBaseball", "Hand_Key": "handKey"})
 
+# ---- the flashlight, the pistol and the bat ----
+# The flashlight waits on the corridor floor a few steps ahead of the start; its beam is a
+# warm spot under the camera, off until F (or the touch button) and blue during the burst.
+# The pistol lies in the kitchen, a second one on the landing; ammunition boxes in the
+# parlour and the north room; the bat leans in the parlour. Demons come from the spawner.
+def by_key(id_):
+    stack = list(objects)
+    while stack:
+        o = stack.pop()
+        if o.get("id") == id_:
+            return o
+        stack.extend(o.get("children", []))
+    raise KeyError(id_)
+
+
+camera_object = by_key("camera")
+camera_object["children"].append({
+    "id": "flashlightBeam", "name": "Flashlight beam", "position": [0.2, -0.17, 0.58],
+    "components": [
+        {"kind": "Light", "enabled": False, "fields": {"type": "Spot", "color": [1.0, 0.92, 0.78, 1], "intensity": 3,
+                                                       "range": 14, "spotAngle": 52, "shadows": True}},
+        {"kind": "AudioSource", "fields": {"clip": sound("uv_hum"), "loop": True, "playOnAwake": False,
+                                           "volume": 0.45}},
+        {"kind": "FlashLightScript", "enabled": False, "fields": {
+            "audioSource": "flashlightBeam", "aimPoint": "flashlightBeam", "layerMask": ["Default", "Enemy"]}}]})
+for c in by_key("player")["components"]:
+    if c["kind"] == "HeroPlayerScript":
+        c["fields"]["FlashLight"] = "flashlightBeam"
+
+# The weapons in hand: each hand model sits under a holder that plays the weapon's clips; the
+# pistol's muzzle carries the flash (a burst of sparks and a light the clip dims at once).
+hand_holders = {
+    "handPistol": ("Hand_Pistol", "hand_pistol", ["clips/PistolFiring.json", "clips/PistolReloading.json"]),
+    "handBaseball": ("Hand_Baseball", "hand_bat", ["clips/BatHitting.json"])}
+arm_children = by_key("hands")["children"][0]["children"]
+for i, child in enumerate(arm_children):
+    if child.get("id") in hand_holders:
+        name, pose, clips = hand_holders[child["id"]]
+        holder = {"id": child["id"], "name": name, "active": False,
+                  "components": [{"kind": "Animation", "fields": {"clips": clips}}],
+                  "children": [{"template": f"prefabs/hands/{pose}.json", "name": "Model"}]}
+        if child["id"] == "handPistol":
+            holder["children"].append({"id": "muzzle", "name": "Muzzle", "position": [0, 0.056, 0.16], "components": [
+                {"kind": "Light", "fields": {"type": "Point", "color": [1.0, 0.7, 0.35, 1], "intensity": 0,
+                                             "range": 6}},
+                {"kind": "ParticleSystem", "fields": {
+                    "playOnAwake": False, "looping": False, "duration": 0.08, "rateOverTime": 0,
+                    "bursts": [{"time": 0, "count": 14}], "startLifetime": 0.07, "startSpeed": 2.5,
+                    "startSize": 0.05, "endSize": 0.015, "startColor": [1.0, 0.85, 0.45, 1],
+                    "endColor": [1.0, 0.35, 0.1, 0], "shapeAngle": 18, "maxParticles": 40}}]})
+        arm_children[i] = holder
+
+objects.append({"name": "Weapons", "components": [
+    {"kind": "PistolScript", "enabled": False, "fields": {"AmmoTotal": 7, "AmmoInMag": 7, "fireParticle": "muzzle"}},
+    {"kind": "BaseballScript", "enabled": False}]})
+
+item("Flashlight", "Flashlight", "Grab", (0.55, 0.03, -5.4),
+     [mesh("Flashlight model", "flashlight", (0, 0, 0), rotation=(0, 70, 90))], reach=1.1, solid=None)
+item("Pistol", "Pistol", "Grab", (4.2, 0.03, -6.6), [mesh("Pistol model", "pistol", (0, 0, 0), rotation=(0, -35, 90))],
+     solid=(0.2, 0.05, 0.2), body={"mass": 0.9})
+item("Pistol", "Pistol", "Grab", (8.4, 2.03, 7.3), [mesh("Pistol model", "pistol", (0, 0, 0), rotation=(0, 120, 90))],
+     solid=(0.2, 0.05, 0.2), body={"mass": 0.9})
+item("Baseball bat", "BaseBallStick", "Grab", (-2.3, 0.04, -1.2),
+     [mesh("Bat model", "baseball_bat", (0, 0, 0), rotation=(0, 20, 90))], reach=1.2, solid=(0.9, 0.07, 0.07),
+     body={"mass": 1.0}, rotation=(0, 20, 0))
+
+
+def ammo_box(name, position, count, yaw):
+    """A small carton of rounds: a dark box with a brass band."""
+    item(name, "PistolAmmo", "Grab", position, [
+        piece("Carton", "Cube", "crate", (0, 0, 0), (0.16, 0.08, 0.11)),
+        piece("Band", "Cube", "brass", (0, 0.041, 0), (0.165, 0.005, 0.04))],
+         solid=(0.16, 0.08, 0.11), body={"mass": 0.3}, rotation=(0, yaw, 0),
+         extra=[{"kind": "PistolAmmoScript", "fields": {"AmmoCount": count}}])
+
+
+ammo_box("Pistol rounds", (-3.2, 0.04, -7.2), 7, 25)
+ammo_box("Pistol rounds", (-8.6, 0.04, 1.4), 14, -40)
+
+# The HUD's part: the fire or hit button fires or swings, the flashlight button switches the
+# light on and then holds the ultraviolet burst; the burst's gauge sits under the health.
+hud_obj = next(o for o in objects if o.get("name") == "HUD")
+hud_call_of = lambda method: {"target": "hud", "kind": "GameCanvas", "method": method}
+for button_id, actions in [
+        ("hit", [("Button", {"onClick": [hud_call_of("Click_Hit")]})]),
+        ("flashlight", [("Button", {"onClick": [hud_call_of("FlashLight_Click")]}),
+                        ("EventTrigger", {"onPointerDown": [hud_call_of("FlashLight_BlueEffect_Down")],
+                                          "onPointerUp": [hud_call_of("FlashLight_BlueEffect_Up")]})])]:
+    widget = by_key(button_id)
+    widget["active"] = False
+    widget["components"] = [c for c in widget["components"] if c["kind"] not in ("Button", "EventTrigger")]
+    widget["components"] += [{"kind": kind, "fields": fields} for kind, fields in actions]
+by_key("gameUI")["children"].append(
+    {"id": "blueIndicator", "name": "Indicator_BlueLight", "active": False,
+     "components": [hud_rect((0, 1), (40, -150), (250, 22), pivot=(0, 1))],
+     "children": [
+         {"name": "Gauge frame", "components": [
+             hud_rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+             {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite", "color": [0, 0, 0, 0.5],
+                                          "raycastTarget": False}}]},
+         {"id": "blueGauge", "name": "Image_BlueLight", "components": [
+             hud_rect(stretch=((0, 0), (1, 1)), size=(-4, -4)),
+             {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite", "type": "Filled", "fillAmount": 1,
+                                          "color": [0.35, 0.45, 1.0, 0.85], "raycastTarget": False}}]}]})
+hud_obj["components"][1]["fields"].update({
+    "Indicator_BlueLight": "blueIndicator", "Image_BlueLight": "blueGauge", "BlueLightcolor": [0.45, 0.55, 1.0, 0.8]})
+
 # The committed level, or the file named on the command line (the repository test writes
 # one elsewhere and compares).
 out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else \
