@@ -1,5 +1,7 @@
 #include "GameTypes.h"
 
+#include "LevelRules.h"
+
 #include <mutex>
 
 #include "Scripts/AudioManager.h"
@@ -45,25 +47,6 @@
 #include "Scripts/Touchpad.h"
 #include "Timer.h"
 #include "YouWin.h"
-#include "platform/LevelChecks.h"
-
-namespace {
-
-using Platform::LevelView;
-using Faults = std::vector<std::string>;
-
-// The game's own rules for `gravemoor --check` (see platform/LevelChecks.h), one line each.
-void RegisterGameLevelChecks() {
-  using namespace Gravemoor;
-  Platform::AddLevelCheck("one game manager", [](const LevelView& level, Faults& faults) {
-    auto managers = level.ObjectsWith<GravemoorGameManager>();
-    for (size_t i = 1; i < managers.size(); ++i)
-      faults.push_back(managers[i]->where + ": a second GravemoorGameManager (the first is on \"" +
-                       managers[0]->path + "\"): a level has one");
-  });
-}
-
-}  // namespace
 
 // Every component kind of the game, in one list, then the game's level checks.
 void RegisterGameTypes() {
@@ -120,6 +103,6 @@ void RegisterGameTypes() {
       .Add<HorrorItem>("HorrorItem")
       .Add<HorrorDetector>("HorrorDetector")
       .Add<ShakableObject>("ShakableObject");
-    RegisterGameLevelChecks();
+    RegisterLevelRules();
   });
 }

@@ -1,6 +1,7 @@
 // Checks of a level that `gravemoor --check LEVEL` runs besides the runtime's own (state
 // fields set, values out of range, required references unset). The game adds its own rules
-// ("one game manager per level") next to its kinds, in src/game/GameTypes.cpp:
+// ("one game manager per level") in src/game/LevelRules.cpp. The same checks run again each
+// time a level starts, and their faults go to the log as warnings:
 //
 //   Platform::AddLevelCheck("one game manager", [](const Platform::LevelView& level, auto& faults) {
 //     auto managers = level.ObjectsWith<GravemoorGameManager>();
@@ -36,6 +37,7 @@ struct LevelComponentView {
 struct LevelObjectView {
   std::string path;   // "House/Door"
   std::string where;  // file and JSON pointer of the object
+  std::string tag;
   int parent = -1;    // index in LevelView::objects, -1 for a root
   std::vector<LevelComponentView> components;
 

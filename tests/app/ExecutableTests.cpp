@@ -110,13 +110,29 @@ TEST_F(Executable, CheckListsEveryFaultOfALevelAndFails) {
             place + "1: object \"Player\": FirstPersonController.FPSHandParent is required but not set\n");
 }
 
-TEST_F(Executable, CheckRunsTheGamesOwnChecks) {
-  Write("levels/rules.json", R"({"objects": [{"name": "Rules", "components": [{"kind": "GravemoorGameManager"}]},
-      {"name": "Hall", "children": [{"name": "More", "components": [{"kind": "GravemoorGameManager"}]}]}]})");
+TEST_F(Executable, CheckRunsTheGamesOwnRules) {
+  Write("levels/rules.json", R"({"objects": [
+      {"name": "Rules", "components": [{"kind": "GravemoorGameManager"}]},
+      {"name": "Hall", "children": [{"name": "More", "components": [{"kind": "GravemoorGameManager"}]}]},
+      {"name": "Eye", "components": [{"kind": "Camera"}]},
+      {"name": "Save A", "components": [{"kind": "SaverScript", "fields": {"SavingIndex": 1}}]},
+      {"name": "Save B", "components": [{"kind": "BoxCollider", "fields": {"isTrigger": true}},
+                                        {"kind": "SaverScript", "fields": {"SavingIndex": 1}}]}]})");
   Outcome run = Gravemoor("--check levels/rules.json");
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_EQ(run.output, "levels/rules.json: /objects/1/children/0: a second GravemoorGameManager (the first is on "
-                        "\"Rules\"): a level has one\n");
+  for (const char* fault : {
+           "levels/rules.json: no camera is tagged \"MainCamera\"",
+           "levels/rules.json: /objects/1/children/0: a second GravemoorGameManager (the first is on \"Rules\"): a level has one",
+           "levels/rules.json: /objects/3: a save point without a trigger collider on its object never saves",
+           "levels/rules.json: /objects/4/components/1/fields/SavingIndex: 1 is also the index of \"Save A\""})
+    EXPECT_NE(run.output.find(fault), std::string::npos) << fault << "\n" << run.output;
+
+  // A level that starts with these faults says them once in the log, and plays on.
+  Write("project.json", R"({"levels": ["levels/rules.json"]})");
+  run = Gravemoor("");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("a save point without a trigger collider on its object never saves"), std::string::npos)
+      << run.output;
 }
 
 TEST_F(Executable, CheckFindsNoFaultInTheShippedLevels) {

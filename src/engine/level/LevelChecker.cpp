@@ -33,6 +33,7 @@ LevelView ViewOf(const std::string& label, const SceneData& data) {
     LevelObjectView& object = view.objects.emplace_back();
     object.path = ObjectPath(data, i);
     object.where = o.where;
+    object.tag = o.tag.value_or("Untagged");
     object.parent = o.parent;
     for (const ComponentData& c : o.components) {
       auto copy = c.kind->create();
@@ -65,7 +66,7 @@ std::vector<std::string> LevelChecker::Check(const std::filesystem::path& file, 
   for (size_t i = 0; i < files.size(); ++i) {
     const SceneData& data = *files[i].second;
     CheckRequired(data, faults);
-    RunGameChecks(files[i].first, data, faults);
+    RunLevelChecks(files[i].first, data, faults);
     for (const ObjectData& o : data.objects)
       ForEachValue(o, [&](const Value& v) {
         if (v.type->kind != FieldKind::Asset || v.text.empty() || v.type->targetName != std::string(Template::AssetKind))
@@ -86,7 +87,7 @@ std::vector<std::string> LevelChecker::Check(const std::filesystem::path& file, 
   return unique;
 }
 
-void LevelChecker::RunGameChecks(const std::string& label, const SceneData& data, std::vector<std::string>& faults) {
+void RunLevelChecks(const std::string& label, const SceneData& data, std::vector<std::string>& faults) {
   if (Checks().empty()) return;
   LevelView view = ViewOf(label, data);
   for (auto& [name, check] : Checks()) {

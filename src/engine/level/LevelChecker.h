@@ -16,6 +16,9 @@ namespace Engine {
 
 class AssetStore;
 
+// Runs the game's own checks on a level's data; each fault names its file and place.
+void RunLevelChecks(const std::string& label, const SceneData& data, std::vector<std::string>& faults);
+
 class LevelChecker {
  public:
   LevelChecker(const Project& project, const AssetStore& assets) : project_(project), assets_(assets) {}
@@ -24,8 +27,6 @@ class LevelChecker {
   std::vector<std::string> Check(const std::filesystem::path& file, const std::string& label);
 
  private:
-  void RunGameChecks(const std::string& label, const SceneData& data, std::vector<std::string>& faults);
-
   const Project& project_;
   const AssetStore& assets_;
 };

@@ -123,6 +123,10 @@ struct LevelLoader::Impl {
     world.SetActiveLevel(level.index, level.name);
     BuildScene(world, data, nullptr);
     WarnMissingRequired(world);
+    // The game's rules (one player, save points that can work...) are said once, at the start.
+    std::vector<std::string> faults;
+    RunLevelChecks(level.label, data, faults);
+    for (const std::string& fault : faults) Log::Warning(fault);
     for (auto& system : world.Systems()) system->LevelBuilt(world);
   }
 

@@ -1,0 +1,69 @@
+#include "LevelRules.h"
+
+#include <map>
+
+#include "Scripts/AudioManager.h"
+#include "Scripts/GameCanvas.h"
+#include "Scripts/GravemoorGameManager.h"
+#include "Scripts/HeroPlayerScript.h"
+#include "Scripts/SaverScript.h"
+#include "platform/Camera.h"
+#include "platform/LevelChecks.h"
+#include "platform/Physics.h"
+
+using Platform::LevelView;
+using Faults = std::vector<std::string>;
+
+namespace {
+
+// The singletons store themselves at creation: a second one silently takes over from the first.
+template <class T>
+void OnlyOne(const char* what) {
+  Platform::AddLevelCheck(std::string("one ") + what, [what](const LevelView& level, Faults& faults) {
+    auto found = level.ObjectsWith<T>();
+    for (size_t i = 1; i < found.size(); ++i)
+      faults.push_back(found[i]->where + ": a second " + what + " (the first is on \"" + found[0]->path +
+                       "\"): a level has one");
+  });
+}
+
+bool IsGameplay(const LevelView& level) { return !level.ObjectsWith<Gravemoor::GravemoorGameManager>().empty(); }
+
+void MainCamera(const LevelView& level, Faults& faults) {
+  if (!IsGameplay(level)) return;
+  auto cameras = level.ObjectsWith<Platform::Camera>();
+  for (const auto* o : cameras)
+    if (o->tag == "MainCamera") return;
+  faults.push_back(level.file + ": " +
+                   (cameras.empty() ? std::string("no camera: the player sees nothing")
+                                    : "no camera is tagged \"MainCamera\": the player's view is the one so tagged"));
+}
+
+// A save point stores progress only through its own trigger volume (its index's range is
+// its field's), and two with one index make one of them useless.
+void SavePoints(const LevelView& level, Faults& faults) {
+  std::map<int, const Platform::LevelObjectView*> byIndex;
+  for (const auto* o : level.ObjectsWith<Gravemoor::SaverScript>()) {
+    const auto& saver = *o->Find<Gravemoor::SaverScript>();
+    int index = static_cast<const Gravemoor::SaverScript*>(saver.values)->SavingIndex;
+    bool trigger = false;
+    for (const auto& c : o->components)
+      if (auto* collider = dynamic_cast<const Platform::Collider*>(c.values)) trigger = trigger || collider->isTrigger;
+    if (!trigger) faults.push_back(o->where + ": a save point without a trigger collider on its object never saves");
+    if (auto [first, added] = byIndex.emplace(index, o); !added)
+      faults.push_back(saver.where + "/fields/SavingIndex: " + std::to_string(index) + " is also the index of \"" +
+                       first->second->path + "\"");
+  }
+}
+
+}  // namespace
+
+void RegisterLevelRules() {
+  using namespace Gravemoor;
+  OnlyOne<GravemoorGameManager>("GravemoorGameManager");
+  OnlyOne<HeroPlayerScript>("player (HeroPlayerScript)");
+  OnlyOne<GameCanvas>("HUD (GameCanvas)");
+  OnlyOne<AudioManager>("sound board (AudioManager)");
+  Platform::AddLevelCheck("a main camera", MainCamera);
+  Platform::AddLevelCheck("save points that can work", SavePoints);
+}
