@@ -9,7 +9,7 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/scene/LogSink.h"
 #include "navigation/Blocks.h"
-#include "navigation/ScopedEnv.h"
+#include "testkit/ScopedEnv.h"
 #include "platform/Navigation.h"
 #include "testkit/TestWorld.h"
 
@@ -55,7 +55,7 @@ class Patrol {
 
  private:
   TestKit::TempDir cache_;
-  NavigationTests::ScopedEnv env_;
+  TestKit::ScopedEnv env_;
   TestKit::TestWorld tw_;
   std::mt19937 random_;
   std::uniform_int_distribution<size_t> pick_{0, PatrolPoints.size() - 1};

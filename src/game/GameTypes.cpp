@@ -17,6 +17,7 @@
 #include "Scripts/EntranceScript.h"
 #include "Scripts/FPSHandRotator.h"
 #include "Scripts/FirstPersonController.h"
+#include "Scripts/FlashLightScript.h"
 #include "Scripts/FlickableObject.h"
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
@@ -33,6 +34,7 @@
 #include "Scripts/LockManager.h"
 #include "Scripts/MainMenuCanvas.h"
 #include "Scripts/NoteScript.h"
+#include "Scripts/PistolAmmoScript.h"
 #include "Scripts/PistolScript.h"
 #include "Scripts/SaverScript.h"
 #include "Scripts/SettingsScript.h"
@@ -88,6 +90,8 @@ void RegisterGameTypes() {
       .Add<BlinkEffect>("BlinkEffect")
       // Weapons and notes.
       .Add<PistolScript>("PistolScript")
+      .Add<PistolAmmoScript>("PistolAmmoScript")
+      .Add<FlashLightScript>("FlashLightScript")
       .Add<BaseballScript>("BaseballScript")
       .Add<NoteScript>("NoteScript")
       // Doors, the padlock and the furniture.

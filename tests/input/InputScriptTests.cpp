@@ -86,13 +86,15 @@ TEST_F(Scripts, TheDumpShowsWhatTheScriptHolds) {
     {"frame": 2, "event": "touchDown", "finger": 4, "position": [50, 60]}
   ]})");
   tw.Step(2, 0.1f);
+  Cursor::SetLockState(CursorLockMode::Confined);
+  Cursor::SetVisible(false);
   nlohmann::json snapshot;
   tw.world().Service<Engine::InputSystem>()->Dump(tw.world(), snapshot);
   EXPECT_EQ(snapshot["input"], nlohmann::json::parse(R"({
     "keys": ["D"], "mouseButtons": [0, 1], "pointer": [50, 60],
     "touches": [{"finger": 4, "phase": "Began", "position": [50, 60]}],
     "axes": {"Horizontal": 0.6000000238418579, "Vertical": 0, "Mouse X": 0, "Mouse Y": 0},
-    "script": "finished"})")) << snapshot.dump();
+    "script": "finished", "cursor": {"lockState": "Confined", "visible": false}})")) << snapshot.dump();
 }
 
 // What a player's scripts could read in the current frame, as one line.

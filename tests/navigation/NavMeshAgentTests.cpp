@@ -9,7 +9,7 @@
 #include "engine/navigation/NavMeshCache.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/scene/LogSink.h"
-#include "navigation/ScopedEnv.h"
+#include "testkit/ScopedEnv.h"
 #include "navigation/Blocks.h"
 #include "platform/Navigation.h"
 #include "testkit/TestWorld.h"
@@ -74,7 +74,7 @@ class Agents : public ::testing::Test {
 
  private:
   TestKit::TempDir dir_;
-  NavigationTests::ScopedEnv cache_;
+  TestKit::ScopedEnv cache_;
   size_t logCursor_ = 0;
 };
 
@@ -393,7 +393,7 @@ TEST_F(Agents, ACacheThatCannotBeWrittenOnlyWarns) {
   TestKit::TempDir dir;
   const auto blocker = dir.path() / "not-a-folder";
   std::ofstream(blocker) << "x";
-  NavigationTests::ScopedEnv cache("XDG_CACHE_HOME", blocker.string());
+  TestKit::ScopedEnv cache("XDG_CACHE_HOME", blocker.string());
   Log();
   Build({{0, 0, -5}});
   EXPECT_EQ(Count(Log(), LogLevel::Warning, "baked again next time"), 1);

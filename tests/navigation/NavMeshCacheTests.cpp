@@ -3,12 +3,12 @@
 #include <fstream>
 
 #include "engine/navigation/NavMeshCache.h"
-#include "navigation/ScopedEnv.h"
+#include "testkit/ScopedEnv.h"
 #include "navigation/Blocks.h"
 #include "testkit/TestWorld.h"
 
 using namespace Engine;
-using NavigationTests::ScopedEnv;
+using TestKit::ScopedEnv;
 using NavigationTests::Blocks;
 using NavigationTests::TriangleSoup;
 

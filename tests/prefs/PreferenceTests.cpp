@@ -16,6 +16,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/LogSink.h"
 #include "platform/Preferences.h"
+#include "testkit/ScopedEnv.h"
 #include "testkit/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -41,19 +42,7 @@ std::set<std::string> Listing(const fs::path& folder) {
   return names;
 }
 
-// Sets an environment variable for the length of a scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using TestKit::ScopedEnv;
 
 class Prefs : public ::testing::Test {
  protected:

@@ -1,7 +1,7 @@
 #include "RenderFixture.h"
+#include "testkit/Golden.h"
 #include "testkit/MesaLeaks.h"
 
-#include <stb/stb_image.h>
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -85,39 +85,8 @@ Point OnScreen(const Camera& camera, Vector3 world, int width, int height) {
 }
 
 void ExpectMatchesReference(const Engine::Image& image, const std::string& name) {
-  std::string file = std::string(GRAVEMOOR_FIXTURES) + "/reference/" + name + ".png";
-  ASSERT_FALSE(image.pixels.empty()) << "nothing was drawn";
-  if (const char* update = std::getenv("GRAVEMOOR_UPDATE_REFERENCES"); update && std::string(update) == "1") {
-    std::string error;
-    ASSERT_TRUE(Engine::WritePng(file, image, error)) << error;
-    return;
-  }
-  int w = 0, h = 0, n = 0;
-  stbi_uc* ref = stbi_load(file.c_str(), &w, &h, &n, 4);
-  ASSERT_NE(ref, nullptr) << file << " is missing: run with GRAVEMOOR_UPDATE_REFERENCES=1 once the picture is right";
-  ASSERT_EQ(w, image.width);
-  ASSERT_EQ(h, image.height);
-  double total = 0;
-  size_t far = 0, pixels = size_t(w) * size_t(h);
-  for (size_t i = 0; i < pixels; ++i) {
-    int worst = 0;
-    for (int c = 0; c < 3; ++c) {
-      int d = std::abs(int(ref[i * 4 + size_t(c)]) - int(image.pixels[i * 4 + size_t(c)]));
-      total += d;
-      worst = std::max(worst, d);
-    }
-    far += worst > 24;
-  }
-  stbi_image_free(ref);
-  double mean = total / double(pixels * 3), share = double(far) / double(pixels);
-  if (mean <= 1.5 && share <= 0.01) return;
-  // Keep what was drawn, so the change can be looked at before the reference is replaced.
-  auto drawn = std::filesystem::temp_directory_path() / (name + ".drawn.png");
-  std::string error;
-  Engine::WritePng(drawn, image, error);
-  ADD_FAILURE() << name << " differs from " << file << " (mean difference " << mean << " of at most 1.5, "
-                << share * 100 << "% of pixels far off, at most 1%); drawn now: " << drawn.string()
-                << ". If the new look is intended, rewrite the reference with GRAVEMOOR_UPDATE_REFERENCES=1.";
+  TestKit::ExpectMatchesGolden(std::string(GRAVEMOOR_FIXTURES) + "/reference/" + name + ".png", image.width,
+                               image.height, image.pixels);
 }
 
 }  // namespace RenderTest

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/level/AssetStore.h"
@@ -10,6 +8,7 @@
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiAssets.h"
 #include "ui/GlContext.h"
+#include "testkit/Golden.h"
 #include "ui/UiFixture.h"
 
 namespace UiTests {
@@ -47,34 +46,21 @@ std::vector<uint8_t> RenderPrompt(GlContext::Api api, std::string& error) {
 
 class TextRendering : public ::testing::TestWithParam<GlContext::Api> {};
 
-// The reference was rendered once, checked by eye and kept; set GRAVEMOOR_UPDATE_REFERENCE
-// to write a new one after a deliberate change of the text drawing. Desktop GL and GLES
-// draw the same picture.
+// The reference was rendered once, checked by eye and kept (see testkit/Golden.h to write
+// a new one after a deliberate change of the text drawing). Desktop GL and GLES draw the
+// same picture.
 TEST_P(TextRendering, PromptMatchesTheReferenceImage) {
   std::string error;
   std::vector<uint8_t> pixels = RenderPrompt(GetParam(), error);
   ASSERT_FALSE(pixels.empty()) << error;
-  if (std::getenv("GRAVEMOOR_UPDATE_REFERENCE")) {
-    stbi_flip_vertically_on_write(1);
-    stbi_write_png(kReference.c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4);
-    GTEST_SKIP() << "wrote " << kReference;
-  }
-  int w = 0, h = 0, n = 0;
-  stbi_set_flip_vertically_on_load(1);
-  stbi_uc* reference = stbi_load(kReference.c_str(), &w, &h, &n, 4);
-  stbi_set_flip_vertically_on_load(0);
-  ASSERT_NE(reference, nullptr) << kReference;
-  ASSERT_EQ(w, kWidth);
-  ASSERT_EQ(h, kHeight);
-  int differing = 0, lit = 0;
-  for (size_t i = 0; i < pixels.size(); i += 4) {
-    int d = 0;
-    for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(int(pixels[i + c]) - int(reference[i + c])));
-    differing += d > 24;
-    lit += pixels[i] > 128;
-  }
-  stbi_image_free(reference);
-  EXPECT_LE(differing, kWidth * kHeight / 500) << "pixels that differ from " << kReference;
+  // GL reads the bottom row first; the picture file holds the top row first.
+  std::vector<uint8_t> topFirst(pixels.size());
+  size_t row = size_t(kWidth) * 4;
+  for (int y = 0; y < kHeight; ++y)
+    std::copy_n(pixels.data() + size_t(kHeight - 1 - y) * row, row, topFirst.data() + size_t(y) * row);
+  TestKit::ExpectMatchesGolden(kReference, kWidth, kHeight, topFirst);
+  int lit = 0;
+  for (size_t i = 0; i < pixels.size(); i += 4) lit += pixels[i] > 128;
   EXPECT_GT(lit, 400) << "the text is drawn";
 }
 

@@ -44,6 +44,7 @@ void InputSystem::Dump(World& world, nlohmann::json& snapshot) {
   auto& axes = out["axes"] = nlohmann::json::object();
   for (const AxisBinding& a : world.GetProject().axes) axes[a.name] = input.Axis(a.name);
   out["script"] = !script_ ? "none" : script_->Finished() ? "finished" : "playing";
+  out["cursor"] = {{"lockState", *Describe(input.lockMode).NameOf(int(input.lockMode))}, {"visible", input.cursorVisible}};
 }
 
 void InputSystem::Play(InputScript script) { script_ = std::move(script); }

@@ -134,14 +134,16 @@ void SceneRenderer::PrepareItems(const SceneContents& scene, const QualityLevel&
     if (quality.ambientOcclusion && r->castShadows && !item.transparent && item.radius <= kMaxOccluderRadius &&
         item.radius > 0.01f && int(occluderReach_.size()) < kMaxOccluders) {
       glm::vec3 half = (hi - lo) * 0.5f * scale;
+      // How far it darkens: the shaders' Occlusion computes it from the half extents alike.
       float reach = std::clamp(0.5f * (half.x + half.y + half.z), 0.15f, 0.8f);
+      float outer = glm::length(half) + reach;
       item.occluder = int(occluderReach_.size());
-      occluderRecords_.insert(occluderRecords_.end(), {item.centre.x, item.centre.y, item.centre.z, reach});
+      occluderRecords_.insert(occluderRecords_.end(), {item.centre.x, item.centre.y, item.centre.z, outer});
       for (int a = 0; a < 3; ++a) {
         glm::vec3 axis = scale[a] > 0 ? glm::vec3(item.model[a]) / scale[a] : glm::vec3(0);
         occluderRecords_.insert(occluderRecords_.end(), {axis.x, axis.y, axis.z, half[a]});
       }
-      occluderReach_.push_back({item.centre, glm::length(half) + reach, 1});
+      occluderReach_.push_back({item.centre, outer, 1});
     }
     items_.push_back(std::move(item));
   }

@@ -94,7 +94,8 @@ uniform vec3 uDirectionalDirection[2];  // the way the light travels
 uniform vec3 uDirectionalColor[2];      // rgb times intensity
 // Records of 4 texels: lights (xyz position, w type 0 spot 2 point | xyz forward, w cosine
 // of the cone's edge | rgb times intensity, w range | x shadow slot or -1, y cosine where
-// the cone is full) and occluders (xyz centre, w reach | 3 x: unit axis, half extent).
+// the cone is full) and occluders (xyz centre, w the radius of all it darkens | 3 x: unit
+// axis, half extent; it darkens up to half the sum of its half extents away, 0.15 to 0.8 m).
 uniform sampler2D uLightData;
 uniform sampler2D uOccluderData;
 uniform highp usampler2D uClusterTable;
@@ -142,14 +143,16 @@ float Occlusion(vec3 p, vec3 n, uint first, uint count) {
     int i = Item(first + k);
     if (i == uSelf) continue;
     vec4 c = texelFetch(uOccluderData, ivec2(0, i), 0);
+    vec3 d = p - c.xyz;
+    if (dot(d, d) >= c.w * c.w) continue;  // beyond the box's reach altogether
     vec4 a0 = texelFetch(uOccluderData, ivec2(1, i), 0);
     vec4 a1 = texelFetch(uOccluderData, ivec2(2, i), 0);
     vec4 a2 = texelFetch(uOccluderData, ivec2(3, i), 0);
-    vec3 d = p - c.xyz;
+    float reach = clamp(0.5 * (a0.w + a1.w + a2.w), 0.15, 0.8);
     vec3 q = clamp(vec3(dot(d, a0.xyz), dot(d, a1.xyz), dot(d, a2.xyz)), -vec3(a0.w, a1.w, a2.w), vec3(a0.w, a1.w, a2.w));
     vec3 v = c.xyz + a0.xyz * q.x + a1.xyz * q.y + a2.xyz * q.z - p;
     float dist = length(v);
-    float near = 1.0 - clamp(dist / c.w, 0.0, 1.0);
+    float near = 1.0 - clamp(dist / reach, 0.0, 1.0);
     if (near <= 0.0) continue;
     float facing = dist > 1e-4 ? clamp(0.6 + 0.4 * dot(n, v / dist), 0.0, 1.0) : 1.0;
     ao *= 1.0 - 0.9 * near * near * (3.0 - 2.0 * near) * facing;
@@ -203,14 +206,14 @@ void main() {
   for (uint k = 0u; k < cluster.y; ++k) {
     int i = Item(cluster.x + k);
     vec4 position = texelFetch(uLightData, ivec2(0, i), 0);
-    vec4 direction = texelFetch(uLightData, ivec2(1, i), 0);
     vec4 color = texelFetch(uLightData, ivec2(2, i), 0);
-    vec4 extra = texelFetch(uLightData, ivec2(3, i), 0);
     vec3 toLight = position.xyz - vWorld;
     float d = length(toLight);
-    vec3 l = toLight / max(d, 1e-4);
     float r = d / max(color.w, 1e-4);
-    if (r >= 1.0) continue;
+    if (r >= 1.0) continue;  // the cluster is in range, this point is not
+    vec4 direction = texelFetch(uLightData, ivec2(1, i), 0);
+    vec4 extra = texelFetch(uLightData, ivec2(3, i), 0);
+    vec3 l = toLight / max(d, 1e-4);
     float window = 1.0 - r * r * r * r;
     float attenuation = window * window / (1.0 + 25.0 * r * r);
     if (position.w < 0.5) attenuation *= smoothstep(direction.w, extra.y, dot(-l, direction.xyz));

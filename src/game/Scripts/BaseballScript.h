@@ -1,8 +1,13 @@
-// The player's baseball bat: a short-reach swing that hurts the demon in front of the
-// crosshair. Which weapon is in hand is the enabled flag of its component: the pickup and
-// the take-out sequences of the player switch it on and off.
+// The player's baseball bat: a swing that strikes the demon under the crosshair within
+// 3 units half a second after it starts, then blocks further swings for one more second.
+// Which weapon is in hand is the enabled flag of its component: the pickup and the take-out
+// sequences of the player switch it on and off.
 //
-// Level authors set: Damage, isHitting, isGrabbed.
+// Keep it on an object that stays active (the player, say): the swing is a timed sequence
+// and stops with its object. Its first-person model is the player's Hand_Baseball, whose
+// animation player holds the clip "Hitting".
+//
+// Level authors set: Damage; isHitting and isGrabbed may start set. Hooks may call Hit.
 #pragma once
 
 #include "platform/Scene.h"
@@ -18,12 +23,24 @@ class BaseballScript : public Platform::Behaviour {
   bool isGrabbed = false;
 
   void Awake() override { Instance = this; }
+  void Start() override;
+  void Update() override;
+
+  // Starts a swing; nothing while one is under way or the inventory is open.
+  void Hit();
+  // Half a second in: the strike, its sound and the shake; a second later, ready again.
+  Platform::Coroutine ReleaseHit();
+  // Damages the demon under the crosshair within reach, if the ray meets it first.
+  void CheckTheTarget();
+  // The bat picked up: in hand whatever was there, the ammunition panel hidden.
+  void Grabbed();
 
   static void Reflect(Platform::TypeBuilder<BaseballScript>& t) {
     using B = BaseballScript;
     t.Field("Damage", &B::Damage).Range(0, 1000000)
         .Field("isHitting", &B::isHitting)
-        .Field("isGrabbed", &B::isGrabbed);
+        .Field("isGrabbed", &B::isGrabbed)
+        .Method("Hit", &B::Hit);
   }
 };
 

@@ -143,6 +143,18 @@ class GameCanvas : public Platform::Behaviour {
   void Click_Button_HideOut();
   static void ReflectControls(Platform::TypeBuilder<GameCanvas>& t);
 
+  // ---- the weapon and flashlight controls (GameCanvasControls.cpp)
+  // Fires the grabbed pistol in hand, or else swings the grabbed bat in hand.
+  void Click_Hit();
+  // The touch flashlight button: the light goes on (never off); the button then serves the
+  // ultraviolet burst, or goes away when the burst is not allowed.
+  void FlashLight_Click();
+  // The burst starts only with the light on, no burst running, charge left and the burst
+  // allowed; the light turns pure blue.
+  void FlashLight_BlueEffect_Down();
+  // The burst ends (only while one runs): the hum stops, the light is white at intensity 3.
+  void FlashLight_BlueEffect_Up();
+
   static void Reflect(Platform::TypeBuilder<GameCanvas>& t) {
     using C = GameCanvas;
     t.Field("image_Blinking", &C::image_Blinking)

@@ -6,6 +6,7 @@
 #include "Scripts/AudioManager.h"
 #include "Scripts/BaseballScript.h"
 #include "Scripts/CameraLook.h"
+#include "Scripts/FlashLightScript.h"
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
@@ -38,6 +39,10 @@ void GameCanvas::ReflectControls(TypeBuilder<GameCanvas>& t) {
       .Method("Click_Inventory_Left", &C::Click_Inventory_Left)
       .Method("Click_Inventory_Right", &C::Click_Inventory_Right)
       .Method("Activate_FlashLightButton", &C::Activate_FlashLightButton)
+      .Method("Click_Hit", &C::Click_Hit)
+      .Method("FlashLight_Click", &C::FlashLight_Click)
+      .Method("FlashLight_BlueEffect_Down", &C::FlashLight_BlueEffect_Down)
+      .Method("FlashLight_BlueEffect_Up", &C::FlashLight_BlueEffect_Up)
       .Method("Click_Button_HideOut", &C::Click_Button_HideOut);
 }
 
@@ -111,6 +116,55 @@ void GameCanvas::Click_Inventory_Left() { InventoryManager::Instance->Go_Left();
 void GameCanvas::Click_Inventory_Right() { InventoryManager::Instance->Go_Right(); }
 
 void GameCanvas::Activate_FlashLightButton() { SetShown(Button_Flashlight, true); }
+
+// ---- the weapon and flashlight controls
+
+void GameCanvas::Click_Hit() {
+  PistolScript* pistol = PistolScript::Instance;
+  BaseballScript* bat = BaseballScript::Instance;
+  if (pistol && pistol->isGrabbed && pistol->Enabled())
+    pistol->Fire();
+  else if (bat && bat->isGrabbed && bat->Enabled())
+    bat->Hit();
+}
+
+void GameCanvas::FlashLight_Click() {
+  if (!FlashLightScript::Instance) return;
+  FlashLightScript::Instance->FlashLight_Decision(true);
+  if (AudioManager::Instance) AudioManager::Instance->Play_Flashlight_Open();
+  if (!GravemoorGameManager::Instance->blueUVLightAttack) {
+    SetShown(Button_Flashlight, false);
+    return;
+  }
+  if (Button_Flashlight)
+    if (auto* face = Button_Flashlight->GetComponent<Platform::Image>()) face->color = BlueLightcolor;
+}
+
+namespace {
+// The flashlight's light while it is switched on, and the burst allowed at all.
+Light* BurstLight() {
+  const FlashLightScript* flashlight = FlashLightScript::Instance;
+  if (!flashlight || !flashlight->Light || !flashlight->Light->Enabled()) return nullptr;
+  return GravemoorGameManager::Instance->blueUVLightAttack ? flashlight->Light.Get() : nullptr;
+}
+}  // namespace
+
+void GameCanvas::FlashLight_BlueEffect_Down() {
+  Light* light = BurstLight();
+  if (!light || isFlashBlueNow || FlashLightScript::Instance->BlueBattery <= 0) return;
+  isFlashBlueNow = true;
+  light->color = Color{0, 0, 1, 1};
+  if (AudioManager::Instance) AudioManager::Instance->Play_Flashlight_Close();
+}
+
+void GameCanvas::FlashLight_BlueEffect_Up() {
+  Light* light = BurstLight();
+  if (!light || !isFlashBlueNow) return;
+  if (FlashLightScript::Instance->audioSource) FlashLightScript::Instance->audioSource->Stop();
+  isFlashBlueNow = false;
+  light->color = Color::White();
+  light->intensity = 3;
+}
 
 void GameCanvas::Update_Text_Ammo(int i, int capacity) {
   if (Text_Ammo) Text_Ammo->text = std::to_string(i) + "/" + std::to_string(capacity);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Scripts/FirstPersonController.h"
+#include "Scripts/FlashLightScript.h"
 #include "Scripts/HideScript.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
@@ -32,6 +33,7 @@ class HeroPlayerScript : public Platform::Behaviour {
   std::vector<int> Keys_Grabbed;
   Platform::Handle<Platform::GameObject> Carrying_Ladder;
   Platform::Handle<Platform::GameObject> FPSHands;
+  Platform::Handle<FlashLightScript> FlashLight;
   bool isHoldingBox = false;
   Platform::Handle<Platform::GameObject> Hand_FlashLight;
   Platform::Handle<Platform::GameObject> Hand_Pistol;
@@ -86,6 +88,7 @@ class HeroPlayerScript : public Platform::Behaviour {
         .Field("Keys_Grabbed", &H::Keys_Grabbed).State()
         .Field("Carrying_Ladder", &H::Carrying_Ladder).State()
         .Field("FPSHands", &H::FPSHands)
+        .Field("FlashLight", &H::FlashLight)
         .Field("isHoldingBox", &H::isHoldingBox).State()
         .Field("Hand_FlashLight", &H::Hand_FlashLight)
         .Field("Hand_Pistol", &H::Hand_Pistol)

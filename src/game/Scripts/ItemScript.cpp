@@ -8,6 +8,7 @@
 #include "Scripts/ChestScript.h"
 #include "Scripts/DoorScript.h"
 #include "Scripts/DrawerScript.h"
+#include "Scripts/FlashLightScript.h"
 #include "Scripts/GameCanvas.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
@@ -17,6 +18,7 @@
 #include "Scripts/KeyScript.h"
 #include "Scripts/LadderScript.h"
 #include "Scripts/NoteScript.h"
+#include "Scripts/PistolAmmoScript.h"
 #include "Scripts/PistolScript.h"
 #include "Scripts/Requirements.h"
 #include "platform/Input.h"
@@ -83,6 +85,10 @@ void ItemScript::Start() {
                   {itemType != ItemType::Pistol || PistolScript::Instance, "a PistolScript in the level (a Pistol)"},
                   {itemType != ItemType::BaseBallStick || BaseballScript::Instance,
                    "a BaseballScript in the level (a BaseBallStick)"},
+                  {itemType != ItemType::Flashlight || (HeroPlayerScript::Instance && HeroPlayerScript::Instance->FlashLight),
+                   "the player's FlashLight (a Flashlight)"},
+                  {itemType != ItemType::PistolAmmo || GetComponent<PistolAmmoScript>(),
+                   "a PistolAmmoScript on its object (a PistolAmmo)"},
                   {!hold || GetComponent<ItemToMaintainScript>(), "an ItemToMaintainScript on its object (PressAndHold)"},
                   {!hold || imageToFill, "imageToFill (PressAndHold)"}});
 }
@@ -242,6 +248,7 @@ void ItemScript::Interact() {
       if (!needsRoom()) return;
       PistolScript::Instance->SetEnabled(true);
       if (BaseballScript::Instance) BaseballScript::Instance->SetEnabled(false);
+      PistolScript::Instance->Grabbed(isGrabbedBefore);
       isGrabbedBefore = true;
       grabSound();
       Hook();
@@ -251,6 +258,7 @@ void ItemScript::Interact() {
       if (!needsRoom()) return;
       BaseballScript::Instance->SetEnabled(true);
       if (PistolScript::Instance) PistolScript::Instance->SetEnabled(false);
+      BaseballScript::Instance->Grabbed();
       grabSound();
       Hook();
       inventory.Add_Item(gameObject());
@@ -260,9 +268,16 @@ void ItemScript::Interact() {
       if (Audio()) Audio()->Play_Audio_PressAndHoldMaintainDone();
       Destroy(gameObject());
       break;
-    default:
-      // The flashlight and ammunition are acted on by their own components, which answer
-      // here once they exist in the game.
+    case ItemType::Flashlight:
+      grabSound();
+      hero.FlashLight->SetEnabled(true);
+      FlashLightScript::Instance->Grabbed();
+      Hook();
+      Destroy(gameObject());
+      break;
+    case ItemType::PistolAmmo:
+      GetComponent<PistolAmmoScript>()->GrabIt();
+      Hook();
       break;
   }
 }

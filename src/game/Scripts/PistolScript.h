@@ -1,9 +1,16 @@
-// The player's pistol: a hitscan weapon with a seven-round magazine and a reserve. Which
-// weapon is in hand is the enabled flag of its component: the pickup and the take-out
-// sequences of the player switch it on and off.
+// The player's pistol: a hitscan weapon with a seven-round magazine, a reserve, one shot per
+// 0.75 s and an automatic reload when the magazine runs dry (no manual reload). Which weapon
+// is in hand is the enabled flag of its component: the pickup and the take-out sequences of
+// the player switch it on and off. The HUD's ammunition text reads "magazine/reserve".
 //
-// Level authors set: AmmoTotal, AmmoInMag, Damage, isFiring, isGrabbed, fireParticle.
-// AmmoCapacity is the magazine fill the level began with, taken when the pistol starts.
+// Keep it on an object that stays active (the player, say): its cadence and reload
+// sequences stop with their object. Its first-person model is the player's Hand_Pistol,
+// whose animation player holds the clips "Firing" and "Reloading".
+//
+// Level authors set: AmmoTotal (the reserve), AmmoInMag, Damage, fireParticle (the muzzle
+// flash); isFiring and isGrabbed may start set. AmmoCapacity is the magazine fill the level
+// began with, taken when the pistol starts: the rounds a further pistol pickup brings.
+// Hooks may call Fire and CheckAmmoNow.
 #pragma once
 
 #include "platform/Rendering.h"
@@ -24,6 +31,19 @@ class PistolScript : public Platform::Behaviour {
   Platform::Handle<Platform::ParticleSystem> fireParticle;
 
   void Awake() override { Instance = this; }
+  void Start() override;
+  void Update() override;
+
+  // One shot, or the empty click; nothing while cooling down, reloading or in the inventory.
+  void Fire();
+  // Damages the demon under the crosshair within 100 units, if the ray meets it first.
+  void CheckTheTarget();
+  // A pistol item picked up; isGrabbedBefore: that same item had been taken before.
+  void Grabbed(bool isGrabbedBefore);
+  // Waits `time`, then reloads if the magazine is empty and the reserve is not; isFiring
+  // holds throughout.
+  Platform::Coroutine CheckAmmo(float time);
+  void CheckAmmoNow();
 
   static void Reflect(Platform::TypeBuilder<PistolScript>& t) {
     using P = PistolScript;
@@ -33,7 +53,9 @@ class PistolScript : public Platform::Behaviour {
         .Field("Damage", &P::Damage).Range(0, 1000000)
         .Field("isFiring", &P::isFiring)
         .Field("isGrabbed", &P::isGrabbed)
-        .Field("fireParticle", &P::fireParticle);
+        .Field("fireParticle", &P::fireParticle)
+        .Method("Fire", &P::Fire)
+        .Method("CheckAmmoNow", &P::CheckAmmoNow);
   }
 };
 

@@ -1,0 +1,23 @@
+#include "Scripts/CrosshairTarget.h"
+
+#include "Scripts/DemonScript.h"
+#include "Scripts/GameCanvas.h"
+#include "platform/Camera.h"
+#include "platform/Physics.h"
+
+using namespace Platform;
+
+namespace Gravemoor {
+
+DemonScript* DemonUnderCrosshair(float reach) {
+  Camera* camera = Camera::Main();
+  const GameCanvas* hud = GameCanvas::Instance;
+  if (!camera || !hud || !hud->Crosshair) return nullptr;
+  const Vector3 at = hud->Crosshair->transform().Position();
+  RaycastHit hit;
+  if (!Physics::Raycast(camera->ScreenPointToRay({at.x, at.y}), hit, reach)) return nullptr;
+  // The collider's own object: a demon's capsule sits on the object that carries it.
+  return hit.collider ? hit.collider->gameObject().GetComponent<DemonScript>() : nullptr;
+}
+
+}  // namespace Gravemoor

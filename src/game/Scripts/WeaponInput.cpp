@@ -1,0 +1,22 @@
+#include "Scripts/WeaponInput.h"
+
+#include "Scripts/GravemoorGameManager.h"
+#include "Scripts/HeroPlayerScript.h"
+#include "platform/Input.h"
+
+using namespace Platform;
+
+namespace Gravemoor {
+
+bool WeaponClickReleased(bool isGrabbed) {
+  HeroPlayerScript* hero = HeroPlayerScript::Instance;
+  const GravemoorGameManager* manager = GravemoorGameManager::Instance;
+  if (!isGrabbed || !hero || hero->isHiding || !manager || manager->controllerType != ControllerType::PcAndConsole)
+    return false;
+  if (!Input::GetMouseButtonUp(0)) return false;
+  if (!hero->isHeroBusy) return true;
+  hero->isHeroBusy = false;
+  return false;
+}
+
+}  // namespace Gravemoor
