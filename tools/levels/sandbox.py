@@ -891,9 +891,10 @@ def hidden_key(name, key_id, position):
 
 
 pantry_key = hidden_key("Pantry key", 3, (4.2, 0.12, -0.4))
-usable("cabinet", "Kitchen cabinet 1", (4.2, 0, -0.33), overrides={"CabinetScript": {"itemInCabinet": pantry_key}})
+usable("cabinet", "Kitchen cabinet 1", (4.2, 0, -0.33),
+       child_overrides={"Hinge": {"CabinetScript": {"itemInCabinet": pantry_key}}})
 drawer_key = hidden_key("Small key", 4, (11.6, 0.2, PANTRY_Z - 0.3))
-usable("chest_padlock", "Pantry chest", (11.6, 0, PANTRY_Z - 0.3), -90, id_="pantryChest",
+usable("chest_padlock", "Pantry chest", (11.6, 0, PANTRY_Z - 0.3), 90, id_="pantryChest",
        overrides={"ChestScript": {"itemInChest": drawer_key}})
 
 # The nursery's drawers: the top one locked (key 4) with Agnes's last letter, the middle
@@ -907,7 +908,7 @@ usable("drawers", "Bedroom drawers", (-4.6, 0, 7.65), 0,
 
 # Hiding places: a daybed in the parlour, the chest on the landing.
 usable("bed_hide", "Parlour daybed", (-6.3, 0, -7.25), 90)
-usable("chest_hide", "Landing chest", (9.63, 2.0, 7.5), -90)
+usable("chest_hide", "Landing chest", (9.63, 2.0, 7.5), 90)
 
 # Boxes to carry in the kitchen.
 usable("box", "Kitchen box 1", (9.45, 0, -0.45), 8)
