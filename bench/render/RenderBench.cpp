@@ -57,7 +57,10 @@ void Measure(benchmark::State& state, TestKit::TestWorld& tw) {
   render.SetQuality(int(state.range(2)));
   state.SetLabel(render.Quality().name);
   render.SetDrawEveryFrame(true);
-  tw.Step();
+  // Warm up: the first frames upload meshes and textures and have the driver compile its
+  // shader variants (llvmpipe compiles one per multisampling state).
+  tw.Step(3);
+  glFinish();
   if (!render.Error().empty()) state.SkipWithError(render.Error().c_str());
   double cpuMs = 0;
   for (auto _ : state) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 namespace App {
 
 const char* const kUsage = R"(usage: gravemoor [switches]
@@ -20,6 +22,12 @@ const char* const kUsage = R"(usage: gravemoor [switches]
   --dump-at F1,F2,...  frames to snapshot (the last frame is always included)
   --screenshot FILE    write a PNG of a frame
   --screenshot-at F    the frame to take (default: the last)
+  --controls touch|desktop
+                       the control scheme of every gameplay level; under touch controls
+                       the mouse stands in for one finger
+  --screen WxH         the screen size in pixels (headless) or the window's (default 1280x720)
+  --set KIND.FIELD=VALUE
+                       a component field for every level (VALUE is JSON, or a plain word)
   --check NAME|PATH    list every fault of a level and its templates, then exit (1 if any)
                        without running it
   --field-tables FILE  rewrite the generated field tables of FILE (docs/levels.md), then exit
@@ -33,6 +41,32 @@ bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
+}
+
+// "2400x1080": both at least 16 pixels.
+bool ParseScreen(const std::string& text, std::optional<std::pair<int, int>>& out) {
+  size_t x = text.find('x');
+  int w = 0, h = 0;
+  if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+  out = std::pair{w, h};
+  return true;
+}
+
+// "GravemoorGameManager.canJump=true"; a VALUE that is not JSON is taken as a string.
+bool ParseSetting(const std::string& text, std::vector<Engine::FieldOverride>& out) {
+  size_t dot = text.find('.'), equals = text.find('=');
+  if (dot == std::string::npos || equals == std::string::npos || dot == 0 || equals < dot + 2) return false;
+  std::string value = text.substr(equals + 1);
+  if (!nlohmann::json::accept(value)) value = nlohmann::json(value).dump();
+  out.push_back({text.substr(0, dot), text.substr(dot + 1, equals - dot - 1), value});
+  return true;
+}
+
+bool ParseControls(const std::string& text, std::vector<Engine::FieldOverride>& out) {
+  if (text != "touch" && text != "desktop") return false;
+  out.push_back({"GravemoorGameManager", "controllerType", text == "touch" ? "\"Mobile\"" : "\"PcAndConsole\""});
+  return true;
 }
 
 bool ParseFrames(const std::string& text, std::set<long>& out) {
@@ -69,6 +103,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       {"--dump-at", [&](auto& v) { return ParseFrames(v, cl.dumpAt); }},
       {"--screenshot", [&](auto& v) { cl.screenshot = v; return !v.empty(); }},
       {"--screenshot-at", [&](auto& v) { long n = 0; return ParseNumber(v, n) && n >= 0 && (cl.screenshotAt = n, true); }},
+      {"--controls", [&](auto& v) { return ParseControls(v, cl.overrides); }},
+      {"--screen", [&](auto& v) { return ParseScreen(v, cl.screen); }},
+      {"--set", [&](auto& v) { return ParseSetting(v, cl.overrides); }},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/level/Project.h"
+
 namespace App {
 
 struct CommandLine {
@@ -23,6 +25,10 @@ struct CommandLine {
   std::set<long> dumpAt;
   std::filesystem::path screenshot;
   std::optional<long> screenshotAt;
+  // Component fields laid over every level: --set KIND.FIELD=VALUE, and --controls.
+  std::vector<Engine::FieldOverride> overrides;
+  // The screen (or the window) in pixels; the default is 1280 x 720.
+  std::optional<std::pair<int, int>> screen;
   std::string check;              // a level to check instead of running anything
   std::filesystem::path fieldTables;  // a document whose field tables to rewrite
   bool help = false;

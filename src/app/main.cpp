@@ -109,6 +109,13 @@ int main(int argc, char** argv) {
   }
   auto world = Engine::StartWorld(options, error);
   if (!world) return Fail(error);
+  for (const auto& o : cl->overrides) {
+    const Platform::TypeInfo* kind = Platform::TypeRegistry::Global().Find(o.kind);
+    if (!kind) return Fail("--set: no component kind \"" + o.kind + "\"");
+    if (!kind->FindField(o.field)) return Fail("--set: " + o.kind + " has no field \"" + o.field + "\"");
+  }
+  world->GetProject().fieldOverrides = cl->overrides;
+  if (cl->screen) world->Service<Engine::InputState>()->SetScreenSize(cl->screen->first, cl->screen->second);
 
   const auto& levels = world->GetProject().levels;
   std::string level = !cl->level.empty() ? cl->level : levels.empty() ? "" : levels.front().name;

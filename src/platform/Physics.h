@@ -6,11 +6,16 @@
 // take a layer mask and hit trigger volumes unless the project or the query says otherwise.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <vector>
 
 #include "platform/Camera.h"
 #include "platform/Scene.h"
+
+namespace Engine {
+class PhysicsSystem;
+}
 
 namespace Platform {
 
@@ -52,6 +57,10 @@ class Collider : public Behaviour {
 
  protected:
   Collider() = default;  // only its shapes are placed in levels
+
+ private:
+  friend class Engine::PhysicsSystem;
+  uint32_t physicsSlot_ = 0;  // where the physics keeps it while it is in the world; 0 outside
 };
 
 // A box of `size` around `center`, in the object's local space.
@@ -156,6 +165,10 @@ class Rigidbody : public Component {
         .Method("WakeUp", &Rigidbody::WakeUp)
         .Method("Sleep", &Rigidbody::Sleep);
   }
+
+ private:
+  friend class Engine::PhysicsSystem;
+  uint32_t physicsSlot_ = 0;  // as Collider's
 };
 
 // What a CharacterController touched during its last Move.

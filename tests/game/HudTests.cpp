@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/NoteScript.h"
+#include "platform/Camera.h"
 #include "game/SliceWorld.h"
 #include "platform/Input.h"
 
@@ -21,6 +22,15 @@ GameTests::Patch Hud(const std::string& scheme) {
         {{"id", "paper"}, {"name", "Note"}, {"position", {0, 1, 1.5}}, {"components", {
              {{"kind", "SphereCollider"}, {"fields", {{"isTrigger", true}, {"radius", 0.5}}}},
              {{"kind", "NoteScript"}, {"fields", {{"noteText", "They come at night."}}}}}}});
+    nlohmann::json slots = nlohmann::json::array(), slotIds = nlohmann::json::array();
+    for (int i = 0; i < 8; ++i) {
+      slots.push_back({{"id", "slot" + std::to_string(i)}, {"name", "Slot" + std::to_string(i)}});
+      slotIds.push_back("slot" + std::to_string(i));
+    }
+    level["objects"].push_back({{"id", "slotContainer"}, {"name", "SlotContainer"}, {"active", false},
+                                {"children", slots}});
+    level["objects"].push_back({{"name", "Inventory"}, {"components", {{{"kind", "InventoryManager"}, {"fields", {
+        {"Slots", slotIds}, {"SlotContainer", "slotContainer"}}}}}}});
   };
 }
 
@@ -79,6 +89,80 @@ TEST(Hud, EscapeIsIgnoredWhileReadingAfterGameOverAndUnderTouchControls) {
     tw.Hold(KeyCode::Escape, 1);
     EXPECT_FALSE(tw.Hud().isPaused);
     EXPECT_FALSE(Shown(tw.Hud().Panel_Pause));
+  }
+}
+
+TEST(Hud, TabStillTogglesTheInventoryWhileReadingAndThePauseWaitsUntilItIsClosed) {
+  SliceWorld tw(Hud("PcAndConsole"), 2400, 1080);
+  GameCanvas& hud = tw.Hud();
+  Note().Read();
+  tw.Hold(KeyCode::Tab, 1);
+  EXPECT_TRUE(Shown(hud.Panel_Inventory)) << "Tab reaches the inventory while reading";
+  tw.Hold(KeyCode::Escape, 1);
+  EXPECT_FALSE(hud.isPaused) << "Escape is the note's";
+  hud.Hide_Note();
+  tw.Hold(KeyCode::Escape, 1);
+  EXPECT_FALSE(hud.isPaused) << "no pause while the inventory is open";
+  EXPECT_FALSE(Shown(hud.Panel_Pause));
+  tw.Hold(KeyCode::Tab, 1);
+  EXPECT_FALSE(Shown(hud.Panel_Inventory));
+  tw.Hold(KeyCode::Escape, 1);
+  EXPECT_TRUE(hud.isPaused);
+}
+
+// Two notes within reach in front of the player: the left one solid (a box collider), the
+// right one only its trigger sphere.
+GameTests::Patch TwoNotes() {
+  return [](nlohmann::json& level) {
+    Hud("Mobile")(level);
+    FieldsOf(level, "hud", "GameCanvas")["layerMaskForInteract"] = {"Default"};
+    for (auto [id, x, solid] : {std::tuple{"left", -0.6, true}, {"right", 0.6, false}}) {
+      nlohmann::json components = {
+          {{"kind", "SphereCollider"}, {"fields", {{"isTrigger", true}, {"radius", 0.25}}}},
+          {{"kind", "NoteScript"}, {"fields", {{"noteText", id}}}},
+          {{"kind", "ItemScript"}, {"fields", {{"itemType", "Note"}, {"interactionType", "Read"}}}}};
+      if (solid) components.push_back({{"kind", "BoxCollider"}, {"fields", {{"size", {0.3, 0.3, 0.05}}}}});
+      level["objects"].push_back({{"id", id}, {"name", id}, {"position", {x, 1.6, 1.5}}, {"components", components}});
+    }
+  };
+}
+
+TEST(Hud, ATapReadsTheItemThatBothThePressAndTheReleaseHit) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> taps;  // (press on, release on); "" is the empty room
+    bool holdingBox;
+    const char* read;  // the note that opened, "" for none
+  };
+  const Case cases[] = {
+      {"press and release on the same item", {{"right", "right"}}, false, "right"},
+      {"press on one item and release on another", {{"left", "right"}}, false, ""},
+      {"a press on nothing keeps the item of an earlier press", {{"left", ""}, {"", "left"}}, false, "left"},
+      {"carrying a box, an item without a box collider is not used", {{"right", "right"}}, true, ""},
+      {"carrying a box, a solid item still is", {{"left", "left"}}, true, "left"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SliceWorld tw(TwoNotes(), 2400, 1080);
+    tw.RunFor(0.6f);  // past the half second between interactions
+    HeroPlayerScript::Instance->isHoldingBox = c.holdingBox;
+    auto at = [&](const std::string& id) {
+      if (id.empty()) return Vector2{1200, 1000};  // the ceiling, out of reach
+      Vector3 p = Camera::Main()->WorldToScreenPoint(tw.Find(id)->transform().Position());
+      return Vector2{p.x, p.y};
+    };
+    for (auto [press, release] : c.taps) {
+      tw.FingerDown(0, at(press));
+      tw.Step();
+      tw.FingerMove(0, at(release));
+      tw.FingerUp(0, at(release));
+      tw.Step(2);
+    }
+    std::string read;
+    for (const char* id : {"left", "right"})
+      if (tw.Find(id)->GetComponent<NoteScript>()->isReading) read = id;
+    EXPECT_EQ(read, c.read);
+    EXPECT_EQ(Shown(tw.Hud().Panel_Note), !read.empty());
   }
 }
 

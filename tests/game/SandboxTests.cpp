@@ -69,7 +69,7 @@ TEST_F(Sandbox, APlayedRouteWalksIntoTheParlourAmongFootsteps) {
   EXPECT_GE(footsteps, 4);
   nlohmann::json last = snapshot.Take(tw.world());
   bool barShown = false;
-  for (auto& image : last["images"]) barShown |= image["path"] == "HUD/Stamina frame/Slider_Stamina";
+  for (auto& image : last["images"]) barShown |= image["path"] == "HUD/Panel_GameUI/Stamina frame/Slider_Stamina";
   EXPECT_TRUE(barShown);
 }
 

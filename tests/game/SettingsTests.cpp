@@ -148,22 +148,31 @@ TEST_F(MenuSettings, InGameDifficultyWaitsForTheNextLevelAndSensitivityIsFeltNex
     tw.Step();
     return CameraLook::Instance->h - before;
   };
-  // The panel as the pause menu opens it: over the game, with the cursor free.
-  auto open = [&](bool shown) {
-    Cursor::SetLockState(shown ? CursorLockMode::Confined : CursorLockMode::Locked);
-    tw.Find(panel)->SetActive(shown);
+  // Escape pauses; the pause menu's Settings opens the panel, Back returns to the pause
+  // menu, Continue to the game.
+  auto settings = [&] {
+    tw.Press(KeyCode::Escape);
     tw.Step();
+    tw.Release(KeyCode::Escape);
+    tw.Step();
+    Click(tw, "HUD/Panel_Pause/Button_Settings");
+    EXPECT_TRUE(tw.Find(panel)->ActiveInHierarchy());
+  };
+  auto play = [&] {
+    Click(tw, panel + "/Button_Close");
+    Click(tw, "HUD/Panel_Pause/Button_Continue");
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
   };
   float normal = turn();
   ASSERT_GT(normal, 0.5f);
-  open(true);
+  settings();
   Click(tw, panel + "/Slider_Mouse", {0.99f, 0.5f});
-  open(false);
+  play();
   float fast = turn();
   EXPECT_NEAR(fast / normal, Preferences::GetFloat("MouseSensivity", 1), 0.01f);
   EXPECT_GT(fast / normal, 2.5f);
 
-  open(true);
+  settings();
   Click(tw, panel + "/DropDown_Difficulty");
   Click(tw, "Screens/Dropdown Blocker/Dropdown List/Item 0: Easy");
   EXPECT_EQ(Preferences::GetInt("Difficulty", -1), 0);

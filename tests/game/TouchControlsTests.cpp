@@ -147,7 +147,7 @@ TEST(TouchControls, TheLeftThumbWalksWhileTheRightThumbLooks) {
   tw.FingerDown(1, {1800, 500});
   tw.Step();
   for (int frame = 0; frame < 60; ++frame) {
-    tw.FingerMove(0, {500, 400 + std::min(60, frame * 5)});
+    tw.FingerMove(0, {500, float(400 + std::min(60, frame * 5))});
     tw.FingerMove(1, {1800.0f + frame + 1, 500});
     tw.Step();
     EXPECT_GT(Stick().VerticalValue, frame > 0 ? 0.0f : -1.0f);
@@ -161,6 +161,28 @@ TEST(TouchControls, TheLeftThumbWalksWhileTheRightThumbLooks) {
   tw.FingerUp(1, {1860, 500});
   tw.Step();
   EXPECT_EQ(Stick().VerticalValue, 0);
+}
+
+// In a desktop window under touch controls the mouse is the one finger: a drag on the stick
+// walks, and a drag on the pad turns.
+TEST(TouchControls, TheMouseStandsInForOneFinger) {
+  SliceWorld tw(Touch(), 2400, 1080);
+  auto mouse = [&](Vector2 at, int button) {
+    tw.input().Push(Engine::InputEvent::MouseMotion(at, {}));
+    if (button >= 0) tw.input().Push(Engine::InputEvent::MouseButton(0, button == 1));
+    tw.Step();
+  };
+  mouse({500, 400}, 1);
+  mouse({500, 440}, -1);
+  EXPECT_NEAR(Stick().VerticalValue, 0.8f, 1e-4f);
+  mouse({500, 440}, 0);
+  EXPECT_EQ(Stick().VerticalValue, 0);
+  float h = tw.Look().h;
+  mouse({1800, 500}, 1);
+  mouse({1806, 500}, -1);
+  EXPECT_EQ(Pad().HorizontalValue, 6);
+  EXPECT_GT(tw.Look().h - h, 20);
+  mouse({1806, 500}, 0);
 }
 
 // A finger on the stick when the pause menu hides the controls lets go of it: after

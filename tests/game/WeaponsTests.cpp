@@ -14,6 +14,7 @@
 #include "game/Arena.h"
 #include "game/ItemsWorld.h"
 #include "game/ScreenClicks.h"
+#include "platform/Animation.h"
 #include "platform/Input.h"
 #include "platform/UI.h"
 
@@ -550,3 +551,38 @@ TEST(Bat, PickupHidesTheAmmunitionAndWhateverWasInHand) {
 }
 
 }  // namespace
+
+// The sandbox's own flashlight, pistol and bat, wired as a player finds them.
+TEST(SandboxWeapons, TheFlashlightThePistolAndTheBatWork) {
+  TestKit::TestWorld tw;
+  ASSERT_TRUE(tw.LoadFile("levels/sandbox.json"));
+  tw.RunFor(0.6f);
+  auto take = [&](const std::string& name) {
+    for (ItemScript* item : FindObjectsOfType<ItemScript>())
+      if (item->gameObject().Name() == name) return item->Interact(), tw.RunFor(0.6f);
+    ADD_FAILURE() << "no item " << name;
+  };
+  take("Flashlight");
+  tw.Press(KeyCode::F);
+  tw.Step();
+  tw.Release(KeyCode::F);
+  tw.Step();
+  FlashLightScript& flashlight = *FlashLightScript::Instance;
+  EXPECT_TRUE(flashlight.Light->Enabled());
+  EXPECT_TRUE(HeroPlayerScript::Instance->Hand_FlashLight->ActiveSelf());
+  EXPECT_TRUE(GameCanvas::Instance->Indicator_BlueLight->ActiveSelf());
+
+  take("Pistol");
+  PistolScript::Instance->Fire();
+  tw.Step();
+  EXPECT_EQ(GameCanvas::Instance->Text_Ammo->text, "6/7");
+  EXPECT_TRUE(GameCanvas::Instance->Panel_Ammo->ActiveInHierarchy());
+  EXPECT_TRUE(PistolScript::Instance->fireParticle->IsPlaying());
+  EXPECT_TRUE(HeroPlayerScript::Instance->Hand_Pistol->GetComponent<Animation>()->IsPlaying("Firing"));
+
+  take("Baseball bat");
+  BaseballScript::Instance->Hit();
+  tw.Step();
+  EXPECT_TRUE(HeroPlayerScript::Instance->Hand_Baseball->GetComponent<Animation>()->IsPlaying("Hitting"));
+  EXPECT_FALSE(GameCanvas::Instance->Panel_Ammo->ActiveInHierarchy());
+}

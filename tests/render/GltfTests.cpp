@@ -197,6 +197,38 @@ INSTANTIATE_TEST_SUITE_P(
                "materials[0].pbrMetallicRoughness.baseColorTexture: texture 3 does not exist"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Gltf, DoubleSidedEmissiveTexturesAndTextureTransformsReachTheMaterial) {
+  const unsigned char png[] = {  // 1x1 RGB, white
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+      0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00,
+      0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xff, 0xff, 0x3f, 0x00, 0x05, 0xfe, 0x02, 0xfe, 0x0d,
+      0xef, 0x46, 0xb8, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  std::ofstream(store.Root() / "models" / "white.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+  json model = Quad();
+  model["extensionsUsed"] = {"KHR_texture_transform"};
+  model["extensionsRequired"] = {"KHR_texture_transform"};
+  model["images"] = {{{"uri", "white.png"}}};
+  model["textures"] = {{{"source", 0}}};
+  model["materials"] = {{{"doubleSided", true},
+                         {"emissiveFactor", {1, 1, 1}},
+                         {"emissiveTexture", {{"index", 0}}},
+                         {"pbrMetallicRoughness",
+                          {{"baseColorTexture",
+                            {{"index", 0},
+                             {"extensions", {{"KHR_texture_transform",
+                                              {{"offset", {0.5, 0.25}}, {"scale", {2, 3}}, {"rotation", 1.5707963}}}}}}}}}}};
+  model["meshes"][0]["primitives"][0]["material"] = 0;
+  auto mesh = Load(model);
+  ASSERT_TRUE(mesh) << error;
+  const Platform::Material& m = *mesh->materials[0];
+  EXPECT_TRUE(m.doubleSided);
+  ASSERT_TRUE(m.emissionMap);
+  EXPECT_TRUE(m.IsKeywordEnabled("_EMISSION"));
+  EXPECT_EQ(m.uvOffset, (Platform::Vector2{0.5f, 0.25f}));
+  EXPECT_EQ(m.uvScale, (Platform::Vector2{2, 3}));
+  EXPECT_NEAR(m.uvRotation, 90, 1e-3f);
+}
+
 // A 16-bit picture inside a model decodes like a material's picture, not as white.
 TEST_F(Gltf, SixteenBitPictureInsideAModelKeepsItsColour) {
   // 1x1 16-bit RGB PNG, pure red, written by hand: signature, IHDR, IDAT, IEND.

@@ -131,7 +131,8 @@ for sid, index, pos, size in [("save1", 1, (0, 1, 0), (2.8, 2, 1)), ("save2", 2,
         {"kind": "SaverScript", "fields": {"SavingIndex": index}}]})
 
 objects.append({"name": "GameManager", "components": [{"kind": "GravemoorGameManager", "fields": {
-    "controllerType": "PcAndConsole", "canJump": True, "canCrouch": True, "canSprint": True,
+    "controllerType": "PcAndConsole", "gameType": "DieWhenYourHealthIsRunOut", "canJump": True, "canCrouch": True,
+    "canSprint": True,
     "showHealthBar": True, "SavingAreas": ["save1", "save2"]}}]})
 
 # ---- the player ----
@@ -206,82 +207,197 @@ objects.append({"name": "House hum", "position": [0, 1.5, 0], "components": [
     {"kind": "AudioSource", "fields": {"clip": sound("ambient_hum"), "loop": True, "volume": 0.35,
                                        "spatialBlend": 0}}]})
 
-# ---- the HUD (a phone layout on a 1920 x 1080 reference, matched by height) ----
-def rect(anchor, pivot, pos, size):
-    return {"kind": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor, "pivot": pivot,
-                                                "anchoredPosition": pos, "sizeDelta": size}}
+# ---- the HUD: one layout for both schemes, on a 1920 x 1080 reference matched by height,
+# so a 2400 x 1080 phone gets 2400 units of width and a desktop window 1920. The game
+# manager hides the on-screen controls on the desktop scheme. Hierarchy order is drawing
+# order: later widgets are on top and take the pointer first.
+from widgets import BLOOD, BUTTON, DIM, INK, button as hud_button, full_screen, image as hud_image
+from widgets import label as hud_label, panel as hud_panel, rect as hud_rect
+
+ICON = [0.9, 0.87, 0.8, 0.85]
+DISC = [0.04, 0.04, 0.05, 0.45]
 
 
-def icon(id_, name, sprite, anchor, pos, size=(150, 150), active=True, color=(1, 1, 1, 0.55)):
+def touch_button(id_, name, sprite, anchor, pos, size=160, calls=(), active=True, icon_id=None):
+    """A round on-screen button: a dark disc that takes the finger, its icon on top."""
     o = {"id": id_, "name": name, "components": [
-        rect(anchor, [0.5, 0.5], list(pos), list(size)),
-        {"kind": "Image", "fields": {"sprite": f"ui/sprites/{sprite}.sprite", "color": list(color)}}]}
+        hud_rect(anchor, pos, (size, size)),
+        {"kind": "Image", "fields": {"sprite": "ui/sprites/circle.sprite", "color": DISC}}],
+        "children": [{"name": "Icon", "components": [
+            hud_rect(size=(size * 0.62, size * 0.62)),
+            {"kind": "Image", "fields": {"sprite": f"ui/sprites/{sprite}.sprite", "color": ICON,
+                                         "raycastTarget": False}}]}]}
+    if icon_id:
+        o["children"][0]["id"] = icon_id
+    if calls:
+        o["components"].append({"kind": "Button", "fields": {"pressedColor": [0.6, 0.45, 0.45, 1], "onClick": [
+            {"target": t, "kind": k, "method": m} for t, k, m in calls]}})
     if not active:
         o["active"] = False
     return o
+
+
+def overlay(id_, name, color, active=False, components=()):
+    """A full-screen tint that never takes the pointer."""
+    o = {"id": id_, "name": name, "components": [
+        full_screen(), {"kind": "Image", "fields": {"color": list(color), "raycastTarget": False}},
+        *components]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def hud_call(method):
+    return [("hud", "GameCanvas", method)]
+
+
+# Plain builders that later sections lay their panels out with.
+def rect(anchor, pivot, pos, size):
+    return {"kind": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor, "pivot": pivot,
+                                                "anchoredPosition": pos, "sizeDelta": size}}
 
 
 def text(id_, name, value, anchor, pos, size, font_size=32, align="MiddleCenter", active=True):
     o = {"id": id_, "name": name, "components": [
         rect(anchor, [0.5, 0.5], list(pos), list(size)),
         {"kind": "Text", "fields": {"text": value, "fontSize": font_size, "alignment": align,
-                                    "color": [0.85, 0.82, 0.78, 0.9]}}]}
+                                    "color": [0.85, 0.82, 0.78, 0.9], "raycastTarget": False}}]}
     if not active:
         o["active"] = False
     return o
 
 
-hud_children = [
-    icon("crosshair", "Crosshair", "ring", [0.5, 0.5], (0, 0), (22, 22), color=(1, 1, 1, 0.7)),
-    {"id": "health", "name": "Panel_Health", "active": False, "components": [rect([0, 1], [0, 1], [40, -40], [260, 70])],
-     "children": [text("healthText", "Text_Health", "100", [0, 0.5], (130, 0), (260, 70), 44)]},
+motor = lambda method: [("player", "FirstPersonController", method)]
+game_ui = [
+    # The touch areas first, so that every button drawn later sits on top of them.
+    {"id": "joystick", "name": "Controller_Joystick", "components": [
+        hud_rect(stretch=((0, 0), (0.42, 0.8)), size=(0, 0)), {"kind": "EmptyGraphic"},
+        {"kind": "SimpleJoystick", "fields": {"JoystickBase": "joyBase", "Stick": "joyStick", "MovementRange": 90}}],
+     "children": [
+         {"id": "joyBase", "name": "Base", "components": [
+             hud_rect((0, 0), (300, 290), (280, 280)),
+             {"kind": "Image", "fields": {"sprite": "ui/sprites/ring.sprite", "color": [1, 1, 1, 0.35],
+                                          "raycastTarget": False}}]},
+         {"id": "joyStick", "name": "Stick", "components": [
+             hud_rect((0, 0), (300, 290), (130, 130)),
+             {"kind": "Image", "fields": {"sprite": "ui/sprites/circle.sprite", "color": [1, 1, 1, 0.45],
+                                          "raycastTarget": False}}]}]},
+    {"id": "touchpad", "name": "Controller_Touchpad", "components": [
+        hud_rect(stretch=((0.42, 0), (1, 1)), size=(0, 0)), {"kind": "EmptyGraphic"}, {"kind": "Touchpad"}]},
+    {"id": "crosshair", "name": "Crosshair", "components": [
+        hud_rect(size=(22, 22)),
+        {"kind": "Image", "fields": {"sprite": "ui/sprites/ring.sprite", "color": [1, 1, 1, 0.7],
+                                     "raycastTarget": False}}]},
+    {"id": "health", "name": "Panel_Health", "active": False, "components": [
+        hud_rect((0, 1), (40, -40), (250, 96), pivot=(0, 1)),
+        {"kind": "Image", "fields": {"sprite": "ui/sprites/roundedRect.sprite", "type": "Sliced",
+                                     "color": [0, 0, 0, 0.4], "raycastTarget": False}}],
+     "children": [hud_label(None, "Label", "HEALTH", pos=(-58, 0), size=(120, 40), font_size=22, color=DIM),
+                  hud_label("healthText", "Text_Health", "100", pos=(55, 0), size=(130, 80), font_size=52,
+                            color=[0.85, 0.25, 0.2, 0.95])]},
     {"name": "Stamina frame", "components": [
-        rect([0.5, 0], [0.5, 0], [0, 40], [420, 18]),
+        hud_rect((0.5, 0), (0, 40), (420, 16)),
         {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite", "color": [0, 0, 0, 0.45],
                                      "raycastTarget": False}}],
      "children": [{"id": "stamina", "name": "Slider_Stamina", "components": [
-         {"kind": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-4, -4]}},
+         hud_rect(stretch=((0, 0), (1, 1)), size=(-4, -4)),
          {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite", "type": "Filled", "fillAmount": 1,
                                       "color": [0.75, 0.7, 0.55, 0.8], "raycastTarget": False}}]}]},
-    # The touch controls stay active in the level so that they register themselves when it
-    # loads; the game manager hides them on the desktop scheme.
-    {"id": "joystick", "name": "Controller_Joystick", "components": [
-        rect([0, 0], [0, 0], [0, 0], [700, 700]), {"kind": "EmptyGraphic"}, {"kind": "SimpleJoystick",
-                                                                            "fields": {"JoystickBase": "joyBase",
-                                                                                       "Stick": "joyStick"}}],
-     "children": [icon("joyBase", "Base", "ring", [0, 0], (260, 260), (260, 260)),
-                  icon("joyStick", "Stick", "circle", [0, 0], (260, 260), (110, 110))]},
-    {"id": "touchpad", "name": "Controller_Touchpad", "components": [
-        {"kind": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-        {"kind": "EmptyGraphic"}, {"kind": "Touchpad"}]},
-    icon("jump", "Button_Jump", "jump", [1, 0], (-130, 330)),
-    icon("crouch", "Button_Crouch", "crouch", [1, 0], (-130, 150)),
-    icon("sprint", "Button_Sprint", "sprint", [1, 0], (-310, 150)),
-    icon("hit", "Button_Hit", "hand", [1, 0], (-310, 330)),
-    icon("flashlight", "Button_Flashlight", "flashlight", [1, 0], (-490, 150)),
-    icon("pause", "Button_Pause", "pause", [1, 1], (-90, -90), (110, 110), active=False),
-    icon("inventory", "Button_Inventory", "inventory", [1, 1], (-230, -90), (110, 110)),
-    {"id": "inventoryPanel", "name": "Panel_Inventory", "active": False,
-     "components": [{"kind": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}],
-     "children": [text("inventoryLeft", "Button_Inventory_Left_Text", "A", [0.5, 0], (-300, 120), (60, 60)),
-                  text("inventoryRight", "Button_Inventory_Right_Text", "D", [0.5, 0], (300, 120), (60, 60))]},
+    # The thumb's corner: jump above crouch, sprint beside it, the weapon and the light
+    # appear next to them when the player has one.
+    touch_button("jump", "Button_Jump", "jump", (1, 0), (-150, 360), calls=motor("Jump")),
+    touch_button("crouch", "Button_Crouch", "crouch", (1, 0), (-150, 170), calls=motor("Crouch")),
+    touch_button("sprint", "Button_Sprint", "sprint", (1, 0), (-340, 170), calls=motor("Sprint")),
+    touch_button("hit", "Button_Hit", "hand", (1, 0), (-340, 360), 180, active=False, icon_id="fireOrHit"),
+    touch_button("flashlight", "Button_Flashlight", "flashlight", (1, 0), (-530, 170), active=False),
+    touch_button("pause", "Button_Pause", "pause", (1, 1), (-90, -90), 110, calls=hud_call("Click_Pause"),
+                 active=False),
+    touch_button("inventory", "Button_Inventory", "inventory", (1, 1), (-230, -90), 110),
+    {"id": "ammo", "name": "Panel_Ammo", "active": False, "components": [
+        hud_rect((1, 0), (-340, 500), (200, 64)),
+        {"kind": "Image", "fields": {"sprite": "ui/sprites/roundedRect.sprite", "type": "Sliced",
+                                     "color": [0, 0, 0, 0.4], "raycastTarget": False}}],
+     "children": [hud_label("ammoText", "Text_Ammo", "7/7", size=(200, 64), font_size=40)]},
 ]
-# The buttons call the motor; the touch scheme's only path to jump, crouch and sprint.
-for button, method in [(2 + 3, "Jump"), (2 + 4, "Crouch"), (2 + 5, "Sprint")]:
-    hud_children[button]["components"].append({"kind": "Button", "fields": {"onClick": [
-        {"target": "player", "kind": "FirstPersonController", "method": method}]}})
+
+# The view's death: when health runs out the HUD plays the camera's default clip, a slow
+# narrowing of the view, before the game-over screen.
+next(o for o in objects if o.get("id") == "camera")["components"].append(
+    {"kind": "Animation", "fields": {"clip": "clips/DeathView.json"}})
+
+# The note reader's close button; its caption reads "CLOSE (E)" on the desktop.
+note_close = hud_button("noteCloseButton", "Button_Close_Note", "CLOSE", (0, -300), hud_call("Hide_Note"), (400, 96))
+note_close["children"][0]["id"] = "noteCloseCaption"
+
+hud_children = [
+    {"id": "gameUI", "name": "Panel_GameUI", "components": [full_screen()], "children": game_ui},
+    # The inventory shows while the game HUD is hidden, so it is not under it.
+    {"id": "inventoryPanel", "name": "Panel_Inventory", "active": False, "components": [full_screen()],
+     "children": [hud_label("inventoryLeft", "Button_Inventory_Left_Text", "A", (-300, 120), (60, 60),
+                            anchor=(0.5, 0)),
+                  hud_label("inventoryRight", "Button_Inventory_Right_Text", "D", (300, 120), (60, 60),
+                            anchor=(0.5, 0))]},
+    overlay("caughtBlood", "Image_CaughtBlood", [0.45, 0.0, 0.0, 0.38]),
+    {"id": "escape", "name": "Panel_ClickToEscape", "active": False, "components": [
+        hud_rect((0.5, 0.5), (0, -220), (700, 130))],
+     "children": [
+         hud_label(None, "Line", "BREAK FREE! TAP FAST", pos=(0, 30), size=(700, 60), font_size=44, color=INK),
+         hud_image(None, "Bar frame", (0, -35), (620, 30), [0, 0, 0, 0.6], sprite="bar", raycastTarget=False),
+         {"id": "escapeBar", "name": "Image_ClickToEscape", "components": [
+             hud_rect((0.5, 0.5), (0, -35), (612, 22)),
+             {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite", "type": "Filled", "fillAmount": 0,
+                                          "color": [0.85, 0.3, 0.15, 0.95], "raycastTarget": False}}]}]},
+    overlay("blood", "Image_Sprite_Blood", [0.6, 0.02, 0.02, 0],
+            components=[{"kind": "Animation", "fields": {"clips": ["clips/BloodEffect.json"]}}]),
+    overlay("healing", "image_Healing", [0.25, 0.85, 0.4, 0.22]),
+    # Messages come after the tints, so a hint stays readable through the blood.
+    {"id": "warning", "name": "Panel_WarningPanel", "active": False, "components": [
+        hud_rect((0.5, 0), (0, 230), (1000, 92)),
+        {"kind": "Image", "fields": {"sprite": "ui/sprites/roundedRect.sprite", "type": "Sliced",
+                                     "color": [0, 0, 0, 0.6], "raycastTarget": False}}],
+     "children": [hud_label(None, "Message", "", size=(960, 92), font_size=36)]},
+    overlay("blink", "image_Blinking", [0, 0, 0, 0], active=True,
+            components=[{"kind": "Animation", "fields": {"clip": "clips/Blink.json"}}]),
+    hud_panel("note", "Panel_Note", [
+        hud_image(None, "Paper", (0, 40), (980, 780), [0.82, 0.77, 0.66, 1], raycastTarget=False),
+        {"id": "noteText", "name": "Panel_Note_Text", "components": [
+            hud_rect((0.5, 0.5), (0, 90), (860, 600)),
+            {"kind": "Text", "fields": {"text": "", "fontSize": 36, "alignment": "UpperLeft",
+                                        "color": [0.12, 0.09, 0.08, 1], "raycastTarget": False}}]},
+        note_close],
+        color=[0, 0, 0, 0.7]),
+    hud_panel("pausePanel", "Panel_Pause", [
+        hud_label(None, "Title", "Paused", pos=(0, 300), size=(800, 120), font_size=84),
+        hud_button("continue", "Button_Continue", "Continue", (0, 130), hud_call("Click_Continue")),
+        hud_button("settingsButton", "Button_Settings", "Settings", (0, 10), hud_call("Click_Settings")),
+        hud_button("restartButton", "Button_Restart", "Restart", (0, -110), hud_call("Click_Restart")),
+        hud_button("menuButton", "Button_Menu", "Main menu", (0, -230), hud_call("Click_BacktoMenu"))]),
+    hud_panel("gameOver", "Panel_GameOver", [
+        hud_label(None, "Title", "You died", pos=(0, 200), size=(1200, 160), font_size=120, color=BLOOD),
+        hud_label(None, "Line", "The house keeps you.", pos=(0, 90), size=(1200, 60), font_size=40, color=DIM),
+        hud_button("gameOverRestart", "Button_Restart", "Restart", (0, -60), hud_call("Click_Restart")),
+        hud_button("gameOverMenu", "Button_Menu", "Main menu", (0, -180), hud_call("Click_BacktoMenu"))],
+        color=[0.08, 0.0, 0.0, 0.88]),
+]
 
 objects.append({
-    "name": "HUD", "layer": "UI",
+    "id": "hud", "name": "HUD", "layer": "UI",
     "components": [
         {"kind": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}},
         {"kind": "GameCanvas", "fields": {
-            "Crosshair": "crosshair", "Button_Jump": "jump", "Button_Crouch": "crouch", "Button_Sprint": "sprint",
-            "Panel_Health": "health", "Text_Health": "healthText", "Controller_Joystick": "joystick",
-            "Controller_Touchpad": "touchpad", "Button_Pause": "pause", "Button_Hit": "hit",
-            "Button_Flashlight": "flashlight", "Button_Inventory": "inventory", "Panel_Inventory": "inventoryPanel",
+            "Panel_GameUI": "gameUI", "Crosshair": "crosshair", "Panel_Health": "health", "Text_Health": "healthText",
+            "Slider_Stamina": "stamina", "Controller_Joystick": "joystick", "Controller_Touchpad": "touchpad",
+            "Button_Jump": "jump", "Button_Crouch": "crouch", "Button_Sprint": "sprint", "Button_Hit": "hit",
+            "Button_FireOrHit": "fireOrHit", "Pistol_Fire": "ui/sprites/pistol.sprite",
+            "BaseballStick_Hit": "ui/sprites/bat.sprite", "Button_Flashlight": "flashlight",
+            "Button_Pause": "pause", "Button_Inventory": "inventory", "Panel_Inventory": "inventoryPanel",
             "Button_Inventory_Left_Text": "inventoryLeft", "Button_Inventory_Right_Text": "inventoryRight",
-            "Slider_Stamina": "stamina"}}],
+            "Panel_Ammo": "ammo", "Text_Ammo": "ammoText", "Panel_WarningPanel": "warning",
+            "Image_CaughtBlood": "caughtBlood", "Panel_ClickToEscape": "escape", "Image_ClickToEscape": "escapeBar",
+            "Image_Sprite_Blood": "blood", "image_Healing": "healing", "image_Blinking": "blink",
+            "Panel_Note": "note", "Panel_Note_Text": "noteText", "Button_Close_Note_Text": "noteCloseCaption",
+            "Panel_Pause": "pausePanel", "Panel_Settings": "hudSettingsPanel", "Panel_GameOver": "gameOver",
+            "layerMaskForInteract": ["Default", "Push"]}}],
     "children": hud_children})
 
 # ---- items and the inventory: keys, medical kits, planks, a repair, a ladder and its place ----
@@ -957,6 +1073,113 @@ if "Panel_Note" not in hud_canvas:
              active=False)]
     hud_canvas.update({"Panel_WarningPanel": "warningPanel", "Panel_Note": "notePanel", "Panel_Note_Text": "noteText",
                        "Button_Close_Note_Text": "noteCloseText", "Button_HideOut": "hideOut"})
+
+# ---- the flashlight, the pistol and the bat ----
+# The flashlight waits on the corridor floor a few steps ahead of the start; its beam is a
+# warm spot under the camera, off until F (or the touch button) and blue during the burst.
+# The pistol lies in the kitchen, a second one on the landing; ammunition boxes in the
+# parlour and the north room; the bat leans in the parlour. Demons come from the spawner.
+def by_key(id_):
+    stack = list(objects)
+    while stack:
+        o = stack.pop()
+        if o.get("id") == id_:
+            return o
+        stack.extend(o.get("children", []))
+    raise KeyError(id_)
+
+
+camera_object = by_key("camera")
+camera_object["children"].append({
+    "id": "flashlightBeam", "name": "Flashlight beam", "position": [0.2, -0.17, 0.58],
+    "components": [
+        {"kind": "Light", "enabled": False, "fields": {"type": "Spot", "color": [1.0, 0.92, 0.78, 1], "intensity": 3,
+                                                       "range": 14, "spotAngle": 52, "shadows": True}},
+        {"kind": "AudioSource", "fields": {"clip": sound("uv_hum"), "loop": True, "playOnAwake": False,
+                                           "volume": 0.45}},
+        {"kind": "FlashLightScript", "enabled": False, "fields": {
+            "audioSource": "flashlightBeam", "aimPoint": "flashlightBeam", "layerMask": ["Default", "Enemy"]}}]})
+for c in by_key("player")["components"]:
+    if c["kind"] == "HeroPlayerScript":
+        c["fields"]["FlashLight"] = "flashlightBeam"
+
+# The weapons in hand: each hand model sits under a holder that plays the weapon's clips; the
+# pistol's muzzle carries the flash (a burst of sparks and a light the clip dims at once).
+hand_holders = {
+    "handPistol": ("Hand_Pistol", "hand_pistol", ["clips/PistolFiring.json", "clips/PistolReloading.json"]),
+    "handBaseball": ("Hand_Baseball", "hand_bat", ["clips/BatHitting.json"])}
+arm_children = by_key("hands")["children"][0]["children"]
+for i, child in enumerate(arm_children):
+    if child.get("id") in hand_holders:
+        name, pose, clips = hand_holders[child["id"]]
+        holder = {"id": child["id"], "name": name, "active": False,
+                  "components": [{"kind": "Animation", "fields": {"clips": clips}}],
+                  "children": [{"template": f"prefabs/hands/{pose}.json", "name": "Model"}]}
+        if child["id"] == "handPistol":
+            holder["children"].append({"id": "muzzle", "name": "Muzzle", "position": [0, 0.056, 0.16], "components": [
+                {"kind": "Light", "fields": {"type": "Point", "color": [1.0, 0.7, 0.35, 1], "intensity": 0,
+                                             "range": 6}},
+                {"kind": "ParticleSystem", "fields": {
+                    "playOnAwake": False, "looping": False, "duration": 0.08, "rateOverTime": 0,
+                    "bursts": [{"time": 0, "count": 14}], "startLifetime": 0.07, "startSpeed": 2.5,
+                    "startSize": 0.05, "endSize": 0.015, "startColor": [1.0, 0.85, 0.45, 1],
+                    "endColor": [1.0, 0.35, 0.1, 0], "shapeAngle": 18, "maxParticles": 40}}]})
+        arm_children[i] = holder
+
+objects.append({"name": "Weapons", "components": [
+    {"kind": "PistolScript", "enabled": False, "fields": {"AmmoTotal": 7, "AmmoInMag": 7, "fireParticle": "muzzle"}},
+    {"kind": "BaseballScript", "enabled": False}]})
+
+item("Flashlight", "Flashlight", "Grab", (0.55, 0.03, -5.4),
+     [mesh("Flashlight model", "flashlight", (0, 0, 0), rotation=(0, 70, 90))], reach=1.1, solid=None)
+item("Pistol", "Pistol", "Grab", (4.2, 0.03, -6.6), [mesh("Pistol model", "pistol", (0, 0, 0), rotation=(0, -35, 90))],
+     solid=(0.2, 0.05, 0.2), body={"mass": 0.9})
+item("Pistol", "Pistol", "Grab", (8.4, 2.03, 7.3), [mesh("Pistol model", "pistol", (0, 0, 0), rotation=(0, 120, 90))],
+     solid=(0.2, 0.05, 0.2), body={"mass": 0.9})
+item("Baseball bat", "BaseBallStick", "Grab", (-2.3, 0.04, -1.2),
+     [mesh("Bat model", "baseball_bat", (0, 0, 0), rotation=(0, 20, 90))], reach=1.2, solid=(0.9, 0.07, 0.07),
+     body={"mass": 1.0}, rotation=(0, 20, 0))
+
+
+def ammo_box(name, position, count, yaw):
+    """A small carton of rounds: a dark box with a brass band."""
+    item(name, "PistolAmmo", "Grab", position, [
+        piece("Carton", "Cube", "crate", (0, 0, 0), (0.16, 0.08, 0.11)),
+        piece("Band", "Cube", "brass", (0, 0.041, 0), (0.165, 0.005, 0.04))],
+         solid=(0.16, 0.08, 0.11), body={"mass": 0.3}, rotation=(0, yaw, 0),
+         extra=[{"kind": "PistolAmmoScript", "fields": {"AmmoCount": count}}])
+
+
+ammo_box("Pistol rounds", (-3.2, 0.04, -7.2), 7, 25)
+ammo_box("Pistol rounds", (-8.6, 0.04, 1.4), 14, -40)
+
+# The HUD's part: the fire or hit button fires or swings, the flashlight button switches the
+# light on and then holds the ultraviolet burst; the burst's gauge sits under the health.
+hud_obj = next(o for o in objects if o.get("name") == "HUD")
+hud_call_of = lambda method: {"target": "hud", "kind": "GameCanvas", "method": method}
+for button_id, actions in [
+        ("hit", [("Button", {"onClick": [hud_call_of("Click_Hit")]})]),
+        ("flashlight", [("Button", {"onClick": [hud_call_of("FlashLight_Click")]}),
+                        ("EventTrigger", {"onPointerDown": [hud_call_of("FlashLight_BlueEffect_Down")],
+                                          "onPointerUp": [hud_call_of("FlashLight_BlueEffect_Up")]})])]:
+    widget = by_key(button_id)
+    widget["active"] = False
+    widget["components"] = [c for c in widget["components"] if c["kind"] not in ("Button", "EventTrigger")]
+    widget["components"] += [{"kind": kind, "fields": fields} for kind, fields in actions]
+by_key("gameUI")["children"].append(
+    {"id": "blueIndicator", "name": "Indicator_BlueLight", "active": False,
+     "components": [hud_rect((0, 1), (40, -150), (250, 22), pivot=(0, 1))],
+     "children": [
+         {"name": "Gauge frame", "components": [
+             hud_rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+             {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite", "color": [0, 0, 0, 0.5],
+                                          "raycastTarget": False}}]},
+         {"id": "blueGauge", "name": "Image_BlueLight", "components": [
+             hud_rect(stretch=((0, 0), (1, 1)), size=(-4, -4)),
+             {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite", "type": "Filled", "fillAmount": 1,
+                                          "color": [0.35, 0.45, 1.0, 0.85], "raycastTarget": False}}]}]})
+hud_obj["components"][1]["fields"].update({
+    "Indicator_BlueLight": "blueIndicator", "Image_BlueLight": "blueGauge", "BlueLightcolor": [0.45, 0.55, 1.0, 0.8]})
 
 # The committed level, or the file named on the command line (the repository test writes
 # one elsewhere and compares).

@@ -91,7 +91,8 @@ void Model::Tube(const std::string& material, const glm::mat4& at, float r0, flo
     for (auto [cap, y, r, up] : {std::tuple{capBottom, 0.0f, r0, -1.0f}, std::tuple{capTop, height, r1, 1.0f}}) {
       if (!cap || r <= 0) continue;
       glm::vec3 n = Direction(at, {0, up, 0});
-      auto uv = [&](float a) { return glm::vec2(std::cos(a), std::sin(a)) * r / tile; };
+      // clang 14 cannot capture a structured binding: copy it into the lambda.
+      auto uv = [&, radius = r](float a) { return glm::vec2(std::cos(a), std::sin(a)) * radius / tile; };
       Triangle(material, {Point(at, {0, y, 0}), n, {0, 0}}, {Point(at, ring(a0, y, r)), n, uv(a0)},
                {Point(at, ring(a1, y, r)), n, uv(a1)});
     }

@@ -28,6 +28,8 @@ make item_grab      synth 0.20 sine 500-900 fade q 0.005 0.2 0.15 gain -10
 make item_close     synth 0.25 pinknoise fade q 0.01 0.25 0.2 bandpass 2500 1000 gain -10
 make note_reading   synth 0.45 pinknoise fade h 0.05 0.45 0.3 bandpass 3000 1500 tremolo 9 70 gain -10
 make flashlight     synth 0.06 square 2400 fade q 0.001 0.06 0.05 highpass 1200 gain -14
+# The ultraviolet burst: a mains buzz that loops without a seam (whole cycles in one second).
+make uv_hum         synth 1.00 sawtooth 117 synth 1.00 sine mix 234 lowpass 1400 tremolo 41 35 gain -16
 make treasure_open  synth 1.20 sawtooth 120-90 synth 1.20 brownnoise mix fade q 0.05 1.2 0.5 lowpass 1000 tremolo 7 50 gain -12
 make cabinet_open   synth 0.80 sawtooth 210-280 synth 0.80 brownnoise mix fade q 0.03 0.8 0.3 lowpass 1600 tremolo 16 50 gain -14
 make drawer_open    synth 0.60 brownnoise fade q 0.02 0.6 0.2 lowpass 1200 tremolo 25 60 gain -6

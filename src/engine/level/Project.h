@@ -38,6 +38,13 @@ struct ButtonBinding {
   std::vector<std::string> keys;  // key names, or "mouse 0".."mouse 2"
 };
 
+// A component field set from outside the content (the command line's --set and
+// --controls): every component of `kind` in every level and template loaded from then on
+// reads `value` (JSON text) for `field`, as if its file said so.
+struct FieldOverride {
+  std::string kind, field, value;
+};
+
 struct Project {
   std::string path;  // the file it was read from
   struct Level {
@@ -55,6 +62,8 @@ struct Project {
   float fixedTimestep = 0.02f;
   bool queriesHitTriggers = true;
   std::vector<std::string> tags;
+  // Not in the project file: set by the executable for the whole session.
+  std::vector<FieldOverride> fieldOverrides;
 
   int LayerIndex(const std::string& name) const;
   static std::array<uint32_t, 32> AllCollide() {

@@ -188,8 +188,36 @@ class FileReader {
 
 }  // namespace
 
+namespace {
+
+// Lays the session's field overrides over every component of their kind in a level or
+// template document; whatever the document gets wrong is left for the reader to report.
+void LayOverrides(nlohmann::json& objects, const std::vector<FieldOverride>& overrides) {
+  if (!objects.is_array()) return;
+  for (auto& object : objects) {
+    if (!object.is_object()) continue;
+    if (auto components = object.find("components"); components != object.end() && components->is_array())
+      for (auto& component : *components) {
+        if (!component.is_object()) continue;
+        for (const FieldOverride& o : overrides) {
+          if (component.value("kind", "") != o.kind) continue;
+          auto& fields = component["fields"];
+          if (fields.is_null()) fields = nlohmann::json::object();
+          if (fields.is_object()) fields[o.field] = nlohmann::json::parse(o.value);
+        }
+      }
+    if (auto children = object.find("children"); children != object.end()) LayOverrides(*children, overrides);
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<SceneData> SceneParser::Parse(const nlohmann::json& document, const std::string& label) {
-  return FileReader(*this, label).Read(document);
+  if (project_.fieldOverrides.empty() || !document.is_object() || !document.contains("objects"))
+    return FileReader(*this, label).Read(document);
+  nlohmann::json laid = document;
+  LayOverrides(laid["objects"], project_.fieldOverrides);
+  return FileReader(*this, label).Read(laid);
 }
 
 std::shared_ptr<SceneData> SceneParser::ParseFile(const std::filesystem::path& file, const std::string& label) {

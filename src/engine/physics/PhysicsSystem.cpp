@@ -82,6 +82,11 @@ void ForEachPart(const btCollisionObject* object, Visit&& visit) {
           object->getWorldTransform());
     return;
   }
+  if (!object->getCollisionShape()->isCompound()) {
+    visit(static_cast<ColliderProxy*>(object->getCollisionShape()->getUserPointer()), *object->getCollisionShape(),
+          object->getWorldTransform());
+    return;
+  }
   auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
   for (int i = 0; i < compound->getNumChildShapes(); ++i) {
     const btCollisionShape& shape = *compound->getChildShape(i);
@@ -95,6 +100,25 @@ template <class Proxy>
 void EraseById(std::vector<std::unique_ptr<Proxy>>& list, uint64_t id) {
   auto it = std::lower_bound(list.begin(), list.end(), id, [](const auto& p, uint64_t v) { return p->id < v; });
   if (it != list.end() && (*it)->id == id) list.erase(it);
+}
+
+template <class Proxy>
+uint32_t TakeSlot(std::vector<Proxy*>& slots, std::vector<uint32_t>& free, Proxy* proxy) {
+  if (free.empty()) {
+    slots.push_back(proxy);
+    return uint32_t(slots.size() - 1);
+  }
+  uint32_t slot = free.back();
+  free.pop_back();
+  slots[slot] = proxy;
+  return slot;
+}
+
+template <class Proxy>
+void GiveBack(std::vector<Proxy*>& slots, std::vector<uint32_t>& free, uint32_t& slot) {
+  slots[slot] = nullptr;
+  free.push_back(slot);
+  slot = 0;
 }
 
 bool IsTrigger(const btCollisionObject* object) {
@@ -141,14 +165,14 @@ bool PhysicsSystem::QueryTriggers(QueryTriggerInteraction interaction) const {
 // ---- registration --------------------------------------------------------------------------
 
 void PhysicsSystem::ColliderEnabled(Collider& collider) {
-  if (byCollider_.count(&collider)) return;
+  if (collider.physicsSlot_) return;
   auto proxy = std::make_unique<ColliderProxy>();
   proxy->collider = &collider;
   proxy->kind = KindOf(collider);
   proxy->id = nextId_++;
   if (proxy->kind == ShapeKind::Controller)
     controllerOnObject_[&collider.gameObject()] = static_cast<CharacterController*>(&collider);
-  byCollider_[&collider] = proxy.get();
+  collider.physicsSlot_ = TakeSlot(colliderSlots_, freeColliderSlots_, proxy.get());
   ++physicsVersion_;
   ColliderProxy& p = *proxy;
   colliders_.push_back(std::move(proxy));
@@ -157,21 +181,20 @@ void PhysicsSystem::ColliderEnabled(Collider& collider) {
 }
 
 void PhysicsSystem::ColliderDisabled(Collider& collider) {
-  auto it = byCollider_.find(&collider);
-  if (it == byCollider_.end()) return;
-  ColliderProxy& p = *it->second;
+  if (!collider.physicsSlot_) return;
+  ColliderProxy& p = *colliderSlots_[collider.physicsSlot_];
   // Its contacts end here and now, with no exit report.
   std::erase_if(touching_, [&](auto& pair) { return pair.first.first == p.id || pair.first.second == p.id; });
   RemoveFromWorld(p);
   if (p.kind == ShapeKind::Controller) controllerOnObject_.erase(&collider.gameObject());
-  byCollider_.erase(it);
+  GiveBack(colliderSlots_, freeColliderSlots_, collider.physicsSlot_);
   ++physicsVersion_;
   uint64_t id = p.id;  // not a reference into what erase destroys
   EraseById(colliders_, id);
 }
 
 void PhysicsSystem::BodyEnabled(Rigidbody& rigidbody) {
-  if (byBody_.count(&rigidbody)) return;
+  if (rigidbody.physicsSlot_) return;
   auto proxy = std::make_unique<BodyProxy>();
   BodyProxy& b = *proxy;
   b.rigidbody = &rigidbody;
@@ -185,7 +208,7 @@ void PhysicsSystem::BodyEnabled(Rigidbody& rigidbody) {
   b.body->setWorldTransform(PoseOf(rigidbody.transform()));
   b.previous = b.current = b.body->getWorldTransform();
   b.poseKey = ChainKey(&rigidbody.transform(), nullptr);
-  byBody_[&rigidbody] = &b;
+  rigidbody.physicsSlot_ = TakeSlot(bodySlots_, freeBodySlots_, &b);
   bodyOnObject_[&rigidbody.gameObject()] = &b;
   ++physicsVersion_;
   bodies_.push_back(std::move(proxy));
@@ -198,15 +221,14 @@ void PhysicsSystem::BodyEnabled(Rigidbody& rigidbody) {
 }
 
 void PhysicsSystem::BodyDisabled(Rigidbody& rigidbody) {
-  auto it = byBody_.find(&rigidbody);
-  if (it == byBody_.end()) return;
-  BodyProxy& b = *it->second;
+  if (!rigidbody.physicsSlot_) return;
+  BodyProxy& b = *bodySlots_[rigidbody.physicsSlot_];
   std::vector<ColliderProxy*> riders = b.parts;
   riders.insert(riders.end(), b.riders.begin(), b.riders.end());
   for (ColliderProxy* p : riders) RemoveFromWorld(*p);
   if (b.body->isInWorld()) dynamics_->removeRigidBody(b.body.get());
   bodyOnObject_.erase(&rigidbody.gameObject());
-  byBody_.erase(it);
+  GiveBack(bodySlots_, freeBodySlots_, rigidbody.physicsSlot_);
   ++physicsVersion_;
   uint64_t id = b.id;
   EraseById(bodies_, id);
@@ -215,21 +237,20 @@ void PhysicsSystem::BodyDisabled(Rigidbody& rigidbody) {
 }
 
 ColliderProxy* PhysicsSystem::ProxyOf(const Collider& collider) {
-  auto it = byCollider_.find(&collider);
-  return it == byCollider_.end() ? nullptr : it->second;
+  return colliderSlots_[collider.physicsSlot_];
 }
 
 btTransform PhysicsSystem::PivotOf(const Rigidbody& rigidbody) {
   btRigidBody* body = BodyOf(rigidbody);
-  return body ? body->getWorldTransform() * byBody_[&rigidbody]->centre.inverse() : PoseOf(rigidbody.transform());
+  return body ? body->getWorldTransform() * bodySlots_[rigidbody.physicsSlot_]->centre.inverse() : PoseOf(rigidbody.transform());
 }
 
 btRigidBody* PhysicsSystem::BodyOf(const Rigidbody& rigidbody) {
-  auto it = byBody_.find(&rigidbody);
-  if (it == byBody_.end()) return nullptr;
-  if (it->second->partsChanged) RebuildCompound(*it->second);
-  SyncBody(*it->second);  // where the game has just put it, with the flags it has just set
-  return it->second->body.get();
+  BodyProxy* b = bodySlots_[rigidbody.physicsSlot_];
+  if (!b) return nullptr;
+  if (b->partsChanged) RebuildCompound(*b);
+  SyncBody(*b);  // where the game has just put it, with the flags it has just set
+  return b->body.get();
 }
 
 Rigidbody* PhysicsSystem::AttachedRigidbody(const Collider& collider) {
@@ -262,6 +283,11 @@ void PhysicsSystem::RemoveFromWorld(ColliderProxy& p) {
   if (p.body) {
     BodyProxy& b = *p.body;
     if (p.role == ColliderProxy::Role::Part) {
+      if (b.body->getCollisionShape() == p.shape.shape.get()) {
+        // The body holds this shape itself: it takes the compound back before the shape goes.
+        if (b.body->isInWorld()) dynamics_->removeRigidBody(b.body.get());
+        b.body->setCollisionShape(b.compound.get());
+      }
       b.compound->removeChildShape(p.shape.shape.get());
       std::erase(b.parts, &p);
       b.partsChanged = true;
@@ -389,6 +415,19 @@ void PhysicsSystem::RebuildCompound(BodyProxy& b) {
   for (size_t i = 0; i < b.parts.size(); ++i)
     b.compound->addChildShape(b.centre.inverse() * locals[i], b.parts[i]->shape.shape.get());
   b.compound->recalculateLocalAabb();
+  // A body of one shape placed at its centre holds the shape itself: Bullet then meets it
+  // without the compound's per-child pass. The compound stays the record of its parts.
+  btCollisionShape* shape = b.compound.get();
+  if (b.parts.size() == 1) {
+    const btTransform& child = b.compound->getChildTransform(0);
+    const btQuaternion turn = child.getRotation();
+    if (child.getOrigin().length2() < 1e-12f && btVector3(turn.x(), turn.y(), turn.z()).length2() < 1e-12f)
+      shape = b.parts[0]->shape.shape.get();
+  }
+  if (shape != b.body->getCollisionShape()) {
+    if (b.body->isInWorld()) dynamics_->removeRigidBody(b.body.get());  // Bullet swaps shapes only out of it
+    b.body->setCollisionShape(shape);
+  }
   b.body->setWorldTransform(pivot * b.centre);
   b.body->setInterpolationWorldTransform(pivot * b.centre);
   b.previous = b.current = pivot * b.centre;
@@ -568,6 +607,8 @@ ColliderProxy* PhysicsSystem::ProxyOfOther(const btCollisionObject* self, const 
 
 ColliderProxy* PhysicsSystem::ProxyFromChild(const btCollisionObject* object, int childIndex) {
   if (object->getUserIndex() != kBodyTag) return static_cast<ColliderProxy*>(object->getUserPointer());
+  if (!object->getCollisionShape()->isCompound())
+    return static_cast<ColliderProxy*>(object->getCollisionShape()->getUserPointer());
   auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
   if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
   return static_cast<ColliderProxy*>(compound->getChildShape(childIndex)->getUserPointer());
@@ -637,7 +678,7 @@ void PhysicsSystem::UpdateTriggers() {
 void PhysicsSystem::Deliver(const std::vector<TriggerEvent>& events) {
   for (const TriggerEvent& e : events) {
     // A report goes out only while both colliders are still in the world.
-    auto live = [&] { return e.a && e.b && byCollider_.count(e.a.Get()) && byCollider_.count(e.b.Get()); };
+    auto live = [&] { return e.a && e.b && e.a->physicsSlot_ && e.b->physicsSlot_; };
     auto send = [&](Collider& self, Collider& other) {
       Notify(self, [&](Behaviour& b) {
         if (!live()) return;

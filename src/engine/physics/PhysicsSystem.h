@@ -51,7 +51,8 @@ struct ColliderProxy {
   bool built = false;
 };
 
-// One enabled rigid body: a compound of its parts.
+// One enabled rigid body: its parts, in a compound (a body of one shape at its centre holds
+// that shape itself, the compound then only recording it).
 struct BodyProxy {
   Platform::Rigidbody* rigidbody = nullptr;
   uint64_t id = 0;
@@ -159,9 +160,12 @@ class PhysicsSystem final : public EngineSystem {
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // in joining order
-  std::unordered_map<const Platform::Collider*, ColliderProxy*> byCollider_;
+  // By the slot each component keeps (0 is nobody's); freed slots are used again.
+  std::vector<ColliderProxy*> colliderSlots_{nullptr};
+  std::vector<uint32_t> freeColliderSlots_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;  // in joining order
-  std::unordered_map<const Platform::Rigidbody*, BodyProxy*> byBody_;
+  std::vector<BodyProxy*> bodySlots_{nullptr};
+  std::vector<uint32_t> freeBodySlots_;
   std::unordered_map<const Platform::GameObject*, BodyProxy*> bodyOnObject_;
   std::unordered_map<const Platform::GameObject*, Platform::CharacterController*> controllerOnObject_;
   std::unordered_map<PairKey, Contact, PairHash> touching_;

@@ -128,7 +128,7 @@ struct Prescan {
   }
 
   bool Extensions(const json& doc) {
-    static const std::set<std::string> supported;  // none of the optional features is needed to draw
+    static const std::set<std::string> supported{"KHR_texture_transform"};
     for (const json& name : doc.value("extensionsRequired", json::array()))
       if (name.is_string() && !supported.count(name.get<std::string>()))
         return Fail("extensionsRequired",
@@ -370,6 +370,22 @@ bool ImageTexture(Reader& r, const tinygltf::TextureInfo& info, const std::strin
   return true;
 }
 
+// KHR_texture_transform on the base colour texture places every map of the material, as
+// the material's one UV transform does.
+void TextureTransform(const tinygltf::TextureInfo& info, Platform::Material& m) {
+  auto it = info.extensions.find("KHR_texture_transform");
+  if (it == info.extensions.end() || !it->second.IsObject()) return;
+  const tinygltf::Value& t = it->second;
+  auto pair = [&](const char* key, Vector2& out) {
+    const tinygltf::Value& v = t.Get(key);
+    if (v.IsArray() && v.ArrayLen() == 2 && v.Get(0).IsNumber() && v.Get(1).IsNumber())
+      out = {float(v.Get(0).GetNumberAsDouble()), float(v.Get(1).GetNumberAsDouble())};
+  };
+  pair("offset", m.uvOffset);
+  pair("scale", m.uvScale);
+  if (t.Get("rotation").IsNumber()) m.uvRotation = float(t.Get("rotation").GetNumberAsDouble() * 180 / M_PI);
+}
+
 bool MaterialOf(Reader& r, int index, std::shared_ptr<Platform::Material>& out) {
   out = std::make_shared<Platform::Material>();
   if (index < 0) return true;
@@ -392,12 +408,15 @@ bool MaterialOf(Reader& r, int index, std::shared_ptr<Platform::Material>& out) 
                     out->roughnessMap))
     return false;
   out->roughness = std::clamp(float(g.pbrMetallicRoughness.roughnessFactor), 0.0f, 1.0f);
+  if (!ImageTexture(r, g.emissiveTexture, field + "emissiveTexture", out->emissionMap)) return false;
   const auto& e = g.emissiveFactor;
   if (e.size() == 3 && (e[0] > 0 || e[1] > 0 || e[2] > 0)) {
     out->emissionColor = {srgb(e[0]), srgb(e[1]), srgb(e[2]), 1};
     out->EnableKeyword("_EMISSION");
   }
   out->transparent = g.alphaMode == "BLEND";
+  out->doubleSided = g.doubleSided;
+  TextureTransform(g.pbrMetallicRoughness.baseColorTexture, *out);
   return true;
 }
 

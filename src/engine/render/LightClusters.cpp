@@ -136,14 +136,6 @@ void LightClusters::Assign(const std::vector<Reach>& reach, int budget, std::vec
   }
 }
 
-int LightClusters::LightsAt(glm::vec3 p) const {
-  float depth = -p.z;
-  if (depth <= 0 || lightCounts_.empty()) return 0;
-  float nx = p.x * projection_[0][0] / depth, ny = p.y * projection_[1][1] / depth;
-  int x = std::clamp(int((nx + 1) * 0.5f * kTilesX), 0, kTilesX - 1), y = std::clamp(int((ny + 1) * 0.5f * kTilesY), 0, kTilesY - 1);
-  return lightCounts_[size_t((SliceOf(depth) * kTilesY + y) * kTilesX + x)];
-}
-
 void LightClusters::EnsureTextures() {
   for (GLuint* t : {&lightTexture_, &occluderTexture_, &tableTexture_, &itemTexture_}) {
     if (*t) continue;

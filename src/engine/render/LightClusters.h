@@ -49,8 +49,6 @@ class LightClusters {
   // `viewport` is the view's rectangle in framebuffer pixels.
   void Bind(GlProgram& program, int firstUnit, const glm::ivec4& viewport);
 
-  // The lights listed for the cluster holding a view-space point (tests, the overlay).
-  int LightsAt(glm::vec3 viewPoint) const;
   int MostLightsInACluster() const { return mostLights_; }
 
  private:

@@ -85,6 +85,8 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
                                          LightClusters::kTilesY, "\n#define SLICES ", LightClusters::kSlices,
                                          "\n#define ITEMS_WIDTH ", LightClusters::kItemsWidth, "\n");
   if (!surface_.Build(gles, "surface", Shaders::kSurfaceVertex, defines + finish + Shaders::kSurfaceFragment, error) ||
+      !plain_.Build(gles, "plain surface", Shaders::kSurfaceVertex,
+                    defines + "#define PLAIN 1\n" + finish + Shaders::kSurfaceFragment, error) ||
       !particle_.Build(gles, "particle", Shaders::kParticleVertex, finish + Shaders::kParticleFragment, error) ||
       !shadows_.Init(gles, error))
     return false;
@@ -243,19 +245,24 @@ void SceneRenderer::DrawView(const SceneContents& scene, const View& view, const
   clusters_.Build(view.view, view.projection, nearPlane, farPlane, quality.lightsPerCluster,
                   quality.ambientOcclusion ? LightClusters::kMaxOccludersPerCluster : 0);
   stats.mostLightsInCluster = std::max(stats.mostLightsInCluster, clusters_.MostLightsInACluster());
-  lastView_ = view.view;
 
-  glUseProgram(surface_.Id());
-  SetFrameUniforms(surface_, scene, view);
+  active_ = quality.shadows || quality.ambientOcclusion ? &surface_ : &plain_;
+  glUseProgram(active_->Id());
+  SetFrameUniforms(*active_, scene, view);
   const char* maps[4] = {"uTexture", "uNormalMap", "uRoughnessMap", "uEmissionMap"};
-  for (int i = 0; i < 4; ++i) glUniform1i(surface_.Uniform(maps[i]), i);
-  shadows_.Bind(surface_, kShadowUnit);
-  clusters_.Bind(surface_, kClusterUnit, {view.x, view.y, view.width, view.height});
-  glUniform4f(surface_.Uniform("uViewDepth"), view.view[0][2], view.view[1][2], view.view[2][2], view.view[3][2]);
-  glUniform1i(surface_.Uniform("uOcclusion"), quality.ambientOcclusion ? 1 : 0);
-  glUniform1i(surface_.Uniform("uDirectionalCount"), directionalCount_);
-  glUniform3fv(surface_.Uniform("uDirectionalDirection"), 2, glm::value_ptr(directionalDirection_[0]));
-  glUniform3fv(surface_.Uniform("uDirectionalColor"), 2, glm::value_ptr(directionalColor_[0]));
+  for (int i = 0; i < 4; ++i) {
+    glUniform1i(active_->Uniform(maps[i]), i);
+    // Every unit holds a 2D texture, so no sampler ever reads an empty unit.
+    glActiveTexture(GLenum(GL_TEXTURE0 + i));
+    glBindTexture(GL_TEXTURE_2D, bound_[i] = cache_.TextureOf(nullptr));
+  }
+  shadows_.Bind(*active_, kShadowUnit);
+  clusters_.Bind(*active_, kClusterUnit, {view.x, view.y, view.width, view.height});
+  glUniform4f(active_->Uniform("uViewDepth"), view.view[0][2], view.view[1][2], view.view[2][2], view.view[3][2]);
+  glUniform1i(active_->Uniform("uOcclusion"), quality.ambientOcclusion ? 1 : 0);
+  glUniform1i(active_->Uniform("uDirectionalCount"), directionalCount_);
+  glUniform3fv(active_->Uniform("uDirectionalDirection"), 2, glm::value_ptr(directionalDirection_[0]));
+  glUniform3fv(active_->Uniform("uDirectionalColor"), 2, glm::value_ptr(directionalColor_[0]));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);
@@ -273,37 +280,41 @@ void SceneRenderer::DrawView(const SceneContents& scene, const View& view, const
 }
 
 void SceneRenderer::DrawItem(const Item& item, FrameStats& stats) {
-  Uniform(surface_, "uModel", item.model);
-  glUniformMatrix3fv(surface_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
+  Uniform(*active_, "uModel", item.model);
+  glUniformMatrix3fv(active_->Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
   glFrontFace(item.mirrored ? GL_CW : GL_CCW);
-  glUniform1i(surface_.Uniform("uSelf"), item.occluder);
+  glUniform1i(active_->Uniform("uSelf"), item.occluder);
   const auto& subs = cache_.MeshOf(item.mesh);
   static const Platform::Material fallback;
   for (size_t i = 0; i < subs.size(); ++i) {
     const Platform::Material* m = item.materials.empty() ? &fallback
                                   : item.materials[std::min(i, item.materials.size() - 1)].get();
     if (!m) m = &fallback;
-    glUniform4fv(surface_.Uniform("uColor"), 1, glm::value_ptr(Linear(m->color)));
-    glUniform3fv(surface_.Uniform("uEmission"), 1, glm::value_ptr(glm::vec3(Linear(m->Emission()))));
-    glUniform1f(surface_.Uniform("uRoughness"), m->roughness);
-    glUniform1f(surface_.Uniform("uNormalScale"), m->normalScale);
+    glUniform4fv(active_->Uniform("uColor"), 1, glm::value_ptr(Linear(m->color)));
+    glUniform3fv(active_->Uniform("uEmission"), 1, glm::value_ptr(glm::vec3(Linear(m->Emission()))));
+    glUniform1f(active_->Uniform("uRoughness"), m->roughness);
+    glUniform1f(active_->Uniform("uNormalScale"), m->normalScale);
     // KHR_texture_transform's order: scale, then rotate, then offset.
     float angle = glm::radians(m->uvRotation), c = std::cos(angle), s = std::sin(angle);
-    glUniform4f(surface_.Uniform("uUvMatrix"), c * m->uvScale.x, s * m->uvScale.y, -s * m->uvScale.x, c * m->uvScale.y);
-    glUniform2f(surface_.Uniform("uUvOffset"), m->uvOffset.x, m->uvOffset.y);
+    glUniform4f(active_->Uniform("uUvMatrix"), c * m->uvScale.x, s * m->uvScale.y, -s * m->uvScale.x, c * m->uvScale.y);
+    glUniform2f(active_->Uniform("uUvOffset"), m->uvOffset.x, m->uvOffset.y);
     const std::shared_ptr<Platform::Texture>* textures[4] = {&m->mainTexture, &m->normalMap, &m->roughnessMap, &m->emissionMap};
     int present = 0;
     for (int t = 0; t < 4; ++t) {
-      if (*textures[t]) present |= 1 << t;
-      glActiveTexture(GLenum(GL_TEXTURE0 + t));
+      if (!*textures[t]) continue;  // unused maps keep whatever is bound: the shader skips them
+      present |= 1 << t;
       // Colour pictures hold sRGB; normal and roughness maps hold plain numbers.
-      glBindTexture(GL_TEXTURE_2D, cache_.TextureOf(*textures[t], t == 0 || t == 3));
+      GLuint id = cache_.TextureOf(*textures[t], t == 0 || t == 3);
+      if (bound_[t] == id) continue;  // drivers revalidate on every bind
+      glActiveTexture(GLenum(GL_TEXTURE0 + t));
+      glBindTexture(GL_TEXTURE_2D, id);
+      bound_[t] = id;
     }
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(surface_.Uniform("uMaps"), present);
+    glUniform1i(active_->Uniform("uMaps"), present);
     if (m->doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
-    glUniform1f(surface_.Uniform("uWorldTile"), m->worldTile);
+    glUniform1f(active_->Uniform("uWorldTile"), m->worldTile);
     glBindVertexArray(subs[i].vao);
     glDrawElements(GL_TRIANGLES, subs[i].indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
@@ -334,7 +345,7 @@ void SceneRenderer::DrawParticles(const SceneContents& scene, const View& view, 
   ++stats.drawCalls;
   stats.particles += count;
   glEnable(GL_CULL_FACE);
-  glUseProgram(surface_.Id());
+  glUseProgram(active_->Id());
 }
 
 }  // namespace Engine

@@ -74,9 +74,6 @@ class SceneRenderer {
   // Frees GL copies of assets no longer used.
   void Prune() { cache_.Prune(); }
 
-  // The light count the shaders saw at a world point in the last view drawn (tests).
-  int LightsAt(glm::vec3 world) const { return clusters_.LightsAt(glm::vec3(lastView_ * glm::vec4(world, 1))); }
-
  private:
   struct Item {
     Platform::Renderer* renderer = nullptr;
@@ -98,7 +95,8 @@ class SceneRenderer {
   void DrawItem(const Item& item, FrameStats& stats);
   void DrawParticles(const SceneContents& scene, const View& view, FrameStats& stats);
 
-  GlProgram surface_, particle_;
+  GlProgram surface_, plain_, particle_;
+  GlProgram* active_ = &surface_;  // the surface program of the view being drawn
   GpuCache cache_;
   LightClusters clusters_;
   ShadowMaps shadows_;
@@ -107,7 +105,7 @@ class SceneRenderer {
   std::vector<LightClusters::Reach> lightReach_, occluderReach_;
   glm::vec3 directionalDirection_[2]{}, directionalColor_[2]{};
   int directionalCount_ = 0;
-  glm::mat4 lastView_{1};
+  GLuint bound_[4] = {};  // the material maps bound while a view draws
   GLuint particleVao_ = 0, cornerBuffer_ = 0, instanceBuffer_ = 0;
   std::vector<float> instanceData_;
 };

@@ -72,7 +72,8 @@ vec3 ToneMap(vec3 c) {
 // Clustered forward shading: the fragment finds its cluster (screen tile and depth slice)
 // and walks that cluster's lists of lights and occluders (see LightClusters). Directional
 // lights reach everywhere and come as uniforms. TILES_X, TILES_Y, SLICES and ITEMS_WIDTH
-// are defined by the renderer.
+// are defined by the renderer; PLAIN leaves shadows and occlusion out (quality levels
+// without either: a phone's Low), so the driver compiles a smaller program.
 inline const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -197,7 +198,11 @@ void main() {
   int slice = depth <= uClusterDepth.x ? 0 : clamp(int(log(depth / uClusterDepth.x) * uClusterDepth.y), 0, SLICES - 1);
   uvec4 cluster = texelFetch(uClusterTable, ivec2(cell.y * TILES_X + cell.x, slice), 0);
 
+#ifdef PLAIN
+  float ao = 1.0;
+#else
   float ao = uOcclusion == 1 ? Occlusion(vWorld, geometric, cluster.z, cluster.w) : 1.0;
+#endif
   vec3 direct = vec3(0.0);
   for (int i = 0; i < 2; ++i) {
     if (i >= uDirectionalCount) break;
@@ -220,8 +225,10 @@ void main() {
     if (attenuation <= 0.0) continue;
     float shadow = 1.0;
     int slot = int(extra.x + 0.5);
+#ifndef PLAIN
     if (extra.x >= 0.0) shadow = slot < 2 ? SpotShadow(slot, vWorld, geometric, l)
                                           : PointShadow(slot - 2, vWorld, geometric, position.xyz, color.w);
+#endif
     direct += Reflected(n, view, l, color.rgb * attenuation * shadow, shininess, strength);
   }
   vec3 light = uAmbient * ao + direct * mix(1.0, ao, 0.85);

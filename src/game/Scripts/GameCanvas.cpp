@@ -4,6 +4,7 @@
 #include "Scripts/CameraLook.h"
 #include "Scripts/GravemoorGameManager.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "Scripts/InventoryManager.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
 
@@ -153,6 +154,7 @@ void GameCanvas::Hide_GameUI() { SetActive(Panel_GameUI, false); }
 // ---- pause, settings, leaving the level
 
 void GameCanvas::Click_Pause() {
+  if (InventoryManager::Instance && InventoryManager::Instance->isInventoryOpened) return;
   if (Desktop()) ShowCursor();
   if (Hero()) Hero()->DeactivatePlayer();
   SetCameraLook(false);

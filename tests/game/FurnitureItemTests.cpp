@@ -1,0 +1,81 @@
+// The items of doors and furniture in the player's hands: what their prompts say and what E
+// does with them, walked into and pressed as a player does.
+#include <gtest/gtest.h>
+
+#include "Scripts/BoxScript.h"
+#include "Scripts/DoorScript.h"
+#include "game/ItemsWorld.h"
+
+using namespace Platform;
+using namespace Gravemoor;
+using GameTests::FieldsOf;
+using GameTests::ItemsWorld;
+using nlohmann::json;
+
+namespace {
+
+json Component(const char* kind, json fields = json::object()) { return {{"kind", kind}, {"fields", fields}}; }
+
+// A door leaf at (x, z) with its item, volume and clips.
+json DoorItem(float x, float z, json door) {
+  door["leftDoor"] = true;
+  return {{"id", "door"}, {"name", "Door"}, {"position", {x, 0, z}},
+          {"components",
+           {Component("SphereCollider", {{"isTrigger", true}, {"radius", 1.2}}),
+            Component("Animation", {{"clips", {"clips/Custom_Animation_DoorLeft_Open.json",
+                                               "clips/Custom_Animation_DoorLeft_Try.json"}}}),
+            Component("ItemScript", {{"itemType", "Door"}, {"interactionType", "Open"}}),
+            Component("DoorScript", door)}},
+          {"children", {{{"name", "Leaf"}}}}};
+}
+
+TEST(FurnitureItems, ADoorsPromptFollowsItsStateAndNotWhichKeyIsInHand) {
+  struct Case {
+    json door;
+    int keyInHand;  // -1: none
+    const char* prompt;
+  };
+  const Case cases[] = {
+      {{{"isOpened", false}}, -1, "Press E to Open"},
+      {{{"isOpened", true}}, -1, "Press E to Close"},
+      {{{"isLocked", true}, {"KeyID_ToOpen", 3}}, -1, "Press E to Open"},
+      {{{"isLocked", true}, {"KeyID_ToOpen", 3}}, 7, "Press E to Unlock"},  // the wrong key still offers it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.door.dump() + " " + c.prompt);
+    ItemsWorld tw([&](json& level) { level["objects"].push_back(DoorItem(-3, 4, c.door)); });
+    if (c.keyInHand >= 0) {
+      HeroPlayerScript::Instance->currentKeyIdinHands = c.keyInHand;
+      HeroPlayerScript::Instance->Hand_Key->SetActive(true);
+    }
+    tw.Teleport(-3, 3.2f);
+    EXPECT_EQ(tw.Warning(), c.prompt);
+  }
+}
+
+TEST(FurnitureItems, EOpensTheDoorInRangeAndPutsACarriedBoxDownAnywhere) {
+  ItemsWorld tw([](json& level) {
+    level["objects"].push_back(DoorItem(-3, 4, json::object()));
+    level["objects"].push_back({{"id", "crate"}, {"name", "Crate"}, {"position", {3, 0.3, 4}},
+                                {"components", {Component("SphereCollider", {{"isTrigger", true}, {"radius", 1.2}}),
+                                                Component("BoxCollider", {{"size", {0.6, 0.6, 0.6}}}),
+                                                Component("Rigidbody"), Component("BoxScript"),
+                                                Component("ItemScript", {{"itemType", "Box"}, {"interactionType", "Carry"}})}}});
+  });
+  tw.RunFor(0.6f);  // past the first second, in which a door takes no attempt
+  tw.Teleport(-3, 3.2f);
+  tw.TapE();
+  EXPECT_TRUE(tw.Find("Door")->GetComponent<DoorScript>()->isOpened);
+
+  tw.Teleport(3, 3.2f);
+  tw.Step(40);
+  tw.TapE();
+  auto* crate = tw.Find("Crate")->GetComponent<BoxScript>();
+  ASSERT_TRUE(crate->isHolding);
+  tw.Teleport(0, -6);  // out of the crate's volume, which went with it anyway
+  tw.Step(40);
+  tw.TapE();
+  EXPECT_FALSE(crate->isHolding);
+}
+
+}  // namespace

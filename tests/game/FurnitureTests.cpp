@@ -1,0 +1,245 @@
+// Drawers, cabinets, boxes, hiding places and notes on the slice with the full HUD, through
+// the operations their items call and the real clips, colliders, cameras and frames.
+#include <gtest/gtest.h>
+
+#include "Scripts/BlinkEffect.h"
+#include "Scripts/BoxScript.h"
+#include "Scripts/CabinetScript.h"
+#include "Scripts/DrawerScript.h"
+#include "Scripts/HideScript.h"
+#include "Scripts/ItemScript.h"
+#include "Scripts/NoteScript.h"
+#include "game/Arena.h"
+#include "platform/Physics.h"
+#include "platform/UI.h"
+
+using namespace Platform;
+using namespace Gravemoor;
+using GameTests::Arena;
+using GameTests::FieldsOf;
+using GameTests::Heard;
+using nlohmann::json;
+
+namespace {
+
+json Vec(Vector3 v) { return {v.x, v.y, v.z}; }
+json Component(const char* kind, json fields = json::object()) { return {{"kind", kind}, {"fields", fields}}; }
+json Trigger(float radius) { return Component("SphereCollider", {{"isTrigger", true}, {"radius", radius}}); }
+// A visible part that pulses until used.
+json Pulsing(const char* name) {
+  return {{"name", name},
+          {"components", {Component("MeshFilter", {{"primitive", "Cube"}}), Component("MeshRenderer"), Component("BlinkEffect")}}};
+}
+
+// A small object with a trigger of its own: what a drawer or a cabinet may hold.
+json Trinket(const std::string& id) { return {{"id", id}, {"name", id}, {"components", {Trigger(0.2f)}}}; }
+
+// The slice with the full HUD on `scheme`, the cues of the furniture, and a key model in
+// the player's hand, hidden until used.
+void Stage(json& level, const char* scheme = "PcAndConsole") {
+  GameTests::UseFullHud(level, scheme);
+  FieldsOf(level, "audio", "AudioManager")
+      .update({{"Door_TryOpen", "sounds/door_try.wav"}, {"Door_UnLock", "sounds/door_unlock.wav"},
+               {"Audio_Drawer_Open", "sounds/drawer_open.wav"}, {"Audio_Cabinet_Open", "sounds/cabinet_open.wav"},
+               {"Item_Grab", "sounds/item_grab.wav"}, {"Audio_Hide", "sounds/hide.wav"}});
+  level["objects"].push_back({{"id", "keyInHand"}, {"name", "Hand_Key"}, {"active", false}});
+  FieldsOf(level, "player", "HeroPlayerScript")["Hand_Key"] = "keyInHand";
+}
+
+int Count(const std::vector<Heard>& heard, const std::string& stem) {
+  int n = 0;
+  for (const Heard& h : heard) n += h.clip.find(stem) != std::string::npos;
+  return n;
+}
+std::string Warning() {
+  GameObject* panel = GameCanvas::Instance->Panel_WarningPanel;
+  return panel && panel->ActiveSelf() ? panel->GetComponentInChildren<Text>(true)->text : "";
+}
+bool Takeable(Arena& tw, const std::string& name) { return tw.Find(name)->GetComponent<Collider>()->Enabled(); }
+HeroPlayerScript& Hero() { return *HeroPlayerScript::Instance; }
+
+class Drawer : public ::testing::Test {
+ protected:
+  Arena tw{[](json& level) {
+    Stage(level);
+    level["objects"].push_back(
+        {{"id", "drawer"}, {"name", "Drawer"}, {"position", {0, 0.8, 3}},
+         {"components", {Trigger(1), Component("Animation", {{"clips", {"clips/DrawerOpen.json", "clips/DrawerClose.json"}}}),
+                         Component("DrawerScript", {{"isLocked", true}, {"KeyID_ToOpen", 5}, {"itemInDrawer", "ring"}})}},
+         {"children", {Pulsing("Body"), Trinket("ring")}}});
+  }};
+  DrawerScript& drawer() { return *tw.Find("Drawer")->GetComponent<DrawerScript>(); }
+};
+
+TEST_F(Drawer, LockedItRefusesTheWrongKeyAndNoKeyAlikeAndTheRightOneOpensItAtOnce) {
+  tw.Run(1.1f);
+  tw.Listen(Arena::Frame);
+  for (int key : {-1, 4}) {
+    Hero().currentKeyIdinHands = key;
+    Hero().Hand_Key->SetActive(key >= 0);
+    drawer().Interact();
+    EXPECT_EQ(Count(tw.Listen(Arena::Frame), "door_try"), 1) << "key " << key;
+    EXPECT_EQ(Warning(), "Locked! Find the key.") << "key " << key;
+    EXPECT_FALSE(drawer().isOpened);
+    tw.Run(1.1f);
+  }
+  Hero().currentKeyIdinHands = 5;
+  drawer().Interact();
+  EXPECT_FALSE(drawer().isLocked);
+  EXPECT_TRUE(drawer().isOpened);
+  EXPECT_FALSE(Hero().Hand_Key->ActiveSelf()) << "the key is used up";
+  EXPECT_EQ(Count(tw.Listen(Arena::Frame), "door_unlock"), 1);
+}
+
+TEST_F(Drawer, ItsItemIsFreedASecondAfterOpeningEvenIfClosedAndReopeningWaitsASecond) {
+  drawer().isLocked = false;
+  tw.Run(1.1f);
+  EXPECT_FALSE(Takeable(tw, "Drawer/ring"));
+  drawer().Interact();
+  tw.Run(0.2f);
+  drawer().Interact();  // closing needs no wait of its own
+  EXPECT_FALSE(drawer().isOpened);
+  tw.Run(0.2f);
+  drawer().Interact();  // opening again within a second of the last opening: ignored
+  EXPECT_FALSE(drawer().isOpened);
+  EXPECT_FALSE(Takeable(tw, "Drawer/ring"));
+  tw.Run(0.65f);
+  EXPECT_TRUE(Takeable(tw, "Drawer/ring")) << "a second after the opening began, shut since";
+  EXPECT_FALSE(tw.Find("Drawer/Body")->GetComponent<BlinkEffect>()->Enabled()) << "its highlight is over";
+  drawer().Interact();
+  EXPECT_TRUE(drawer().isOpened);
+  tw.Run(0.6f);
+  EXPECT_NEAR(tw.Find("Drawer/Body")->transform().LocalPosition().z, -0.4f, 1e-3f) << "pulled out";
+}
+
+TEST(Cabinet, OpensOnceLosesItsPromptAndFreesItsItemASecondLater) {
+  Arena tw([](json& level) {
+    Stage(level);
+    level["objects"].push_back(
+        {{"id", "cabinet"}, {"name", "Cabinet"}, {"position", {0, 0, 3}},
+         {"components", {Trigger(1), Component("Animation", {{"clips", {"clips/Open.json"}}}),
+                         Component("ItemScript", {{"itemType", "Cabinet"}, {"interactionType", "Open"}}),
+                         Component("CabinetScript", {{"itemInCabinet", "kit"}})}},
+         {"children", {{{"name", "Door"}}, Trinket("kit")}}});
+  });
+  tw.Tick();
+  auto* cabinet = tw.Find("Cabinet")->GetComponent<CabinetScript>();
+  cabinet->Open();
+  tw.Tick();
+  EXPECT_FALSE(tw.Find("Cabinet")->GetComponent<ItemScript>()) << "no more prompt or interaction";
+  EXPECT_FALSE(tw.Find("Cabinet")->GetComponent<SphereCollider>()->Enabled());
+  EXPECT_FALSE(Takeable(tw, "Cabinet/kit"));
+  tw.Run(1);
+  EXPECT_TRUE(Takeable(tw, "Cabinet/kit"));
+  EXPECT_FALSE(tw.Find("Cabinet")->GetComponent<CabinetScript>()) << "it never closes";
+  EXPECT_LT(Quaternion::Angle(tw.Find("Cabinet/Door")->transform().LocalRotation(), Quaternion::Euler(0, -110, 0)), 1);
+}
+
+TEST(Box, OneIsCarriedAtATimeAndPutDownFromAnywhere) {
+  Arena tw([](json& level) {
+    Stage(level);
+    for (auto [id, x] : {std::pair{"crate", 1}, std::pair{"chestOfTea", -1}})
+      level["objects"].push_back({{"id", id}, {"name", id}, {"position", {x, 0.3, 3}},
+                                  {"components", {Component("BoxCollider", {{"size", {0.6, 0.6, 0.6}}}),
+                                                  Component("Rigidbody"), Component("BoxScript")}}});
+  });
+  tw.Tick();
+  auto* crate = tw.Find("crate")->GetComponent<BoxScript>();
+  auto* tea = tw.Find("chestOfTea")->GetComponent<BoxScript>();
+  crate->Interact();
+  EXPECT_TRUE(crate->isHolding);
+  EXPECT_TRUE(Hero().isHoldingBox);
+  EXPECT_EQ(crate->transform().Parent(), &CameraLook::Instance->transform()) << "it rides on the view";
+  EXPECT_TRUE(crate->rigidbody->isKinematic);
+  tea->Interact();
+  EXPECT_FALSE(tea->isHolding) << "hands are full";
+
+  Hero().transform().SetPosition({6, 0, -6});  // far from where it was picked up
+  tw.Run(0.5f);
+  crate->Interact();
+  EXPECT_FALSE(crate->isHolding);
+  EXPECT_FALSE(Hero().isHoldingBox);
+  EXPECT_EQ(crate->transform().Parent(), nullptr);
+  Vector3 carriedAt = crate->transform().Position();
+  EXPECT_GT(Vector3::Distance(carriedAt, {1, 0.3f, 3}), 5) << "it came along";
+  tw.Run(1);
+  EXPECT_NEAR(crate->transform().Position().y, 0.3f, 0.02f) << "it drops from where it was carried onto the floor";
+  EXPECT_LT(crate->transform().Position().y, carriedAt.y - 0.15f);
+}
+
+json Bed() {
+  return {{"id", "bed"}, {"name", "Bed"}, {"position", {0, 0, 3}},
+          {"components", {Trigger(1.2f), Component("HideScript", {{"camera", "underBed"}})}},
+          {"children", {{{"id", "underBed"}, {"name", "UnderBed"}, {"active", false}, {"components", {Component("Camera")}}}}}};
+}
+
+TEST(Hiding, TogglesAtMostEveryQuarterSecondAndSwapsTheViews) {
+  Arena tw([](json& level) {
+    Stage(level);
+    level["objects"].push_back(Bed());
+  });
+  tw.Run(0.5f);
+  auto* bed = tw.Find("Bed")->GetComponent<HideScript>();
+  bed->Hide();
+  EXPECT_TRUE(Hero().isHiding);
+  EXPECT_FALSE(Hero().gameObject().ActiveSelf()) << "out of the level where they stood";
+  EXPECT_FALSE(Hero().MainCamera->ActiveSelf());
+  EXPECT_TRUE(tw.Find("Bed/UnderBed")->ActiveSelf());
+  EXPECT_EQ(Hero().hidingPlace.Get(), bed);
+  tw.Run(0.2f);
+  bed->Hide();  // a double tap does not bounce the player out
+  EXPECT_TRUE(Hero().isHiding);
+  tw.Run(0.1f);
+  bed->Hide();
+  EXPECT_FALSE(Hero().isHiding);
+  EXPECT_TRUE(Hero().gameObject().ActiveSelf());
+  EXPECT_TRUE(Hero().MainCamera->ActiveSelf());
+  EXPECT_FALSE(tw.Find("Bed/UnderBed")->ActiveSelf());
+}
+
+TEST(Hiding, OnTouchTheHideOutButtonShowsOnlyWhileHiddenAndLeads) {
+  Arena tw([](json& level) {
+    Stage(level, "Mobile");
+    level["objects"].push_back(Bed());
+    level["objects"].push_back({{"id", "hideOut"}, {"name", "Button_HideOut"}, {"active", false}});
+    FieldsOf(level, "hud", "GameCanvas")["Button_HideOut"] = "hideOut";
+  });
+  tw.Run(0.5f);
+  GameObject* button = GameCanvas::Instance->Button_HideOut;
+  ASSERT_TRUE(button);
+  EXPECT_FALSE(button->ActiveSelf());
+  tw.Find("Bed")->GetComponent<HideScript>()->Hide();
+  EXPECT_TRUE(button->ActiveSelf());
+  tw.Run(0.3f);
+  GameCanvas::Instance->Click_Button_HideOut();
+  EXPECT_FALSE(Hero().isHiding);
+  EXPECT_FALSE(button->ActiveSelf());
+}
+
+TEST(Note, IsHiddenWhileReadAndReadableAgain) {
+  Arena tw([](json& level) {
+    Stage(level);
+    level["objects"].push_back(
+        {{"id", "letter"}, {"name", "Note"}, {"position", {0, 1, 2}},
+         {"components", {Trigger(0.8f), Component("MeshFilter", {{"primitive", "Quad"}}), Component("MeshRenderer"),
+                         Component("NoteScript", {{"noteText", "The cellar key is under the stair."}, {"meshRenderer", "letter"}})}},
+         {"children", {Pulsing("Glow")}}});
+  });
+  tw.Tick();
+  auto* note = tw.Find("Note")->GetComponent<NoteScript>();
+  for (int reading = 0; reading < 2; ++reading) {
+    note->Read();
+    tw.Tick();
+    EXPECT_FALSE(tw.Find("Note")->GetComponent<MeshRenderer>()->Enabled()) << "reading " << reading;
+    EXPECT_FALSE(tw.Find("Note")->GetComponent<SphereCollider>()->Enabled());
+    EXPECT_EQ(GameCanvas::Instance->CurrentNote.Get(), note);
+    EXPECT_EQ(tw.Find("Note/Glow")->GetComponent<BlinkEffect>()->speed, 0) << "its highlight stops once read";
+    GameCanvas::Instance->Hide_Note();
+    tw.Tick();
+    EXPECT_TRUE(tw.Find("Note")->GetComponent<MeshRenderer>()->Enabled());
+    EXPECT_TRUE(tw.Find("Note")->GetComponent<SphereCollider>()->Enabled());
+    EXPECT_FALSE(note->isReading);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Scripts/CameraLook.h"
+#include "Scripts/GameCanvas.h"
+#include "Scripts/GravemoorGameManager.h"
+#include "Scripts/HeroPlayerScript.h"
+#include "Scripts/SimpleJoystick.h"
+#include "engine/level/Project.h"
+#include "engine/scene/World.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "testkit/TestWorld.h"
+
+using namespace Platform;
+using namespace Gravemoor;
+using Engine::InputEvent;
+
+namespace {
+
+// The sandbox as a new player meets it on a 2400 x 1080 phone and on the desktop, with the
+// scheme chosen from outside the level the way `--controls` does it.
+class SandboxScheme {
+ public:
+  explicit SandboxScheme(bool touch) : touch_(touch) {
+    tw_.input().SetScreenSize(2400, 1080);
+    tw_.world().GetProject().fieldOverrides = {
+        {"GravemoorGameManager", "controllerType", touch ? "\"Mobile\"" : "\"PcAndConsole\""}};
+    EXPECT_TRUE(tw_.LoadFile("sandbox")) << tw_.LastError();
+    tw_.Step();
+  }
+
+  TestKit::TestWorld& tw() { return tw_; }
+  GameCanvas& Hud() { return *GameCanvas::Instance; }
+
+  // A tap under touch controls, a mouse click on the desktop.
+  void Press(Vector2 at) {
+    if (touch_) {
+      tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchDown, 5, at));
+      tw_.Step();
+      tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchUp, 5, at));
+    } else {
+      tw_.input().Push(InputEvent::MouseMotion(at, {}));
+      tw_.input().Push(InputEvent::MouseButton(0, true));
+      tw_.Step();
+      tw_.input().Push(InputEvent::MouseButton(0, false));
+    }
+    tw_.Step();
+  }
+
+  // One second of walking forward while turning right: the left thumb on the stick and the
+  // right thumb on the look pad at once, or W and the mouse.
+  void WalkAndTurn() {
+    if (touch_) {
+      tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchDown, 0, {300, 290}));
+      tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchDown, 1, {1800, 500}));
+    } else {
+      tw_.Press(KeyCode::W);
+    }
+    tw_.Step();
+    for (int frame = 1; frame <= 60; ++frame) {
+      if (touch_) {
+        tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchMove, 0, {300, 290.0f + std::min(120, frame * 10)}));
+        if (frame % 10 == 0)
+          tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchMove, 1, {1800.0f + frame / 10, 500}));
+      } else {
+        if (frame % 10 == 0) tw_.input().Push(InputEvent::MouseMotion(Input::MousePosition(), {60, 0}));
+      }
+      tw_.Step();
+    }
+    if (touch_) {
+      tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchUp, 0, {300, 410}));
+      tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchUp, 1, {1806, 500}));
+    } else {
+      tw_.Release(KeyCode::W);
+    }
+    tw_.Step();
+  }
+
+  void Pause() {
+    if (touch_) Press(kPauseButton);
+    else tw_.Press(KeyCode::Escape), tw_.Step(), tw_.Release(KeyCode::Escape), tw_.Step();
+  }
+
+  // Screen points of the sandbox's buttons on this screen (the canvas is 1080 units high).
+  static constexpr Vector2 kPauseButton{2400 - 90, 1080 - 90};
+  static constexpr Vector2 kContinueButton{1200, 540 + 130};
+  static constexpr Vector2 kGameOverRestart{1200, 540 - 60};
+
+ private:
+  TestKit::TestWorld tw_;
+  bool touch_;
+};
+
+TEST(SandboxSchemes, APlayerWalksLooksPausesDiesAndRestartsUnderBothSchemes) {
+  for (bool touch : {true, false}) {
+    SCOPED_TRACE(touch ? "touch controls" : "desktop controls");
+    SandboxScheme game(touch);
+    ASSERT_TRUE(HeroPlayerScript::Instance && GameCanvas::Instance);
+    TestKit::TestWorld& tw = game.tw();
+    Vector3 start = HeroPlayerScript::Instance->transform().Position();
+    float yaw = CameraLook::Instance->h;
+
+    game.WalkAndTurn();
+    Vector3 walked = HeroPlayerScript::Instance->transform().Position() - start;
+    EXPECT_GT(std::hypot(walked.x, walked.z), 1.5f);
+    EXPECT_GT(CameraLook::Instance->h - yaw, 20) << "turned right while walking";
+    if (touch) EXPECT_EQ(SimpleJoystick::Instance->VerticalValue, 0) << "the released stick";
+
+    game.Pause();
+    ASSERT_TRUE(game.Hud().isPaused);
+    EXPECT_EQ(Time::TimeScale(), 0);
+    EXPECT_TRUE(game.Hud().Panel_Pause->ActiveSelf());
+    if (!touch) EXPECT_TRUE(Cursor::Visible()) << "the cursor is free to click the menu";
+    game.Press(SandboxScheme::kContinueButton);
+    EXPECT_FALSE(game.Hud().isPaused);
+    EXPECT_EQ(Time::TimeScale(), 1);
+
+    // A demon's fatal blow.
+    HeroPlayerScript::Instance->GetDamage(100);
+    EXPECT_EQ(game.Hud().Text_Health->text, "0");
+    tw.RunFor(1.1f);
+    ASSERT_TRUE(game.Hud().Panel_GameOver->ActiveSelf());
+    EXPECT_LT(Camera::Main()->fieldOfView, 45) << "the view narrowed as the player died";
+    EXPECT_EQ(Time::TimeScale(), 0);
+
+    game.Press(SandboxScheme::kGameOverRestart);
+    tw.Step();
+    ASSERT_TRUE(GameCanvas::Instance);
+    EXPECT_FALSE(GameCanvas::Instance->Panel_GameOver->ActiveSelf()) << "a fresh level";
+    EXPECT_FALSE(GameCanvas::Instance->isGameOver);
+    EXPECT_EQ(HeroPlayerScript::Instance->Health, 100);
+    EXPECT_EQ(Time::TimeScale(), 1);
+    Vector3 again = HeroPlayerScript::Instance->transform().Position();
+    EXPECT_LT(std::hypot(again.x - start.x, again.z - start.z), 0.01f) << "back at the start";
+    EXPECT_EQ(GravemoorGameManager::Instance->controllerType,
+              touch ? ControllerType::Mobile : ControllerType::PcAndConsole)
+        << "the chosen scheme outlives the reload";
+  }
+}
+
+}  // namespace
