@@ -29,6 +29,7 @@ test-suite: build
 # One clang build serves the sanitizers and the fuzzers.
 sanitized-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" \
 		-DGRAVEMOOR_SANITIZE=ON -DGRAVEMOOR_FUZZ=ON -DGRAVEMOOR_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 

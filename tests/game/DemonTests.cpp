@@ -306,13 +306,15 @@ TEST(Demon, CatchesThePlayerWhoMayEscapeOrKillsThemFaceToFace) {
     HoldPlayer();
     Hero().isHiding = c.hiding;
     Handle<GameObject> demon = tw.Find("Catcher");
-    DemonScript& d = *demon->GetComponent<DemonScript>();
+    // A demon that catches removes itself in the frame of its attack: only a handle sees that.
+    Handle<DemonScript> d = demon->GetComponent<DemonScript>();
     std::vector<Heard> heard;
-    while (d.LastAttackTime == 0 && Time::Clock() < 4) {
+    while (d && d->LastAttackTime == 0 && Time::Clock() < 4) {
       auto h = tw.Listen(Arena::Frame);
       heard.insert(heard.end(), h.begin(), h.end());
     }
-    ASSERT_GT(d.LastAttackTime, 2);  // the first attack waits out the cooldown from the game's start
+    ASSERT_GT(Time::Clock(), 2);  // the first attack waits out the cooldown from the game's start
+    ASSERT_LT(Time::Clock(), 4);
     auto h = tw.Listen(Arena::Frame);
     heard.insert(heard.end(), h.begin(), h.end());
     int cues = Count(heard, "demon_attack_1");
@@ -336,10 +338,10 @@ TEST(Demon, CatchesThePlayerWhoMayEscapeOrKillsThemFaceToFace) {
     EXPECT_EQ(demon->transform().Parent(), &Hero().MainCamera->transform());
     EXPECT_EQ(demon->transform().LocalPosition(), (Vector3{0, -1.45f, 0.75f}));
     EXPECT_NEAR(demon->transform().LocalEulerAngles().y, 180, 0.01f);
-    EXPECT_FALSE(d.GetComponent<CapsuleCollider>()->Enabled());
-    EXPECT_TRUE(d.GetComponent<Rigidbody>()->isKinematic);
+    EXPECT_FALSE(d->GetComponent<CapsuleCollider>()->Enabled());
+    EXPECT_TRUE(d->GetComponent<Rigidbody>()->isKinematic);
     tw.Run(0.5f);
-    EXPECT_EQ(d.animator->CurrentStateName(), "Attack");
+    EXPECT_EQ(d->animator->CurrentStateName(), "Attack");
     EXPECT_EQ(demon->transform().LocalPosition(), (Vector3{0, -1.45f, 0.75f}));  // it stays in the player's face
   }
 }

@@ -93,4 +93,14 @@ TEST(HudControls, TabTogglesTheInventoryOnTheDesktop) {
   EXPECT_FALSE(tw.Inventory().isInventoryOpened);
 }
 
+TEST(HudControls, TabDoesNothingWhenTheLevelLeftTheInventoryWithoutItsSlots) {
+  ItemsWorld tw([](nlohmann::json& level) { FieldsOf(level, "inventoryManager", "InventoryManager").erase("SlotContainer"); });
+  tw.Press(KeyCode::Tab);
+  tw.Step();
+  tw.Release(KeyCode::Tab);
+  tw.Step();
+  EXPECT_FALSE(tw.Inventory().isInventoryOpened);
+  EXPECT_FALSE(GameCanvas::Instance->Panel_Inventory->ActiveSelf());
+}
+
 }  // namespace

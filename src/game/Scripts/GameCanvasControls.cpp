@@ -82,7 +82,8 @@ void GameCanvas::Click_Inventory() {
   BaseballScript* bat = BaseballScript::Instance;
   if (pistol && pistol->Enabled() && pistol->isFiring) return;
   if (bat && bat->Enabled() && bat->isHitting) return;
-  if (!Panel_Inventory || !InventoryManager::Instance) return;
+  // A manager the level left without its slots has switched itself off: no inventory then.
+  if (!Panel_Inventory || !InventoryManager::Instance || !InventoryManager::Instance->Enabled()) return;
   HeroPlayerScript& hero = *HeroPlayerScript::Instance;
   bool closing = Panel_Inventory->ActiveSelf();
   Panel_Inventory->SetActive(!closing);
