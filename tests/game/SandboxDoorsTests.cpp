@@ -114,4 +114,16 @@ TEST_F(SandboxDoors, UnderTheParlourDaybedThePlayerHidesAndComesOut) {
   EXPECT_FALSE(view->gameObject().ActiveInHierarchy());
 }
 
+TEST_F(SandboxDoors, ThePantryDoorIsLockedWithoutItsKey) {
+  ASSERT_TRUE(WalkTo(0, -4));
+  ASSERT_TRUE(WalkTo(3.5f, -4));
+  ASSERT_TRUE(WalkTo(8.6f, -3.8f));
+  EXPECT_EQ(Prompt(), "Press E to Open");
+  PressE();
+  tw.Step(30);
+  EXPECT_EQ(Prompt(), "Locked. Find the key!");
+  EXPECT_FALSE(tw.Find("Pantry door")->GetComponent<DoorScript>()->isOpened);
+  EXPECT_NEAR(Swing("Pantry door/Leaf"), 0, 5) << "it only rattles";
+}
+
 }  // namespace
