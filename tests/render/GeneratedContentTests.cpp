@@ -101,7 +101,11 @@ TEST(GeneratedContent, EveryTemplatePlacesItsModelsAtTheirPivots) {
     auto cut = path.rfind('_');
     if (!object.transform().Parent() || cut == std::string::npos) return true;
     std::string model = path.substr(7, cut - 7), part = path.substr(cut + 1, path.size() - cut - 6);
-    Platform::Vector3 at = object.transform().LocalPosition(), want = Pivot(model, part);
+    // Measured from the template's root: a part may hang under a hinge object of its own
+    // (the templates are placed unturned, at scale 1).
+    const Platform::Transform* root = &object.transform();
+    while (root->Parent()) root = root->Parent();
+    Platform::Vector3 at = object.transform().Position() - root->Position(), want = Pivot(model, part);
     EXPECT_LT((at - want).Magnitude(), 1e-3f) << path;
     ++parts;
     return true;

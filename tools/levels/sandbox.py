@@ -922,6 +922,158 @@ for c in find("Player")["components"]:
         c["fields"].update({"Hand_FlashLight": "handFlashLight", "Hand_Pistol": "handPistol",
                             "Hand_Baseball": "handBaseball", "Hand_Key": "handKey"})
 
+# ---- doors, furniture that opens, hiding places and the Harrows' notes ----
+# The house's doors and furniture the player acts on, placed from prefabs/usable/. Doors
+# within 4 m of each other open together (a double door's leaves find each other that
+# way), so only one doorway on each side of the corridor has a door: the parlour's double
+# door and the stair hall's single door, both authored open so the walks through them stay
+# clear; the pantry's locked door stands off every route, behind the kitchen's east wall.
+# Keys: 3 (the pantry) lies in the kitchen cabinet; 4 (the nursery's top drawer) in the
+# padlocked chest in the pantry.
+def usable(template, name, position, yaw=0, id_=None, overrides=None, child_overrides=None):
+    o = {"template": f"prefabs/usable/{template}.json", "name": name, "position": list(position)}
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    if id_:
+        o["id"] = id_
+    if overrides:
+        o["overrides"] = overrides
+    if child_overrides:
+        o["childOverrides"] = child_overrides
+    objects.append(o)
+    return o
+
+
+def find_by_name(name):
+    return next(o for o in objects if o.get("name") == name)
+
+
+def drop(*names):
+    objects[:] = [o for o in objects if o.get("name") not in names]
+
+
+# Furniture that now opens, carries or hides replaces its static stand-ins.
+drop("Doorway west south", "Doorway east north", "Kitchen cabinet 1", "Bedroom drawers", "Landing chest",
+     "Kitchen box 1", "Kitchen box 2", "East wall south 0")
+
+def open_door(template, name, position, yaw, leaves):
+    """A door authored open: the template's objects copied in, each leaf at the end of its
+    opening clip and its DoorScript told so (closing plays the clip backwards)."""
+    door = json.loads((pathlib.Path(__file__).resolve().parents[2] / f"content/prefabs/usable/{template}.json")
+                      .read_text())["objects"][0]
+    door.update({"name": name, "position": list(position), "rotation": [0, yaw, 0]})
+    for path, angle in leaves.items():
+        owner, leaf = door, None
+        for part in path.split("/"):
+            leaf = next(c for c in owner["children"] if c["name"] == part)
+            owner, parent = leaf, owner
+        leaf["rotation"] = [0, angle, 0]
+        next(c for c in parent["components"] if c["kind"] == "DoorScript")["fields"]["isOpened"] = True
+    objects.append(door)
+    return door
+
+
+# The parlour's double door, open into the parlour.
+open_door("door_double", "Parlour door", (-1.5, 0, -4), -90, {"LeafLeft/Leaf": -100, "LeafRight/Leaf": 100})
+
+# The stair hall's single door in a doorway narrowed by two posts, open into the corridor,
+# hinged on its south side so the leaf lies clear of the walk up the stairs.
+open_door("door_single", "Stair hall door", (1.5, 0, 4), -90, {"Leaf": -100})
+for dz in (-0.67, 0.67):
+    block(f"Stair hall door post {'south' if dz < 0 else 'north'}", (1.5, 1.25, 4 + dz), (THICK, 2.5, 0.26), "wallpaper")
+block("Stair hall door head", (1.5, 2.375, 4), (THICK, 0.25, 1.6), "wallpaper")
+
+# The pantry: a small room behind the kitchen's east wall, its door locked (key 3).
+PANTRY_Z = -3.8
+wall_x("East wall south", 10, -8, PANTRY_Z - 0.5)
+wall_x("East wall south pantry", 10, PANTRY_Z + 0.5, 0)
+block("Pantry door head", (10, 3.6, PANTRY_Z), (THICK, 2.8, 1.0))
+block("Floor pantry", (11.2, -0.1, PANTRY_Z), (2.2, 0.2, 2.6), "floorboards")
+block("Ceiling pantry", (11.2, CEILING + 0.1, PANTRY_Z), (2.2, 0.2, 2.6), "ceiling")
+block("Pantry wall east", (12.2, 1.5, PANTRY_Z), (THICK, 3.0, 2.6), "stone")
+block("Pantry wall south", (11.1, 1.5, PANTRY_Z - 1.2), (2.2, 3.0, THICK), "stone")
+block("Pantry wall north", (11.1, 1.5, PANTRY_Z + 1.2), (2.2, 3.0, THICK), "stone")
+usable("door_single", "Pantry door", (10, 0, PANTRY_Z), 90,
+       overrides={"DoorScript": {"isLocked": True, "giveLockMessage": True, "KeyID_ToOpen": 3}})
+light("Pantry candle", (11.6, 1.2, PANTRY_Z + 0.6), (1.0, 0.55, 0.3), 0.8, 3)
+
+# Keys in furniture: 3 in the kitchen cabinet, 4 in the pantry's padlocked chest.
+def hidden_key(name, key_id, position):
+    item(name, "Key", "Grab", position, [mesh("Key model", "key", (0, 0, 0), (1.5, 1.5, 1.5))],
+         reach=0.8, solid=(0.06, 0.02, 0.15), body={"mass": 0.1, "isKinematic": True},
+         extra=[{"kind": "KeyScript", "fields": {"KeyID": key_id}}])
+    objects[-1]["id"] = name.lower().replace(" ", "_")
+    return objects[-1]["id"]
+
+
+pantry_key = hidden_key("Pantry key", 3, (4.2, 0.12, -0.4))
+usable("cabinet", "Kitchen cabinet 1", (4.2, 0, -0.33),
+       child_overrides={"Hinge": {"CabinetScript": {"itemInCabinet": pantry_key}}})
+drawer_key = hidden_key("Small key", 4, (11.6, 0.2, PANTRY_Z - 0.3))
+usable("chest_padlock", "Pantry chest", (11.6, 0, PANTRY_Z - 0.3), 90, id_="pantryChest",
+       overrides={"ChestScript": {"itemInChest": drawer_key}})
+
+# The nursery's drawers: the top one locked (key 4) with Agnes's last letter, the middle
+# one with a medical kit.
+medkit("Drawer medical kit", (-4.6, 0.45, 7.45))
+objects[-1]["id"] = "drawerKit"
+objects[-1]["components"][0]["fields"]["radius"] = 0.7
+usable("drawers", "Bedroom drawers", (-4.6, 0, 7.65), 0,
+       child_overrides={"Drawer1": {"DrawerScript": {"isLocked": True, "KeyID_ToOpen": 4}},
+                        "Drawer2": {"DrawerScript": {"itemInDrawer": "drawerKit"}}})
+
+# Hiding places: a daybed in the parlour, the chest on the landing.
+usable("bed_hide", "Parlour daybed", (-6.3, 0, -7.25), 90)
+usable("chest_hide", "Landing chest", (9.63, 2.0, 7.5), 90)
+
+# Boxes to carry in the kitchen.
+usable("box", "Kitchen box 1", (9.45, 0, -0.45), 8)
+usable("box", "Kitchen box 2", (9.4, 0.41, -0.5), -14)
+
+# The Harrows' notes, along the way the player goes.
+NOTES = [
+    ("Letter on the corridor chair", (1.12, 0.47, -7.3), 20,
+     "To whoever has the keys after us,\n\nThis was the Harrow house. Edmund, Agnes and little Lily. "
+     "We came for the quiet and the cheap rent. Nobody told us why the last family left in the night.\n\n"
+     "If you hear scratching under the kitchen floor, do not go down. Leave by daylight, or not at all.\n\n- E. H."),
+    ("Diary on the parlour table", (-3.8, 0.77, -0.85), 75,
+     "Agnes's diary, 12 November.\n\nLily has stopped crying at night. She says the tall man in the nursery "
+     "hums to her. Edmund says it is the pipes.\n\nI have locked the pantry, where he keeps the cellar things. "
+     "The pantry key is in the kitchen cabinet, under the plates, so the child cannot reach it."),
+    ("Page in the pantry", (11.4, 0.02, PANTRY_Z + 0.5), -40,
+     "Edmund's hand:\n\nIt came up through the cellar on the night Lily went quiet. It does not like the light. "
+     "It does not look under beds, or into chests. Hide, and hold your breath.\n\n"
+     "Agnes's letter is in the nursery drawer, the top one. The small key is in the chest: the lock only gives "
+     "when the needle passes the notch."),
+]
+for i, (name, pos, yaw, body) in enumerate(NOTES):
+    usable("note", name, pos, yaw, id_=f"note{i + 1}", overrides={"NoteScript": {"noteText": body},
+                                                                   "ItemScript": {"Name": name}})
+
+# The note reader, the prompt line and the hide-out button, where the HUD has none yet.
+hud_canvas = next(c for c in find_by_name("HUD")["components"] if c["kind"] == "GameCanvas")["fields"]
+if "Panel_Note" not in hud_canvas:
+    find_by_name("HUD")["children"] += [
+        {"id": "warningPanel", "name": "Panel_WarningPanel", "active": False,
+         "components": [rect([0.5, 0], [0.5, 0.5], [0, 230], [1100, 80])],
+         "children": [text("warningText", "Text_Warning", "", [0.5, 0.5], (0, 0), (1100, 80), 38)]},
+        {"id": "notePanel", "name": "Panel_Note", "active": False, "components": [
+            {"kind": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                                 "sizeDelta": [1000, 860]}},
+            {"kind": "Image", "fields": {"sprite": "ui/sprites/roundedRect.sprite", "type": "Sliced",
+                                         "color": [0.78, 0.72, 0.6, 0.96]}}],
+         "children": [
+             {"id": "noteText", "name": "Panel_Note_Text", "components": [
+                 rect([0.5, 0.5], [0.5, 0.5], [0, 40], [880, 700]),
+                 {"kind": "Text", "fields": {"text": "", "fontSize": 34, "alignment": "UpperLeft",
+                                             "color": [0.12, 0.09, 0.07, 1]}}]},
+             button("noteClose", "Button_Close_Note", "CLOSE", [0.5, 0], (0, 70), "Hide_Note", (300, 80),
+                    label_id="noteCloseText")]},
+        dict(button("hideOut", "Button_HideOut", "LEAVE", [1, 0], (-200, 520), "Click_Button_HideOut", (260, 90)),
+             active=False)]
+    hud_canvas.update({"Panel_WarningPanel": "warningPanel", "Panel_Note": "notePanel", "Panel_Note_Text": "noteText",
+                       "Button_Close_Note_Text": "noteCloseText", "Button_HideOut": "hideOut"})
+
 # ---- the flashlight, the pistol and the bat ----
 # The flashlight waits on the corridor floor a few steps ahead of the start; its beam is a
 # warm spot under the camera, off until F (or the touch button) and blue during the burst.
