@@ -21,7 +21,9 @@ build: configure
 play: build
 	./$(BUILD)/gravemoor $(ARGS)
 
-test: test-suite
+# Everything CI runs: the suite, the suite again under AddressSanitizer and UBSan, and a
+# minute of every fuzz target (see docs/fuzzing.md).
+test: test-suite test-sanitized fuzz
 
 test-suite: build
 	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
