@@ -73,7 +73,7 @@ const BadLevel kBadLevels[] = {
     {"missing template", R"({"objects": [{"template": "prefabs/Ghost.json"}]})",
      "/objects/0/template: missing file \"prefabs/Ghost.json\""},
     {"template with two roots", R"({"objects": [{"template": "prefabs/Pair.json"}]})",
-     "prefabs/Pair.json: a template holds exactly one root object"},
+     "template \"prefabs/Pair.json\" holds 2 root objects at /objects: a template holds exactly one root object"},
     {"override kind", R"({"objects": [{"template": "prefabs/Demon.json", "overrides": {"Lamp": {"Intensity": 1}}}]})",
      "/objects/0/overrides/Lamp: the template's object \"Demon\" has no Lamp component"},
     {"child override path", R"({"objects": [{"template": "prefabs/Demon.json", "childOverrides": {"Nose": {"Lamp": {}}}}]})",
@@ -85,6 +85,12 @@ const BadLevel kBadLevels[] = {
     {"float overflow", GuardWith(R"({"Speed": 1e300})"), "fields/Speed: number out of range"},
     {"number overflow", GuardWith(R"({"Speed": 1e999})"), "test level: line 1, column 92: number overflow parsing '1e999'"},
     {"runaway nesting", Nested(300), "objects are nested more than 200 deep"},
+    // Each template is 120 deep, well within the limit, but the one placed inside the other
+    // nests its objects 240 deep.
+    {"templates nesting templates", R"({"objects": [{"template": "prefabs/DeepOuter.json"}]})",
+     "objects are nested more than 200 deep (templates placed inside count too)"},
+    {"runaway lists", R"({"objects": )" + std::string(1100, '[') + std::string(1100, ']') + "}",
+     "test level: lists and objects are nested more than 1024 deep"},
     {"instance components", R"({"objects": [{"template": "prefabs/Demon.json", "components": []}]})",
      "/objects/0/components: unknown key"},
 };

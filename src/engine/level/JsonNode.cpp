@@ -153,8 +153,14 @@ size_t FindNumber(const std::string& text, const std::string& literal) {
 }  // namespace
 
 json ParseJsonText(const std::string& text, const std::string& file) {
+  // No file the game reads nests deeper; a runaway one must not reach recursive code later.
+  constexpr int kMaxNesting = 1024;
+  bool tooDeep = false;
+  auto limit = [&](int depth, json::parse_event_t, json&) { return !(tooDeep = tooDeep || depth > kMaxNesting); };
   try {
-    return json::parse(text);
+    json document = json::parse(text, limit);
+    if (tooDeep) throw LevelError(file + ": lists and objects are nested more than " + std::to_string(kMaxNesting) + " deep");
+    return document;
   } catch (const json::parse_error& e) {
     // The library counts bytes; authors count lines and columns.
     // what() reads "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ...".

@@ -46,11 +46,15 @@ class FileReader {
 
   void Collect(const JsonNode& node, int parent) {
     node.ExpectObject();
-    // Deep enough for any real level, shallow enough that a runaway file cannot exhaust the stack.
-    if (++depth_ > 200) node.Fail("objects are nested more than 200 deep");
+    // Deep enough for any real level, shallow enough that a runaway file cannot exhaust the
+    // stack; counted through the templates placed, which nest in their turn.
+    struct Level {
+      int& nesting;
+      ~Level() { --nesting; }
+    } level{++parser_.Nesting()};
+    if (level.nesting > 200) node.Fail("objects are nested more than 200 deep (templates placed inside count too)");
     if (node.Has("template")) CollectInstance(node, parent);
     else CollectObject(node, parent);
-    --depth_;
   }
 
   void CollectObject(const JsonNode& node, int parent) {
@@ -183,7 +187,6 @@ class FileReader {
   std::unordered_map<std::string, std::string> idPlaces_;
   std::vector<PendingFields> fields_;
   std::vector<PendingOverrides> overrides_;
-  int depth_ = 0;
 };
 
 }  // namespace
@@ -249,8 +252,10 @@ std::shared_ptr<const SceneData> SceneParser::ParseTemplate(const std::string& p
     throw;
   }
   including_.pop_back();
-  if (std::count_if(data->objects.begin(), data->objects.end(), [](auto& o) { return o.parent < 0; }) != 1)
-    throw LevelError(label + ": a template holds exactly one root object");
+  if (auto roots = std::count_if(data->objects.begin(), data->objects.end(), [](auto& o) { return o.parent < 0; });
+      roots != 1)
+    throw LevelError(where + ": template \"" + label + "\" holds " + std::to_string(roots) +
+                     " root objects at /objects: a template holds exactly one root object");
   templates_[label] = data;
   return data;
 }

@@ -36,6 +36,8 @@ class SceneParser {
   // in `faults` instead of failing at the first: for a check that lists every fault.
   void CollectFaults(std::vector<std::string>* faults) { faults_ = faults; }
   std::vector<std::string>* Faults() const { return faults_; }
+  // Objects nested in the file being read and in every template it places, all together.
+  int& Nesting() { return nesting_; }
 
  private:
   std::shared_ptr<SceneData> Parse(const nlohmann::json& document, const std::string& label);
@@ -45,6 +47,7 @@ class SceneParser {
   std::map<std::string, std::shared_ptr<const SceneData>> templates_;
   std::vector<std::string> including_;  // templates being read, outermost first
   std::vector<std::string>* faults_ = nullptr;
+  int nesting_ = 0;
 };
 
 // "file: /objects/2/components/0: object "House/Door": DoorScript.Door_Leaf is required

@@ -9,7 +9,7 @@ namespace Gravemoor {
 
 class HorrorItem : public Platform::Behaviour {
  public:
-  static void Reflect(Platform::TypeBuilder<HorrorItem>&);
+  static void Reflect(Platform::TypeBuilder<HorrorItem>&) {}
 };
 
 }  // namespace Gravemoor

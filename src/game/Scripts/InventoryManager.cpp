@@ -27,20 +27,6 @@ void SelectCue() {
 }
 }  // namespace
 
-void InventoryManager::Reflect(TypeBuilder<InventoryManager>& t) {
-  using M = InventoryManager;
-  t.Field("ItemsInInventory", &M::ItemsInInventory).State()
-      .Field("Slots", &M::Slots)
-      .Field("SlotContainer", &M::SlotContainer).Required()
-      .Field("CurrentItemIndex", &M::CurrentItemIndex).State().Range(0, Capacity - 1)
-      .Field("isInventoryOpened", &M::isInventoryOpened).State()
-      .Method("Show_Inventory", &M::Show_Inventory)
-      .Method("Go_Left", &M::Go_Left)
-      .Method("Go_Right", &M::Go_Right)
-      .Method("Use_Item", &M::Use_Item)
-      .Method("Drop_Item", &M::Drop_Item);
-}
-
 void InventoryManager::Awake() {
   Instance = this;
   ItemsInInventory.clear();

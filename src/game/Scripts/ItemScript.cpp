@@ -50,19 +50,6 @@ const char* OpenPrompt(bool locked, bool opened) {
 }
 }  // namespace
 
-void ItemScript::Reflect(TypeBuilder<ItemScript>& t) {
-  using I = ItemScript;
-  t.Field("itemType", &I::itemType)
-      .Field("Name", &I::Name)
-      .Field("playerInRange", &I::playerInRange).State()
-      .Field("interactionType", &I::interactionType)
-      .Field("eventToInvokeWhenInteract", &I::eventToInvokeWhenInteract)
-      .Field("isGrabbedBefore", &I::isGrabbedBefore).State()
-      .Field("imageToFill", &I::imageToFill)
-      .Field("lastTime", &I::lastTime).State()
-      .Method("Interact", &I::Interact);
-}
-
 void ItemScript::Start() {
   bool hold = interactionType == InteractionType::PressAndHold;
   Require(*this, {{GravemoorGameManager::Instance, "a GravemoorGameManager in the level"},

@@ -43,7 +43,18 @@ class ItemScript : public Platform::Behaviour {
   // Dropping: scale (1, 1, 1), colliders on, tag "Item", physics on, highlight back.
   void ActivateCollidersAndRigidbody();
 
-  static void Reflect(Platform::TypeBuilder<ItemScript>& t);
+  static void Reflect(Platform::TypeBuilder<ItemScript>& t) {
+    using I = ItemScript;
+    t.Field("itemType", &I::itemType)
+        .Field("Name", &I::Name)
+        .Field("playerInRange", &I::playerInRange).State()
+        .Field("interactionType", &I::interactionType)
+        .Field("eventToInvokeWhenInteract", &I::eventToInvokeWhenInteract)
+        .Field("isGrabbedBefore", &I::isGrabbedBefore).State()
+        .Field("imageToFill", &I::imageToFill)
+        .Field("lastTime", &I::lastTime).State()
+        .Method("Interact", &I::Interact);
+  }
 
  private:
   const char* Prompt() const;

@@ -1,7 +1,0 @@
-#include "Scripts/HorrorItem.h"
-
-namespace Gravemoor {
-
-void HorrorItem::Reflect(Platform::TypeBuilder<HorrorItem>&) {}
-
-}  // namespace Gravemoor
