@@ -5,7 +5,7 @@
 #include "Scripts/ChestScript.h"
 #include "Scripts/DoorScript.h"
 #include "Scripts/LockManager.h"
-#include "game/Arena.h"
+#include "game/Furnished.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
 #include "platform/UI.h"
@@ -14,7 +14,10 @@ using namespace Platform;
 using namespace Gravemoor;
 using GameTests::Arena;
 using GameTests::FieldsOf;
+using GameTests::CountHeard;
+using GameTests::Furnish;
 using GameTests::Heard;
+using GameTests::WarningShown;
 using nlohmann::json;
 
 namespace {
@@ -35,34 +38,10 @@ json Door(const std::string& id, Vector3 at, bool left, json fields = json::obje
           {"children", {{{"name", "Leaf"}}}}};
 }
 
-// The slice with the full HUD, the cues of doors and chests, and a key model in the
-// player's hand, hidden until used.
-void Stage(json& level) {
-  GameTests::UseFullHud(level, "PcAndConsole");
-  FieldsOf(level, "audio", "AudioManager")
-      .update({{"Door_Wooden_Open", {"sounds/door_open_1.wav"}}, {"Door_TryOpen", "sounds/door_try.wav"},
-               {"Door_UnLock", "sounds/door_unlock.wav"}, {"Audio_PadlockTry", "sounds/padlock_try.wav"},
-               {"Audio_TreasureOpen", "sounds/treasure_open.wav"}, {"Audio_Drawer_Open", "sounds/drawer_open.wav"},
-               {"Audio_Cabinet_Open", "sounds/cabinet_open.wav"}, {"Item_Grab", "sounds/item_grab.wav"},
-               {"Audio_Hide", "sounds/hide.wav"}});
-  level["objects"].push_back({{"id", "keyInHand"}, {"name", "Hand_Key"}, {"active", false}});
-  FieldsOf(level, "player", "HeroPlayerScript")["Hand_Key"] = "keyInHand";
-}
-
 DoorScript& DoorOf(Arena& tw, const std::string& name) { return *tw.Find(name)->GetComponent<DoorScript>(); }
 float Swing(Arena& tw, const std::string& name) {
   float y = tw.Find(name + "/Leaf")->transform().LocalEulerAngles().y;
   return y > 180 ? y - 360 : y;
-}
-int Count(const std::vector<Heard>& heard, const std::string& stem) {
-  int n = 0;
-  for (const Heard& h : heard) n += h.clip.find(stem) != std::string::npos;
-  return n;
-}
-std::string Warning() {
-  GameObject* panel = GameCanvas::Instance->Panel_WarningPanel;
-  if (!panel || !panel->ActiveSelf()) return "";
-  return panel->GetComponentInChildren<Text>(true)->text;
 }
 void TakeKey(int id) {
   HeroPlayerScript::Instance->currentKeyIdinHands = id;
@@ -71,7 +50,7 @@ void TakeKey(int id) {
 
 TEST(Doors, ADoubleDoorTogglesBothLeavesAndSwapsMismatchedStates) {
   Arena tw([](json& level) {
-    Stage(level);
+    Furnish(level);
     level["objects"].push_back(Door("Left leaf", {-0.8f, 0, 6}, true));
     level["objects"].push_back(Door("Right leaf", {0.8f, 0, 6}, false));
     level["objects"].push_back(Door("Far door", {6, 0, 6}, true));  // more than 4 units away
@@ -85,7 +64,7 @@ TEST(Doors, ADoubleDoorTogglesBothLeavesAndSwapsMismatchedStates) {
   EXPECT_FALSE(DoorOf(tw, "Far door").isOpened);
   EXPECT_NEAR(Swing(tw, "Left leaf"), -100, 0.5f);
   EXPECT_NEAR(Swing(tw, "Right leaf"), 100, 0.5f);
-  EXPECT_EQ(Count(heard, "door_open"), 2);
+  EXPECT_EQ(CountHeard(heard, "door_open"), 2);
 
   // Leaves out of step each toggle their own state: they end up swapped.
   DoorOf(tw, "Right leaf").isOpened = false;
@@ -94,18 +73,18 @@ TEST(Doors, ADoubleDoorTogglesBothLeavesAndSwapsMismatchedStates) {
   EXPECT_FALSE(DoorOf(tw, "Left leaf").isOpened);
   EXPECT_TRUE(DoorOf(tw, "Right leaf").isOpened);
   EXPECT_NEAR(Swing(tw, "Left leaf"), 0, 0.5f) << "closed backwards along its opening path";
-  EXPECT_EQ(Count(heard, "door_close"), 1);
+  EXPECT_EQ(CountHeard(heard, "door_close"), 1);
 }
 
 TEST(Doors, OneAttemptASecondAndADoorAuthoredOpenClosesFromTheEnd) {
   Arena tw([](json& level) {
-    Stage(level);
+    Furnish(level);
     level["objects"].push_back(Door("Door", {0, 0, 6}, true, {{"isOpened", true}}));
   });
   tw.Run(1.1f);  // past the first second of the game clock
   DoorScript& door = DoorOf(tw, "Door");
   door.TryToOpen();
-  EXPECT_EQ(Count(tw.Listen(Arena::Frame), "door_close"), 1);
+  EXPECT_EQ(CountHeard(tw.Listen(Arena::Frame), "door_close"), 1);
   EXPECT_FALSE(door.isOpened);
   EXPECT_NEAR(Swing(tw, "Door"), -100, 2) << "it starts from the open end";
   door.TryToOpen();  // within the second: nothing, not even a sound
@@ -119,7 +98,7 @@ TEST(Doors, OneAttemptASecondAndADoorAuthoredOpenClosesFromTheEnd) {
 
 TEST(Doors, ALockedDoubleDoorRattlesBothLeavesWithoutAKeyAndOneWithTheWrongKey) {
   Arena tw([](json& level) {
-    Stage(level);
+    Furnish(level);
     json locked = {{"isLocked", true}, {"giveLockMessage", true}, {"KeyID_ToOpen", 3}};
     level["objects"].push_back(Door("Left leaf", {-0.8f, 0, 6}, true, locked));
     level["objects"].push_back(Door("Right leaf", {0.8f, 0, 6}, false, locked));
@@ -127,21 +106,21 @@ TEST(Doors, ALockedDoubleDoorRattlesBothLeavesWithoutAKeyAndOneWithTheWrongKey) 
   tw.Run(1.1f);
   DoorOf(tw, "Left leaf").TryToOpen();
   auto heard = tw.Listen(0.1f);
-  EXPECT_EQ(Count(heard, "door_try"), 2);
-  EXPECT_EQ(Warning(), "Locked. Find the key!");
+  EXPECT_EQ(CountHeard(heard, "door_try"), 2);
+  EXPECT_EQ(WarningShown(), "Locked. Find the key!");
   tw.Run(1);
 
   TakeKey(4);
   DoorOf(tw, "Left leaf").TryToOpen();
   heard = tw.Listen(0.1f);
-  EXPECT_EQ(Count(heard, "door_try"), 1);
-  EXPECT_EQ(Warning(), "Wrong Key!");
+  EXPECT_EQ(CountHeard(heard, "door_try"), 1);
+  EXPECT_EQ(WarningShown(), "Wrong Key!");
   EXPECT_TRUE(DoorOf(tw, "Left leaf").isLocked);
 }
 
 TEST(Doors, TheRightKeyIsUsedUpAndOpensBothLeavesHalfASecondLaterOnce) {
   Arena tw([](json& level) {
-    Stage(level);
+    Furnish(level);
     json locked = {{"isLocked", true}, {"KeyID_ToOpen", 3}};
     level["objects"].push_back(Door("Left leaf", {-0.8f, 0, 6}, true, locked));
     level["objects"].push_back(Door("Right leaf", {0.8f, 0, 6}, false, locked));
@@ -151,11 +130,11 @@ TEST(Doors, TheRightKeyIsUsedUpAndOpensBothLeavesHalfASecondLaterOnce) {
   DoorOf(tw, "Left leaf").TryToOpen();
   EXPECT_FALSE(HeroPlayerScript::Instance->Hand_Key->ActiveSelf()) << "the key leaves the hand";
   auto heard = tw.Listen(0.45f);
-  EXPECT_EQ(Count(heard, "door_unlock"), 1);
-  EXPECT_EQ(Count(heard, "door_try"), 0);
+  EXPECT_EQ(CountHeard(heard, "door_unlock"), 1);
+  EXPECT_EQ(CountHeard(heard, "door_try"), 0);
   EXPECT_FALSE(DoorOf(tw, "Left leaf").isOpened);
   heard = tw.Listen(2);
-  EXPECT_EQ(Count(heard, "door_open"), 2) << "each leaf swings open once";
+  EXPECT_EQ(CountHeard(heard, "door_open"), 2) << "each leaf swings open once";
   EXPECT_TRUE(DoorOf(tw, "Left leaf").isOpened);
   EXPECT_TRUE(DoorOf(tw, "Right leaf").isOpened);
   EXPECT_FALSE(DoorOf(tw, "Right leaf").isLocked);
@@ -185,7 +164,7 @@ json Chest(json lockFields) {
 class Padlock : public ::testing::Test {
  protected:
   Arena tw{[](json& level) {
-    Stage(level);
+    Furnish(level);
     level["objects"].push_back(Chest({{"offset", 0}}));  // the pointer holds still where the test puts it
   }};
   LockManager* lock = nullptr;
@@ -222,8 +201,8 @@ TEST_F(Padlock, AMissAt19Point5DegreesShakesAndSwingsAgainTwoSecondsLater) {
   EXPECT_TRUE(lock->selected);
   EXPECT_TRUE(lock->isLocked);
   EXPECT_TRUE(tw.Find("Chest/Padlock")->GetComponent<Animation>()->IsPlaying()) << "the padlock shakes";
-  EXPECT_EQ(Count(tw.Listen(Arena::Frame), "padlock"), 1);
-  EXPECT_EQ(Count(tw.Listen(1.8f), "padlock"), 0);
+  EXPECT_EQ(CountHeard(tw.Listen(Arena::Frame), "padlock"), 1);
+  EXPECT_EQ(CountHeard(tw.Listen(1.8f), "padlock"), 0);
   EXPECT_TRUE(lock->selected);
   // A second release while stopped tries the same place again and shakes again.
   Release(30, 49.5f);

@@ -9,7 +9,7 @@
 #include "Scripts/HideScript.h"
 #include "Scripts/ItemScript.h"
 #include "Scripts/NoteScript.h"
-#include "game/Arena.h"
+#include "game/Furnished.h"
 #include "platform/Physics.h"
 #include "platform/UI.h"
 
@@ -17,7 +17,10 @@ using namespace Platform;
 using namespace Gravemoor;
 using GameTests::Arena;
 using GameTests::FieldsOf;
+using GameTests::CountHeard;
+using GameTests::Furnish;
 using GameTests::Heard;
+using GameTests::WarningShown;
 using nlohmann::json;
 
 namespace {
@@ -34,34 +37,13 @@ json Pulsing(const char* name) {
 // A small object with a trigger of its own: what a drawer or a cabinet may hold.
 json Trinket(const std::string& id) { return {{"id", id}, {"name", id}, {"components", {Trigger(0.2f)}}}; }
 
-// The slice with the full HUD on `scheme`, the cues of the furniture, and a key model in
-// the player's hand, hidden until used.
-void Stage(json& level, const char* scheme = "PcAndConsole") {
-  GameTests::UseFullHud(level, scheme);
-  FieldsOf(level, "audio", "AudioManager")
-      .update({{"Door_TryOpen", "sounds/door_try.wav"}, {"Door_UnLock", "sounds/door_unlock.wav"},
-               {"Audio_Drawer_Open", "sounds/drawer_open.wav"}, {"Audio_Cabinet_Open", "sounds/cabinet_open.wav"},
-               {"Item_Grab", "sounds/item_grab.wav"}, {"Audio_Hide", "sounds/hide.wav"}});
-  level["objects"].push_back({{"id", "keyInHand"}, {"name", "Hand_Key"}, {"active", false}});
-  FieldsOf(level, "player", "HeroPlayerScript")["Hand_Key"] = "keyInHand";
-}
-
-int Count(const std::vector<Heard>& heard, const std::string& stem) {
-  int n = 0;
-  for (const Heard& h : heard) n += h.clip.find(stem) != std::string::npos;
-  return n;
-}
-std::string Warning() {
-  GameObject* panel = GameCanvas::Instance->Panel_WarningPanel;
-  return panel && panel->ActiveSelf() ? panel->GetComponentInChildren<Text>(true)->text : "";
-}
 bool Takeable(Arena& tw, const std::string& name) { return tw.Find(name)->GetComponent<Collider>()->Enabled(); }
 HeroPlayerScript& Hero() { return *HeroPlayerScript::Instance; }
 
 class Drawer : public ::testing::Test {
  protected:
   Arena tw{[](json& level) {
-    Stage(level);
+    Furnish(level);
     level["objects"].push_back(
         {{"id", "drawer"}, {"name", "Drawer"}, {"position", {0, 0.8, 3}},
          {"components", {Trigger(1), Component("Animation", {{"clips", {"clips/DrawerOpen.json", "clips/DrawerClose.json"}}}),
@@ -78,8 +60,8 @@ TEST_F(Drawer, LockedItRefusesTheWrongKeyAndNoKeyAlikeAndTheRightOneOpensItAtOnc
     Hero().currentKeyIdinHands = key;
     Hero().Hand_Key->SetActive(key >= 0);
     drawer().Interact();
-    EXPECT_EQ(Count(tw.Listen(Arena::Frame), "door_try"), 1) << "key " << key;
-    EXPECT_EQ(Warning(), "Locked! Find the key.") << "key " << key;
+    EXPECT_EQ(CountHeard(tw.Listen(Arena::Frame), "door_try"), 1) << "key " << key;
+    EXPECT_EQ(WarningShown(), "Locked! Find the key.") << "key " << key;
     EXPECT_FALSE(drawer().isOpened);
     tw.Run(1.1f);
   }
@@ -88,7 +70,7 @@ TEST_F(Drawer, LockedItRefusesTheWrongKeyAndNoKeyAlikeAndTheRightOneOpensItAtOnc
   EXPECT_FALSE(drawer().isLocked);
   EXPECT_TRUE(drawer().isOpened);
   EXPECT_FALSE(Hero().Hand_Key->ActiveSelf()) << "the key is used up";
-  EXPECT_EQ(Count(tw.Listen(Arena::Frame), "door_unlock"), 1);
+  EXPECT_EQ(CountHeard(tw.Listen(Arena::Frame), "door_unlock"), 1);
 }
 
 TEST_F(Drawer, ItsItemIsFreedASecondAfterOpeningEvenIfClosedAndReopeningWaitsASecond) {
@@ -114,7 +96,7 @@ TEST_F(Drawer, ItsItemIsFreedASecondAfterOpeningEvenIfClosedAndReopeningWaitsASe
 
 TEST(Cabinet, OpensOnceLosesItsPromptAndFreesItsItemASecondLater) {
   Arena tw([](json& level) {
-    Stage(level);
+    Furnish(level);
     level["objects"].push_back(
         {{"id", "cabinet"}, {"name", "Cabinet"}, {"position", {0, 0, 3}},
          {"components", {Trigger(1), Component("Animation", {{"clips", {"clips/Open.json"}}}),
@@ -137,7 +119,7 @@ TEST(Cabinet, OpensOnceLosesItsPromptAndFreesItsItemASecondLater) {
 
 TEST(Box, OneIsCarriedAtATimeAndPutDownFromAnywhere) {
   Arena tw([](json& level) {
-    Stage(level);
+    Furnish(level);
     for (auto [id, x] : {std::pair{"crate", 1}, std::pair{"chestOfTea", -1}})
       level["objects"].push_back({{"id", id}, {"name", id}, {"position", {x, 0.3, 3}},
                                   {"components", {Component("BoxCollider", {{"size", {0.6, 0.6, 0.6}}}),
@@ -175,7 +157,7 @@ json Bed() {
 
 TEST(Hiding, TogglesAtMostEveryQuarterSecondAndSwapsTheViews) {
   Arena tw([](json& level) {
-    Stage(level);
+    Furnish(level);
     level["objects"].push_back(Bed());
   });
   tw.Run(0.5f);
@@ -199,7 +181,7 @@ TEST(Hiding, TogglesAtMostEveryQuarterSecondAndSwapsTheViews) {
 
 TEST(Hiding, OnTouchTheHideOutButtonShowsOnlyWhileHiddenAndLeads) {
   Arena tw([](json& level) {
-    Stage(level, "Mobile");
+    Furnish(level, "Mobile");
     level["objects"].push_back(Bed());
     level["objects"].push_back({{"id", "hideOut"}, {"name", "Button_HideOut"}, {"active", false}});
     FieldsOf(level, "hud", "GameCanvas")["Button_HideOut"] = "hideOut";
@@ -218,7 +200,7 @@ TEST(Hiding, OnTouchTheHideOutButtonShowsOnlyWhileHiddenAndLeads) {
 
 TEST(Note, IsHiddenWhileReadAndReadableAgain) {
   Arena tw([](json& level) {
-    Stage(level);
+    Furnish(level);
     level["objects"].push_back(
         {{"id", "letter"}, {"name", "Note"}, {"position", {0, 1, 2}},
          {"components", {Trigger(0.8f), Component("MeshFilter", {{"primitive", "Quad"}}), Component("MeshRenderer"),
