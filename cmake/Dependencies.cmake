@@ -10,6 +10,7 @@ pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 # Not BULLET: that prefix clobbers Bullet's own BULLET_LIBRARIES.
 pkg_check_modules(BULLETPC REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
 find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
@@ -26,6 +27,6 @@ find_package(Threads REQUIRED)
 add_library(gm_deps INTERFACE)
 target_link_libraries(gm_deps INTERFACE
   SDL2::SDL2 OpenAL::OpenAL glm::glm nlohmann_json::nlohmann_json TinyGLTF::TinyGLTF
-  PkgConfig::EPOXY PkgConfig::EGL PkgConfig::BULLETPC PkgConfig::STB PkgConfig::IMGUI
+  PkgConfig::EPOXY PkgConfig::EGL PkgConfig::BULLETPC PkgConfig::STB PkgConfig::VORBISFILE PkgConfig::IMGUI
   Recast::Recast Recast::Detour Recast::DetourCrowd Recast::DetourTileCache Recast::DebugUtils
   Threads::Threads)

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 packages=(make g++ cmake ninja-build pkg-config libsdl2-dev libbullet-dev librecast-dev
-  libopenal-dev libepoxy-dev libglm-dev nlohmann-json3-dev libstb-dev libimgui-dev
+  libopenal-dev libepoxy-dev libglm-dev nlohmann-json3-dev libstb-dev libvorbis-dev libimgui-dev
   libtinygltf-dev libgtest-dev libbenchmark-dev fonts-dejavu-core libegl-dev libgles-dev
   libgl1-mesa-dri libegl-mesa0 xvfb xauth vorbis-tools sox libsox-fmt-base clang libclang-rt-14-dev python3)
 missing=()

@@ -10,8 +10,7 @@
 
 #include "platform/Log.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 namespace Engine {
 
@@ -219,27 +218,42 @@ struct Decoded {
   std::vector<int16_t> samples;
 };
 
-// Decodes within a fixed arena, so that a corrupt header asking for an absurd table size
-// fails cleanly instead of reaching the allocator.
+// The reference decoder, which refuses a corrupt stream with an error where a lighter one
+// crashed on fuzzed files; it reads the bytes in memory through this callback.
+struct MemoryStream {
+  std::span<const uint8_t> bytes;
+  size_t at = 0;
+
+  static size_t Read(void* out, size_t size, size_t count, void* self) {
+    auto& s = *static_cast<MemoryStream*>(self);
+    size_t n = std::min(size * count, s.bytes.size() - s.at);
+    std::memcpy(out, s.bytes.data() + s.at, n);
+    s.at += n;
+    return size ? n / size : 0;
+  }
+};
+
 bool DecodeVorbis(std::span<const uint8_t> bytes, Decoded& out, std::string& why) {
-  constexpr int kArena = 4 << 20;
-  std::vector<char> arena(kArena);
-  stb_vorbis_alloc alloc{arena.data(), kArena};
-  int status = 0;
-  stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &status, &alloc);
-  if (!vorbis) {
-    why = status == VORBIS_outofmem ? "its setup needs more than 4 MB to decode" : "not a valid Ogg Vorbis stream";
+  MemoryStream stream{bytes};
+  // Read straight through, as a stream: a file cut off before its end still plays up to the cut.
+  ov_callbacks callbacks{MemoryStream::Read, nullptr, nullptr, nullptr};
+  OggVorbis_File file;
+  if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) < 0) {
+    why = "not a valid Ogg Vorbis stream";
     return false;
   }
-  stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-  out.channels = info.channels;
-  out.rate = int(info.sample_rate);
-  if (out.channels == 1 || out.channels == 2) {
-    short block[4096];
-    while (int frames = stb_vorbis_get_samples_short_interleaved(vorbis, out.channels, block, 4096))
-      out.samples.insert(out.samples.end(), block, block + frames * out.channels);
+  const vorbis_info* info = ov_info(&file, -1);
+  out.channels = info ? info->channels : 0;
+  out.rate = info ? int(info->rate) : 0;
+  char block[8192];
+  int link = 0;
+  for (long n; out.channels >= 1 && out.channels <= 2 && (n = ov_read(&file, block, sizeof block, 0, 2, 1, &link)) != 0;) {
+    if (n == OV_HOLE) continue;  // a gap in the data: play on after it
+    if (n < 0) break;            // the rest cannot be decoded: keep what came before
+    auto* samples = reinterpret_cast<const int16_t*>(block);
+    out.samples.insert(out.samples.end(), samples, samples + n / 2);
   }
-  stb_vorbis_close(vorbis);
+  ov_clear(&file);
   return true;
 }
 
