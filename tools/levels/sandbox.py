@@ -69,7 +69,7 @@ def lamp(name, position, color, intensity, range_):
                     "components": [{"kind": "MeshFilter", "fields": {"primitive": "Cylinder"}},
                                    {"kind": "MeshRenderer",
                                     "fields": {"materials": ["materials/lampshade.material.json"]}}]})
-    light(name, (x, y - 0.1, z), color, intensity, range_)
+    light(name, (x, y - 0.1, z), color, intensity, range_, shadows=True)  # cube shadows at High
 
 
 # ---- the house: 20 x 16 m, a corridor down the middle, two rooms either side ----
