@@ -2,6 +2,7 @@
 // the way a player does: W to walk, E to act, on the level as it ships.
 #include <gtest/gtest.h>
 
+#include "game/SandboxWalk.h"
 #include "Scripts/CameraLook.h"
 #include "Scripts/DoorScript.h"
 #include "Scripts/EnemySpawnerScript.h"
@@ -26,23 +27,7 @@ class SandboxDoors : public ::testing::Test {
 
   Transform& Player() { return HeroPlayerScript::Instance->transform(); }
 
-  // Steers the camera toward a point on the floor plan while W is held.
-  bool WalkTo(float x, float z, int maxFrames = 600) {
-    tw.Press(KeyCode::W);
-    for (int i = 0; i < maxFrames; ++i) {
-      Vector3 p = Player().Position();
-      Vector3 to{x - p.x, 0, z - p.z};
-      if (to.Magnitude() < 4.0f / 3) break;
-      CameraLook::Instance->h = Quaternion::LookRotation(to).EulerAngles().y;
-      tw.Step();
-    }
-    tw.Release(KeyCode::W);
-    tw.Step(20);
-    Vector3 p = Player().Position();
-    bool arrived = Vector3{x - p.x, 0, z - p.z}.Magnitude() < 0.6f;
-    if (!arrived) ADD_FAILURE() << "stopped at " << p.x << ", " << p.y << ", " << p.z;
-    return arrived;
-  }
+  bool WalkTo(float x, float z, int maxFrames = 600) { return GameTests::WalkTo(tw, x, z, maxFrames); }
   void PressE() {
     tw.Press(KeyCode::E);
     tw.Step();

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "game/SandboxWalk.h"
 #include "Scripts/CameraLook.h"
 #include "Scripts/EnemySpawnerScript.h"
 #include "Scripts/HeroPlayerScript.h"
@@ -30,25 +31,7 @@ class Sandbox : public ::testing::Test {
 
   Transform& Player() { return HeroPlayerScript::Instance->transform(); }
 
-  // Walks the player toward a point on the floor plan by steering the camera and holding W.
-  // W is let go early: the "Vertical" axis takes a third of a second to fall back to 0,
-  // and the motor keeps full speed while it does (4 m/s for 1/3 s).
-  bool WalkTo(float x, float z, int maxFrames = 600) {
-    tw.Press(KeyCode::W);
-    for (int i = 0; i < maxFrames; ++i) {
-      Vector3 p = Player().Position();
-      Vector3 to{x - p.x, 0, z - p.z};
-      if (to.Magnitude() < 4.0f / 3) break;
-      CameraLook::Instance->h = Quaternion::LookRotation(to).EulerAngles().y;
-      tw.Step();
-    }
-    tw.Release(KeyCode::W);
-    tw.Step(20);
-    Vector3 p = Player().Position();
-    bool arrived = Vector3{x - p.x, 0, z - p.z}.Magnitude() < 0.6f;
-    if (!arrived) ADD_FAILURE() << "stopped at " << p.x << ", " << p.y << ", " << p.z;
-    return arrived;
-  }
+  bool WalkTo(float x, float z, int maxFrames = 600) { return GameTests::WalkTo(tw, x, z, maxFrames); }
 
   TestKit::TestWorld tw;
 };

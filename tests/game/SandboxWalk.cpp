@@ -1,0 +1,30 @@
+#include "game/SandboxWalk.h"
+
+#include <gtest/gtest.h>
+
+#include "Scripts/CameraLook.h"
+#include "Scripts/HeroPlayerScript.h"
+
+using namespace Platform;
+
+namespace GameTests {
+
+bool WalkTo(TestKit::TestWorld& tw, float x, float z, int maxFrames) {
+  Transform& player = Gravemoor::HeroPlayerScript::Instance->transform();
+  tw.Press(KeyCode::W);
+  for (int i = 0; i < maxFrames; ++i) {
+    Vector3 p = player.Position();
+    Vector3 to{x - p.x, 0, z - p.z};
+    if (to.Magnitude() < 4.0f / 3) break;
+    Gravemoor::CameraLook::Instance->h = Quaternion::LookRotation(to).EulerAngles().y;
+    tw.Step();
+  }
+  tw.Release(KeyCode::W);
+  tw.Step(20);
+  Vector3 p = player.Position();
+  bool arrived = Vector3{x - p.x, 0, z - p.z}.Magnitude() < 0.6f;
+  if (!arrived) ADD_FAILURE() << "stopped at " << p.x << ", " << p.y << ", " << p.z;
+  return arrived;
+}
+
+}  // namespace GameTests
