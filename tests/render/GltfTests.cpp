@@ -168,6 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"HugeCount", [](json& m) { m["accessors"][0]["count"] = 4611686018427387904ull; },
                "accessors[0].count: 4611686018427387904 elements is more than"},
         Broken{"CountPastView", [](json& m) { m["accessors"][0]["count"] = 40; }, "accessors[0]: 40 elements of 12 bytes"},
+        Broken{"FewerNormalsThanVertices",
+               [](json& m) {
+                 m["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] = 2;
+                 m["accessors"].push_back({{"bufferView", 0}, {"componentType", 5126}, {"count", 2}, {"type", "VEC3"}});
+               },
+               "meshes[0].primitives[0].attributes.NORMAL: 2 elements for the 4 vertices of POSITION"},
         Broken{"IndexPastVertices", [](json& m) { m["accessors"][0]["count"] = 2; }, "index 2 is past the 2 vertices"},
         Broken{"NotFinite",
                [](json& m) {

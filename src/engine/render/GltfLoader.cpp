@@ -468,6 +468,11 @@ bool AddPrimitive(Build& b, const tinygltf::Primitive& p, const std::string& fie
   if (attr("TEXCOORD_0") >= 0 && !r.Accessor(attr("TEXCOORD_0"), field + ".attributes.TEXCOORD_0", kTexCoords, 2, uv)) return false;
   if (attr("TANGENT") >= 0 && !r.Accessor(attr("TANGENT"), field + ".attributes.TANGENT", kFloats, 4, tan)) return false;
   if (tan.size() != n * 4) tan.clear();
+  // Every attribute gives one element per vertex.
+  for (auto [name, values, width] : {std::tuple{"NORMAL", &nrm, size_t(3)}, std::tuple{"TEXCOORD_0", &uv, size_t(2)}})
+    if (!values->empty() && values->size() != n * width)
+      return r.Fail(Concat(field, ".attributes.", name), Concat(values->size() / width, " elements for the ", n,
+                                                                " vertices of POSITION (one each)"));
   if (p.indices >= 0) {
     if (!r.Accessor(p.indices, field + ".indices", kIndices, 1, idx)) return false;
     for (double i : idx) {
