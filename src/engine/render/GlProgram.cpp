@@ -1,9 +1,10 @@
 #include "engine/render/GlProgram.h"
 
-#include <SDL2/SDL.h>
 #include <epoxy/egl.h>
 
 #include <vector>
+
+#include "engine/window/SdlLibrary.h"
 
 namespace Engine {
 
@@ -41,7 +42,7 @@ GLint GlProgram::Uniform(const char* name) {
 }
 
 bool GlContextIsCurrent() {
-  return SDL_GL_GetCurrentContext() != nullptr || (epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT);
+  return (SdlLibrary::IsLoaded() && SdlLibrary::Get()->SDL_GL_GetCurrentContext() != nullptr) || (epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT);
 }
 
 GlProgram::~GlProgram() {
