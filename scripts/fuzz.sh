@@ -30,7 +30,7 @@ seed controller content/controllers/*.json tests/animation/fixtures/controllers/
 seed material content/materials/*.json tests/render/fixtures/content/materials/*.json
 seed gltf "$content"/models/*.gltf tests/render/fixtures/content/models/*.gltf
 seed glb "$content"/models/*.glb
-seed picture "$content"/textures/*.png tests/render/fixtures/content/textures/*.png
+seed picture "$content"/textures/*.png "$build"/tests/render/content/textures/*.png
 seed sprite content/ui/sprites/*.sprite
 seed wav "$content"/sounds/*.wav
 seed ogg "$content"/sounds/*.ogg "$build"/tests/sound/*.ogg

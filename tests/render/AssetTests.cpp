@@ -9,7 +9,7 @@ namespace {
 
 // A model of the fixtures' content folder, read as a level would read it.
 AssetRef<Mesh> FixtureModel(const std::string& path, std::string& error) {
-  Engine::AssetStore store(std::string(GRAVEMOOR_FIXTURES) + "/content");
+  Engine::AssetStore store(std::string(GRAVEMOOR_RENDER_CONTENT));
   return Engine::LoadGltf(store.Root() / path, store, error);
 }
 
@@ -65,7 +65,7 @@ class BadModels : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadModels, AreRefusedWithTheFileAndThePlace) {
   std::string error;
-  std::string file = std::string(GRAVEMOOR_FIXTURES) + "/content/models/" + GetParam().path;
+  std::string file = std::string(GRAVEMOOR_RENDER_CONTENT) + "/models/" + GetParam().path;
   EXPECT_FALSE(FixtureModel(std::string("models/") + GetParam().path, error));
   EXPECT_NE(error.find(file), std::string::npos) << error;
   EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Render, BadModels,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MaterialFiles, LampMaterialReadsEveryKey) {
-  Engine::AssetStore store(std::string(GRAVEMOOR_FIXTURES) + "/content");
+  Engine::AssetStore store(std::string(GRAVEMOOR_RENDER_CONTENT));
   Engine::RegisterRenderLoaders(store);
   std::string error;
   auto m = store.Load<Material>("materials/lamp.material.json", error);
@@ -91,7 +91,7 @@ TEST(MaterialFiles, LampMaterialReadsEveryKey) {
 }
 
 TEST(MaterialFiles, MapsUvTransformAndSidesAreRead) {
-  Engine::AssetStore store(std::string(GRAVEMOOR_FIXTURES) + "/content");
+  Engine::AssetStore store(std::string(GRAVEMOOR_RENDER_CONTENT));
   Engine::RegisterRenderLoaders(store);
   std::string error;
   auto m = store.Load<Material>("materials/mapped.material.json", error);
@@ -107,7 +107,7 @@ TEST(MaterialFiles, MapsUvTransformAndSidesAreRead) {
 }
 
 TEST(MaterialFiles, MistakesNameTheFileAndTheKey) {
-  Engine::AssetStore store(std::string(GRAVEMOOR_FIXTURES) + "/content");
+  Engine::AssetStore store(std::string(GRAVEMOOR_RENDER_CONTENT));
   Engine::RegisterRenderLoaders(store);
   const std::pair<const char*, const char*> cases[] = {
       {"materials/misspelt.material.json", "/colour: unknown key"},

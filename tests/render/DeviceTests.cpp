@@ -209,7 +209,7 @@ class LiveDevices : public ::testing::Test {
     ASSERT_TRUE(tw.world().Service<Engine::WindowSystem>()->Ensure(tw.world()));
   }
   void Send(SDL_Event e) { SDL_PushEvent(&e); }
-  TestKit::TestWorld tw{std::string(GRAVEMOOR_FIXTURES) + "/content"};
+  TestKit::TestWorld tw{std::string(GRAVEMOOR_RENDER_CONTENT)};
 };
 
 TEST_F(LiveDevices, KeyMouseAndFingerReachTheGame) {

@@ -294,6 +294,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {2.5f, 0, 2.5f}, {-2.5f, 0, -2.5f}, {2.5f, 0, -2.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A picture and its normal map reach the device on the same frame, as when a room first comes
+// into view: that frame already shows the picture, not its normal map.
+TEST_F(Lighting, FirstFrameOfAPictureWithANormalMapShowsThePicture) {
+  Begin();
+  Settings({1, 1, 1});
+  Material& m = *Shape(PrimitiveType::Quad, {0, 0, 0}, Color::White(), {2, 2, 1}).materials[0];
+  m.mainTexture = FourColours();
+  m.normalMap = Flat(128, 128, 255);
+  Camera& camera = AddCamera({0, 0, -2.5f}, {});
+  End();
+  const auto& image = Draw();
+  Point topLeft = OnScreen(camera, {-0.5f, 0.5f, 0}, kWidth, kHeight);
+  Point bottomRight = OnScreen(camera, {0.5f, -0.5f, 0}, kWidth, kHeight);
+  EXPECT_EQ(HueOf(At(image, topLeft.x, topLeft.y)), Hue::Red);
+  EXPECT_EQ(HueOf(At(image, bottomRight.x, bottomRight.y)), Hue::White);
+}
+
 TEST_F(Lighting, PictureLargerThanTheDeviceIsScaledDownWithOneWarning) {
   setenv("GRAVEMOOR_MAX_TEXTURE_SIZE", "16", 1);
   Begin();

@@ -10,7 +10,7 @@
 
 namespace RenderTest {
 
-RenderFixture::RenderFixture() : tw(std::string(GRAVEMOOR_FIXTURES) + "/content") {
+RenderFixture::RenderFixture() : tw(std::string(GRAVEMOOR_RENDER_CONTENT)) {
   // Pin the versions the game targets, so calls newer than them fail here.
   setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
   setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
@@ -85,7 +85,7 @@ Point OnScreen(const Camera& camera, Vector3 world, int width, int height) {
 }
 
 void ExpectMatchesReference(const Engine::Image& image, const std::string& name) {
-  TestKit::ExpectMatchesGolden(std::string(GRAVEMOOR_FIXTURES) + "/reference/" + name + ".png", image.width,
+  TestKit::ExpectMatchesGolden(std::string(GRAVEMOOR_FIXTURES) + "/reference/" + name + ".txt", image.width,
                                image.height, image.pixels);
 }
 

@@ -1,6 +1,7 @@
-// Small scenes drawn offscreen at a fixed size and compared with committed pictures, in a
-// world whose content is tests/render/fixtures/content (quality levels "Low" and "High").
-// GRAVEMOOR_UPDATE_REFERENCES=1 rewrites the pictures from what is drawn now.
+// Small scenes drawn offscreen at a fixed size and compared with committed references, in a
+// world whose content is tests/render/fixtures/content as the build copies it, with its painted
+// pictures (quality levels "Low" and "High").
+// GRAVEMOOR_UPDATE_REFERENCES=1 rewrites the references from what is drawn now.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -51,8 +52,8 @@ struct Point {
 };
 Point OnScreen(const Camera& camera, Vector3 world, int width, int height);
 
-// Compares with tests/render/fixtures/reference/<name>.png: mean difference per channel at most 1.5
-// and at most 1% of pixels off by more than 24.
+// Compares with tests/render/fixtures/reference/<name>.txt, the mean colours of the picture's
+// cells, within the tolerance testkit/Golden.h states.
 void ExpectMatchesReference(const Engine::Image& image, const std::string& name);
 
 }  // namespace RenderTest

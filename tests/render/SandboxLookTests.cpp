@@ -1,5 +1,5 @@
-// The sandbox house as a player sees it, room by room, compared with committed pictures
-// (tests/render/fixtures/reference/sandbox_*.png). A change to the house's look (its rooms,
+// The sandbox house as a player sees it, room by room, compared with committed references
+// (tests/render/fixtures/reference/sandbox_*.txt). A change to the house's look (its rooms,
 // lamps, materials or the renderer) changes these pictures: look at the new ones, then
 // rewrite them with GRAVEMOOR_UPDATE_REFERENCES=1. The HUD is hidden so that only the
 // world is compared; a camera of the test's own looks from each place.

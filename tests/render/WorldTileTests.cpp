@@ -17,7 +17,7 @@ class WorldTile : public RenderFixture, public ::testing::WithParamInterface<Til
   // (four squares across one repeat).
   int ChecksAcross(float worldTile) {
     std::string error;
-    auto texture = Engine::LoadTexture(std::string(GRAVEMOOR_FIXTURES) + "/content/textures/checker.png", error);
+    auto texture = Engine::LoadTexture(std::string(GRAVEMOOR_RENDER_CONTENT) + "/textures/checker.png", error);
     EXPECT_TRUE(texture) << error;
     Begin();
     Settings({1, 1, 1});

@@ -17,11 +17,13 @@ namespace {
 using namespace Platform;
 
 constexpr int kWidth = 320, kHeight = 96;
-const std::filesystem::path kReference = std::filesystem::path(GRAVEMOOR_FIXTURES) / "text_reference.png";
+const std::filesystem::path kReference = std::filesystem::path(GRAVEMOOR_FIXTURES) / "text_reference.txt";
 
-// Draws "Press E to Unlock" and a second centred line over a dark background, the way a
-// HUD prompt shows on a phone screen at a scale of 1.25.
-std::vector<uint8_t> RenderPrompt(GlContext::Api api, std::string& error) {
+const char* const kPrompt = "Press E to Unlock\n%42 · 07/21";
+
+// Draws a prompt ("Press E to Unlock" and a second centred line) over a dark background, the
+// way a HUD prompt shows on a phone screen at a scale of 1.25; the pixels top row first.
+std::vector<uint8_t> RenderPrompt(GlContext::Api api, std::string& error, const std::string& text = kPrompt) {
   GlContext gl(kWidth, kHeight, api);
   if (!gl.Ok()) return error = gl.Error(), std::vector<uint8_t>{};
   auto font = Engine::LoadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
@@ -30,7 +32,7 @@ std::vector<uint8_t> RenderPrompt(GlContext::Api api, std::string& error) {
   auto atlas = Engine::FontAtlas::Build(font, 20 * scale, error);
   if (!atlas) return {};
   UIMesh mesh;
-  Engine::BuildTextMesh(*atlas, {"Press E to Unlock\n%42 · 07/21", {0, 0, kWidth / scale, kHeight / scale}, scale,
+  Engine::BuildTextMesh(*atlas, {text, {0, 0, kWidth / scale, kHeight / scale}, scale,
                                  TextAnchor::MiddleCenter, true, Color{1, 0.9f, 0.8f, 1}},
                         mesh);
   std::vector<Engine::ScreenVertex> vertices;
@@ -41,7 +43,12 @@ std::vector<uint8_t> RenderPrompt(GlContext::Api api, std::string& error) {
   renderer.Begin(kWidth, kHeight);
   renderer.Add(vertices, mesh.indices, {atlas, atlas->Width(), atlas->Height(), atlas->Alpha().data(), true});
   renderer.End();
-  return gl.ReadPixels();
+  std::vector<uint8_t> pixels = gl.ReadPixels(), topFirst(pixels.size());
+  // GL reads the bottom row first.
+  size_t row = size_t(kWidth) * 4;
+  for (int y = 0; y < kHeight && !pixels.empty(); ++y)
+    std::copy_n(pixels.data() + size_t(kHeight - 1 - y) * row, row, topFirst.data() + size_t(y) * row);
+  return topFirst;
 }
 
 class TextRendering : public ::testing::TestWithParam<GlContext::Api> {};
@@ -53,12 +60,7 @@ TEST_P(TextRendering, PromptMatchesTheReferenceImage) {
   std::string error;
   std::vector<uint8_t> pixels = RenderPrompt(GetParam(), error);
   ASSERT_FALSE(pixels.empty()) << error;
-  // GL reads the bottom row first; the picture file holds the top row first.
-  std::vector<uint8_t> topFirst(pixels.size());
-  size_t row = size_t(kWidth) * 4;
-  for (int y = 0; y < kHeight; ++y)
-    std::copy_n(pixels.data() + size_t(kHeight - 1 - y) * row, row, topFirst.data() + size_t(y) * row);
-  TestKit::ExpectMatchesGolden(kReference, kWidth, kHeight, topFirst);
+  TestKit::ExpectMatchesGolden(kReference, kWidth, kHeight, pixels);
   int lit = 0;
   for (size_t i = 0; i < pixels.size(); i += 4) lit += pixels[i] > 128;
   EXPECT_GT(lit, 400) << "the text is drawn";
@@ -66,6 +68,29 @@ TEST_P(TextRendering, PromptMatchesTheReferenceImage) {
 
 INSTANTIATE_TEST_SUITE_P(Apis, TextRendering, ::testing::Values(GlContext::Api::Desktop, GlContext::Api::Phone),
                          [](const auto& info) { return info.param == GlContext::Api::Desktop ? "Desktop" : "Phone"; });
+
+// Text drawn wrong no longer matches the reference: a letter changed, a line lost, every
+// glyph one letter off (a wrong glyph lookup), nothing drawn.
+struct TextFault {
+  const char* name;
+  const char* text;
+};
+
+class TextFaults : public ::testing::TestWithParam<TextFault> {};
+
+TEST_P(TextFaults, AreCaughtByTheReference) {
+  std::string error;
+  std::vector<uint8_t> pixels = RenderPrompt(GlContext::Api::Desktop, error, GetParam().text);
+  ASSERT_FALSE(pixels.empty()) << error;
+  EXPECT_FALSE(TestKit::CompareWithGolden(kReference, kWidth, kHeight, pixels).matches) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, TextFaults,
+                         ::testing::Values(TextFault{"LetterChanged", "Press E to Unlack\n%42 · 07/21"},
+                                           TextFault{"LineLost", "Press E to Unlock"},
+                                           TextFault{"GlyphsOneOff", "Qsftt F up Vompdl\n&53 · 18/32"},
+                                           TextFault{"NothingDrawn", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace UiTests

@@ -54,6 +54,10 @@ void Free(const std::vector<GpuSubMesh>& subs) {
 }
 
 GLuint UploadTexture(int width, int height, const uint8_t* pixels, bool srgb) {
+  // The renderer remembers what each unit holds and skips binds: an upload leaves the active
+  // unit as it found it, or the next object sharing that unit's picture shows this one.
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
@@ -62,6 +66,7 @@ GLuint UploadTexture(int width, int height, const uint8_t* pixels, bool srgb) {
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, GLuint(previous));
   return id;
 }
 
