@@ -25,8 +25,12 @@ endforeach()
 find_package(Threads REQUIRED)
 
 add_library(gm_deps INTERFACE)
+# SDL2 and OpenAL are opened at run time, when a window or a sound device is first needed
+# (engine/SharedLibrary.h): only their headers are used at build time.
+get_filename_component(OPENAL_HEADER_ROOT ${OPENAL_INCLUDE_DIR} DIRECTORY)
+target_include_directories(gm_deps INTERFACE ${SDL2_INCLUDE_DIRS} ${OPENAL_HEADER_ROOT})
 target_link_libraries(gm_deps INTERFACE
-  SDL2::SDL2 OpenAL::OpenAL glm::glm nlohmann_json::nlohmann_json TinyGLTF::TinyGLTF
+  glm::glm nlohmann_json::nlohmann_json TinyGLTF::TinyGLTF
   PkgConfig::EPOXY PkgConfig::EGL PkgConfig::BULLETPC PkgConfig::STB PkgConfig::VORBISFILE PkgConfig::IMGUI
   Recast::Recast Recast::Detour Recast::DetourCrowd Recast::DetourTileCache Recast::DebugUtils
-  Threads::Threads)
+  Threads::Threads ${CMAKE_DL_LIBS})

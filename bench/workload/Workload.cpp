@@ -4,25 +4,28 @@
 //
 // Prints one line per scenario:
 //   engine scenario N M K median_ms p90_ms p99_ms rss_mb startup_ms entries
-// then '#' lines: the mean time per frame of each part of the runtime, and the shared
-// libraries' share of start-up and memory. Each scenario runs in a process of its own,
-// started with execve, so that its peak memory and its start-up (from the execve to the end
-// of the first frame, dynamic loading included) are its own.
+// then '#' lines: the mean time per frame of each part of the runtime, the shared
+// libraries' share of start-up and memory, and the start-up with the navigation mesh
+// cached. Each scenario runs in processes of its own, started with execve, so that its peak
+// memory and its start-up (from the execve to the end of the first frame, dynamic loading
+// included) are its own. The line's start-up bakes the navigation mesh, as the bare-libraries
+// run does; bench/workload/compare.sh runs both side by side.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <string>
-
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +49,7 @@ const Clock::time_point kMainEntered = Clock::now();
 constexpr const char* kExecStamp = "GRAVEMOOR_WORKLOAD_EXEC_NS";
 
 constexpr float kFrame = 1.0f / 60;
+constexpr int kSeed = 12345;
 constexpr int kWarmup = 120, kMeasured = 1200;
 const Vector3 kPatrol[9] = {{-20, 0, -20}, {0, 0, -20}, {20, 0, -20}, {-20, 0, 0}, {0, 0, 0},
                             {20, 0, 0},    {-20, 0, 20}, {0, 0, 20}, {20, 0, 20}};
@@ -146,6 +150,7 @@ Vector3 RandomFloorPoint(float y) {
 }
 
 std::string Level(int demons, int boxes, int items) {
+  Random::Seed(kSeed);
   json objects = json::array();
   objects.push_back(Box("Floor", {0, -0.5f, 0}, {60, 1, 60}));
   objects.push_back(Box("Wall", {30, 1.5f, 0}, {0.3f, 3, 60}));
@@ -216,13 +221,21 @@ std::pair<double, int> SharedLibraryMemory() {
   return {kb / 1024, int(libraries.size())};
 }
 
-int RunScenario(const char* name, int demons, int boxes, int items) {
-  Clock::time_point begin = kMainEntered;
-  bool fromExec = false;
-  if (const char* stamp = std::getenv(kExecStamp)) {
-    begin = Clock::time_point(Clock::duration(std::strtoll(stamp, nullptr, 10)));
-    fromExec = true;
-  }
+struct Scenario {
+  const char* name;
+  int demons, boxes, items;
+};
+constexpr Scenario kScenarios[] = {{"S1", 3, 20, 40}, {"S2", 200, 200, 1000}, {"S2-4000", 200, 200, 4000}};
+
+// The level file the parent wrote, as a game reads its level from disk; generated here when
+// run on its own.
+std::string LevelText(const Scenario& s, const char* file) {
+  if (!file) return Level(s.demons, s.boxes, s.items);
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::unique_ptr<Engine::World> StartScenario(const Scenario& s, const char* levelFile) {
   Engine::LogSink::SetEcho(false);
   RegisterGameTypes();
   TypeRegistry::Global()
@@ -233,54 +246,87 @@ int RunScenario(const char* name, int demons, int boxes, int items) {
   Engine::WorldOptions options;
   options.contentRoot = GRAVEMOOR_CONTENT;
   options.headless = true;
-  options.seed = 12345;
+  options.seed = kSeed;
   std::string error;
   auto world = Engine::StartWorld(options, error);
-  Random::Seed(12345);
-  if (!world || !world->Loader().LoadFromString(Level(demons, boxes, items), name, error)) {
-    std::fprintf(stderr, "workload %s: %s\n", name, error.c_str());
-    return 1;
+  std::string level = LevelText(s, levelFile);
+  // The same random numbers for the demons whether the level was generated here or not.
+  Random::Seed(kSeed);
+  if (!world || !world->Loader().LoadFromString(level, s.name, error)) {
+    std::fprintf(stderr, "workload %s: %s\n", s.name, error.c_str());
+    return nullptr;
   }
-  world->Frame(kFrame);
-  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-  double startup = ms(Clock::now() - begin), beforeMain = ms(kMainEntered - begin);
-  for (int i = 1; i < kWarmup; ++i) world->Frame(kFrame);
-  Engine::FrameProfile& profile = world->Profile();
-  profile.SetOn(true);
+  return world;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The frames after the first, timed, with the profile of each part of the runtime.
+std::vector<double> TimedFrames(Engine::World& world) {
+  for (int i = 1; i < kWarmup; ++i) world.Frame(kFrame);
+  world.Profile().SetOn(true);
   std::vector<double> times;
   for (int i = 0; i < kMeasured; ++i) {
     auto t0 = Clock::now();
-    world->Frame(kFrame);
-    times.push_back(ms(Clock::now() - t0));
+    world.Frame(kFrame);
+    times.push_back(Ms(Clock::now() - t0));
   }
-  profile.SetOn(false);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("gravemoor %s %d %d %d %.3f %.3f %.3f %.1f %.1f %d\n", name, demons, boxes, items,
-              Percentile(times, 0.5), Percentile(times, 0.9), Percentile(times, 0.99), double(usage.ru_maxrss) / 1024,
-              startup, entries);
-  std::printf("# %s breakdown ms/frame (mean):", name);
+  world.Profile().SetOn(false);
+  return times;
+}
+
+void PrintBreakdown(const Scenario& s, Engine::FrameProfile& profile) {
+  std::printf("# %s breakdown ms/frame (mean):", s.name);
   for (int part = 0; part < Engine::FrameProfile::PartCount; ++part) {
     auto p = Engine::FrameProfile::Part(part);
     std::printf(" %s %.4f;", Engine::FrameProfile::Name(p), 1000 * profile.Seconds(p) / kMeasured);
   }
   std::printf("\n");
+}
+
+// Runs one scenario in this process: start-up counts from the execve stamp when there is
+// one, else from main. With `firstFrameOnly` it stops after the first frame and prints the
+// start-up alone (the run with the navigation mesh already in the cache).
+int RunScenario(const Scenario& s, const char* levelFile, bool firstFrameOnly) {
+  const char* stamp = std::getenv(kExecStamp);
+  Clock::time_point begin = stamp ? Clock::time_point(Clock::duration(std::strtoll(stamp, nullptr, 10))) : kMainEntered;
+  auto world = StartScenario(s, levelFile);
+  if (!world) return 1;
+  world->Frame(kFrame);
+  double startup = Ms(Clock::now() - begin), beforeMain = Ms(kMainEntered - begin);
   auto [libraryMb, libraries] = SharedLibraryMemory();
-  std::printf("# %s start-up %s: %.1f ms before main (loading %d shared libraries), %.1f ms after; "
-              "shared libraries resident %.1f MB of %.1f MB peak\n",
-              name, fromExec ? "from execve" : "from main", beforeMain, libraries, startup - beforeMain, libraryMb,
-              double(usage.ru_maxrss) / 1024);
+  if (firstFrameOnly) {
+    std::printf("# %s start-up with the navigation mesh cached: %.1f ms (%.1f before main, loading %d shared libraries)\n",
+                s.name, startup, beforeMain, libraries);
+    return 0;
+  }
+  std::vector<double> times = TimedFrames(*world);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  double peakMb = double(usage.ru_maxrss) / 1024;
+  std::printf("gravemoor %s %d %d %d %.3f %.3f %.3f %.1f %.1f %d\n", s.name, s.demons, s.boxes, s.items,
+              Percentile(times, 0.5), Percentile(times, 0.9), Percentile(times, 0.99), peakMb, startup, entries);
+  PrintBreakdown(s, world->Profile());
+  std::printf("# %s start-up %s, navigation mesh baked: %.1f ms before main (loading %d shared libraries), %.1f ms "
+              "after; shared libraries resident %.1f MB of %.1f MB peak\n",
+              s.name, stamp ? "from execve" : "from main", beforeMain, libraries, startup - beforeMain, libraryMb, peakMb);
   return 0;
 }
 
-// Runs one scenario in a fresh process image, stamped with the moment of its execve.
-int ExecScenario(const char* self, const char* name) {
+// Runs `self --run ARGS...` as a fresh process image, stamped with the moment of its
+// execve; extra environment as "NAME=value".
+int Exec(const char* self, const std::vector<std::string>& args, const std::string& environment) {
+  std::fflush(stdout);
   pid_t child = fork();
   if (child == 0) {
-    std::string stamp = std::to_string(Clock::now().time_since_epoch().count());
-    setenv(kExecStamp, stamp.c_str(), 1);
-    execl("/proc/self/exe", self, name, static_cast<char*>(nullptr));
-    std::fprintf(stderr, "workload: cannot run %s: %s\n", name, std::strerror(errno));
+    putenv(const_cast<char*>(environment.c_str()));
+    std::string now = std::to_string(Clock::now().time_since_epoch().count());
+    setenv(kExecStamp, now.c_str(), 1);
+    std::vector<char*> argv{const_cast<char*>(self), const_cast<char*>("--run")};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    std::fprintf(stderr, "workload: cannot run itself: %s\n", std::strerror(errno));
     _exit(127);
   }
   int status = 0;
@@ -288,24 +334,54 @@ int ExecScenario(const char* self, const char* name) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
 
+// A cold start (an empty navigation cache, so the mesh is baked, as the bare run always
+// does) with the whole measured run, then a warm start that stops at the first frame.
+int ExecScenario(const char* self, const Scenario& s) {
+  char folder[] = "/tmp/gravemoor-workload-XXXXXX";
+  if (!mkdtemp(folder)) return 1;
+  std::string cache = std::string("XDG_CACHE_HOME=") + folder, level = std::string(folder) + "/level.json";
+  std::ofstream(level) << Level(s.demons, s.boxes, s.items);
+  int failures = Exec(self, {s.name, "--level", level}, cache) +
+                 Exec(self, {s.name, "--level", level, "--first-frame"}, cache);
+  std::filesystem::remove_all(folder);
+  return failures;
+}
+
+const Scenario* Find(std::string_view name) {
+  for (const Scenario& s : kScenarios)
+    if (name == s.name) return &s;
+  return nullptr;
+}
+
 }  // namespace
 
-// With a scenario name, runs it here (as the child of a run, or under a debugger or a
-// profiler: start-up then counts from main); without, runs each in a process of its own.
+// `bench_workload [SCENARIO...]` runs the named scenarios (all without names), each in
+// processes of its own. `bench_workload --run SCENARIO [--level FILE] [--first-frame]` runs
+// one here (under a debugger or a profiler: start-up then counts from main).
 int main(int argc, char** argv) {
-  struct Scenario {
-    const char* name;
-    int demons, boxes, items;
-  } scenarios[] = {{"S1", 3, 20, 40}, {"S2", 200, 200, 1000}, {"S2-4000", 200, 200, 4000}};
-  for (const Scenario& s : scenarios)
-    if (argc > 1 && std::string_view(argv[1]) == s.name) return RunScenario(s.name, s.demons, s.boxes, s.items);
-  if (argc > 1) {
-    std::fprintf(stderr, "usage: %s [S1|S2|S2-4000]\n", argv[0]);
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front() == "--run") {
+    const Scenario* s = args.size() > 1 ? Find(args[1]) : nullptr;
+    const char* levelFile = nullptr;
+    bool firstFrameOnly = false, understood = s != nullptr;
+    for (size_t i = 2; i < args.size() && understood; ++i) {
+      if (args[i] == "--first-frame") firstFrameOnly = true;
+      else if (args[i] == "--level" && i + 1 < args.size()) levelFile = argv[1 + ++i];
+      else understood = false;
+    }
+    if (understood) return RunScenario(*s, levelFile, firstFrameOnly);
+  }
+  std::vector<const Scenario*> chosen;
+  for (std::string_view name : args) chosen.push_back(Find(name));
+  if (std::count(chosen.begin(), chosen.end(), nullptr) > 0) {
+    std::fprintf(stderr, "usage: %s [S1|S2|S2-4000]...   or   %s --run S1|S2|S2-4000 [--level FILE] [--first-frame]\n",
+                 argv[0], argv[0]);
     return 2;
   }
+  if (chosen.empty())
+    for (const Scenario& s : kScenarios) chosen.push_back(&s);
   std::puts("engine scenario N M K median_ms p90_ms p99_ms rss_mb startup_ms entries");
-  std::fflush(stdout);
   int failures = 0;
-  for (const Scenario& s : scenarios) failures += ExecScenario(argv[0], s.name);
+  for (const Scenario* s : chosen) failures += ExecScenario(argv[0], *s);
   return failures;
 }

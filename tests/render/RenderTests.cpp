@@ -1,5 +1,7 @@
 // Scenes a player would recognise: a lit object, a torch cone in the dark, fog, a fire,
 // cameras switching, lights toggled, the quality levels, the overlay and screenshots.
+#include <SDL.h>
+#include <imgui.h>
 #include <stb/stb_image.h>
 
 #include <cstdlib>
@@ -348,6 +350,46 @@ TEST_P(Overlay, F3ShowsTheDeveloperPanelOverTheFrame) {
   tw.Press(KeyCode::F3);
   EXPECT_LT(At(Draw(), 20, 20).Luma(), 3) << "a second F3 hides it";
   EXPECT_EQ(render().IsGles(), GetParam());
+}
+
+// The mouse reaches it through SDL's queue, as a real mouse's events would.
+void PushMouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) e.motion.x = x, e.motion.y = y;
+  else e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+TEST_P(Overlay, ClicksOnThePanelWorkThePanelAndNotTheGame) {
+  Begin();
+  Settings(Color::Black());
+  AddCamera({0, 0, -3}, {});
+  End();
+  tw.Press(KeyCode::F3);
+  Draw();
+  tw.Release(KeyCode::F3);
+  auto pressReachesTheGame = [&](int x, int y) {
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    Draw();
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    Draw();
+    tw.Step();
+    bool seen = tw.input().Mouse(0);
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    Draw();
+    return seen;
+  };
+  EXPECT_FALSE(pressReachesTheGame(40, 40)) << "the panel covers the screen but its 8-pixel margin";
+  EXPECT_TRUE(pressReachesTheGame(3, 3));
+  // A click quicker than a frame still clicks the panel.
+  PushMouse(SDL_MOUSEMOTION, 40, 40);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 40, 40);
+  PushMouse(SDL_MOUSEBUTTONUP, 40, 40);
+  Draw();
+  EXPECT_TRUE(ImGui::GetIO().MouseClicked[0]);
+  Draw();
+  EXPECT_FALSE(ImGui::GetIO().MouseDown[0]) << "and lets go";
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, Overlay, ::testing::Values(false, true),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/Modules.h"
 #include "engine/scene/LogSink.h"
 #include "engine/sound/ClipDecoder.h"
@@ -40,6 +42,35 @@ TEST(Device, WithoutAnOutputDeviceTheGameGoesOnSilentWithOneWarning) {
   auto log = Engine::LogSink::Since(cursor);
   EXPECT_EQ(Count(log, "no output device could be opened (\"Gravemoor test: no such device\")"), 1);
   EXPECT_EQ(Count(log, "sound:"), 1);
+}
+
+// Whether a shared library whose file name holds `name` is mapped into this process.
+bool Mapped(const std::string& name) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find(name) != std::string::npos) return true;
+  return false;
+}
+
+const bool kLoadedAtStart = Mapped("libopenal") || Mapped("libSDL2");
+
+class Headless : public SoundTest {};
+
+// Each library brings dozens of others (X11, Wayland, PulseAudio, ALSA...): a headless run
+// that draws nothing and makes no sound starts without them.
+TEST_F(Headless, NoWindowOrSoundLibraryIsLoadedUntilASoundPlays) {
+  EXPECT_FALSE(kLoadedAtStart) << "linked into the program instead of opened when needed";
+  if (Mapped("libopenal")) GTEST_SKIP() << "an earlier test of this process made a sound";
+  Listener();
+  auto& board = Source("Board");
+  EXPECT_LT(Listen(10).Peak(), 1e-6f);
+  EXPECT_FALSE(Mapped("libopenal"));
+  EXPECT_FALSE(Mapped("libSDL2"));
+  board.PlayOneShot(Clip("tone.wav", {.frequency = 420, .seconds = 0.5f}));
+  EXPECT_GT(Listen(6).ToneAmplitude(420), 0.2f) << "the first sound is heard at once";
+  EXPECT_TRUE(Mapped("libopenal"));
+  EXPECT_FALSE(Mapped("libSDL2"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/level/JsonNode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -134,13 +135,20 @@ std::string Place(const std::string& text, size_t offset, const std::string& fil
   return file + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
 }
 
+// The closing quote of the string that opens at `quote`, or the text's end.
+size_t StringEnd(const std::string& text, size_t quote) {
+  size_t i = quote + 1;
+  for (; i < text.size() && text[i] != '"'; ++i)
+    if (text[i] == '\\') ++i;
+  return i;
+}
+
 // Where the number token `literal` first stands outside a string, or the text's end.
 size_t FindNumber(const std::string& text, const std::string& literal) {
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '"') {
-      for (++i; i < text.size() && text[i] != '"'; ++i)
-        if (text[i] == '\\') ++i;
+      i = StringEnd(text, i);
     } else if (c == '-' || (c >= '0' && c <= '9')) {
       size_t end = text.find_first_not_of("+-0123456789.eE", i);
       if (end == std::string::npos) end = text.size();
@@ -150,16 +158,33 @@ size_t FindNumber(const std::string& text, const std::string& literal) {
   }
   return text.size();
 }
+
+// How deep lists and objects nest, counting brackets outside strings.
+int DeepestNesting(const std::string& text) {
+  int depth = 0, deepest = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '"') {
+      i = StringEnd(text, i);
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
 }  // namespace
 
 json ParseJsonText(const std::string& text, const std::string& file) {
   // No file the game reads nests deeper; a runaway one must not reach recursive code later.
   constexpr int kMaxNesting = 1024;
-  bool tooDeep = false;
-  auto limit = [&](int depth, json::parse_event_t, json&) { return !(tooDeep = tooDeep || depth > kMaxNesting); };
   try {
-    json document = json::parse(text, limit);
-    if (tooDeep) throw LevelError(file + ": lists and objects are nested more than " + std::to_string(kMaxNesting) + " deep");
+    json document = json::parse(text);
+    // Counted after the parse, so a broken file is reported as broken first; counting
+    // brackets costs far less than a parser callback at every value.
+    if (DeepestNesting(text) > kMaxNesting)
+      throw LevelError(file + ": lists and objects are nested more than " + std::to_string(kMaxNesting) + " deep");
     return document;
   } catch (const json::parse_error& e) {
     // The library counts bytes; authors count lines and columns.

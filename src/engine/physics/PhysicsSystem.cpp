@@ -136,6 +136,10 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world) {
   pairFilter_ = std::make_unique<PairFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   dynamics_->setGravity(btVector3(0, -9.81f, 0));
+  // Bullet refits only the bodies it moves; whatever the game moves is refitted where it is
+  // placed (PlaceObject, SyncBody, RebuildCompound), so resting boxes and trigger volumes cost
+  // nothing per step.
+  dynamics_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsSystem::~PhysicsSystem() { LevelUnloading(world_); }
@@ -430,6 +434,7 @@ void PhysicsSystem::RebuildCompound(BodyProxy& b) {
   }
   b.body->setWorldTransform(pivot * b.centre);
   b.body->setInterpolationWorldTransform(pivot * b.centre);
+  if (b.body->isInWorld()) dynamics_->updateSingleAabb(b.body.get());
   b.previous = b.current = pivot * b.centre;
   b.partsChanged = false;
   MarkMoved(b);

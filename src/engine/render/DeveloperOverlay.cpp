@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
-#include <backends/imgui_impl_sdl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "engine/input/InputState.h"
 #include "engine/scene/World.h"
+#include "engine/window/Devices.h"
 #include "engine/window/Window.h"
 
 namespace Engine {
@@ -66,7 +66,6 @@ void ObjectTree(Transform& t) {
 DeveloperOverlay::~DeveloperOverlay() {
   if (!started_) return;
   ImGui_ImplOpenGL3_Shutdown();
-  ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
 }
 
@@ -74,7 +73,6 @@ bool DeveloperOverlay::Start(Window& window) {
   if (started_) return true;
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini left in the working folder
-  ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.Context());
   ImGui_ImplOpenGL3_Init(window.IsGles() ? "#version 300 es" : "#version 330 core");
   started_ = true;
   return true;
@@ -82,14 +80,38 @@ bool DeveloperOverlay::Start(Window& window) {
 
 void DeveloperOverlay::Update(World& world, Window& window, float unscaledDt, const FrameStats& stats) {
   frameMs_[next_++ % frameMs_.size()] = unscaledDt * 1000;
+  lastDt_ = unscaledDt;
   stats_ = stats;
   if (world.Service<InputState>()->KeyDown(Platform::KeyCode::F3)) visible_ = !visible_ && Start(window);
 }
 
+// The panel is worked with the mouse only (trees open and close, the panel moves and
+// resizes), so the mouse is all it is fed.
 bool DeveloperOverlay::Take(const SDL_Event& event) {
   if (!started_ || !visible_) return false;
-  ImGui_ImplSDL2_ProcessEvent(&event);
-  return ImGui::GetIO().WantCaptureMouse || ImGui::GetIO().WantCaptureKeyboard;
+  ImGuiIO& io = ImGui::GetIO();
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      io.MousePos = {float(event.motion.x), float(event.motion.y)};
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int button = Devices::MouseButtonOf(event.button.button);
+      if (button < 0) break;
+      io.MousePos = {float(event.button.x), float(event.button.y)};
+      held_[size_t(button)] = event.type == SDL_MOUSEBUTTONDOWN;
+      // A click that comes and goes between two frames still counts as a click.
+      pressed_[size_t(button)] = pressed_[size_t(button)] || held_[size_t(button)];
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      io.MouseWheel += float(event.wheel.y);
+      io.MouseWheelH += float(event.wheel.x);
+      break;
+    default:
+      return false;
+  }
+  return io.WantCaptureMouse;
 }
 
 std::string DeveloperOverlay::StatsLine(const FrameStats& s) {
@@ -103,8 +125,10 @@ std::string DeveloperOverlay::StatsLine(const FrameStats& s) {
 void DeveloperOverlay::Draw(World& world) {
   if (!visible_) return;
   ImGui_ImplOpenGL3_NewFrame();
-  ImGui_ImplSDL2_NewFrame();
   ImGuiIO& io = ImGui::GetIO();
+  io.DeltaTime = std::max(lastDt_, 1e-4f);
+  for (size_t b = 0; b < held_.size(); ++b) io.MouseDown[b] = held_[b] || pressed_[b];
+  pressed_ = {};
   io.DisplaySize = {float(world.Service<InputState>()->screenWidth), float(world.Service<InputState>()->screenHeight)};
   io.DisplayFramebufferScale = {1, 1};
   ImGui::NewFrame();

@@ -42,6 +42,8 @@ class DeveloperOverlay {
   bool visible_ = false, started_ = false;
   std::array<float, 120> frameMs_{};
   size_t next_ = 0;
+  float lastDt_ = 0;
+  std::array<bool, 3> held_{}, pressed_{};  // left, right, middle
   FrameStats stats_;
   std::string statsLine_;
   bool statsWhole_ = false;

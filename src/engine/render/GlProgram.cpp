@@ -1,9 +1,13 @@
 #include "engine/render/GlProgram.h"
 
-#include <SDL2/SDL.h>
 #include <epoxy/egl.h>
+#include <link.h>
 
+#include <atomic>
+#include <cstring>
 #include <vector>
+
+#include "engine/window/SdlLibrary.h"
 
 namespace Engine {
 
@@ -40,8 +44,22 @@ GLint GlProgram::Uniform(const char* name) {
   return it->second;
 }
 
+namespace {
+// Whether EGL is loaded, without loading it (asking epoxy would, and dlopen's RTLD_NOLOAD
+// still opens the file to compare it): once loaded it stays.
+bool EglLoaded() {
+  static std::atomic<bool> loaded{false};
+  if (!loaded)
+    loaded = dl_iterate_phdr([](dl_phdr_info* info, size_t, void*) { return std::strstr(info->dlpi_name, "/libEGL.so") ? 1 : 0; },
+                             nullptr) != 0;
+  return loaded;
+}
+}  // namespace
+
 bool GlContextIsCurrent() {
-  return SDL_GL_GetCurrentContext() != nullptr || (epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT);
+  if (SdlLibrary::IsLoaded() && SdlLibrary::Get()->SDL_GL_GetCurrentContext()) return true;
+  // Or a context made through EGL by hand (the UI tests make one).
+  return EglLoaded() && eglGetCurrentContext() != EGL_NO_CONTEXT;
 }
 
 GlProgram::~GlProgram() {

@@ -1,7 +1,7 @@
 #include "engine/scene/RangeGuard.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string>
 
 using namespace Platform;
 
@@ -48,7 +48,7 @@ bool ClampAll(void* value, const FieldType& type, const FieldInfo& f, N& was) {
 
 void RangeGuard::Guard(Component& c, const FieldInfo& field) {
   FieldKind number = field.type->kind == FieldKind::List ? field.type->element->kind : field.type->kind;
-  std::ostringstream was;
+  std::string was;  // written only when clamped: this runs for every ranged field every frame
   bool clamped = false;
   auto guard = [&](auto zero) {
     using N = decltype(zero);
@@ -60,12 +60,12 @@ void RangeGuard::Guard(Component& c, const FieldInfo& field) {
       field.get(&c, &value);
       if ((clamped = Clamp(value, field, before))) field.set(&c, &value);
     }
-    if (clamped) was << before;
+    if (clamped) was = Concat(before);
   };
   if (number == FieldKind::Float) guard(float{});
   else guard(int{});
   if (!clamped || !told_.insert(&field).second) return;
-  Log::Warning(c.gameObject().Path(), ": ", c.Type().name, ".", field.name, " was set to ", was.str(),
+  Log::Warning(c.gameObject().Path(), ": ", c.Type().name, ".", field.name, " was set to ", was,
                " by code, outside its range ", field.min, "..", field.max, ": clamped (said once for this field)");
 }
 

@@ -1,12 +1,11 @@
 #include "engine/sound/AudioDevice.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
 #include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sound/OpenAlLibrary.h"
 #include "platform/Log.h"
 
 namespace Engine {
@@ -24,8 +23,14 @@ constexpr size_t kFadeFrames = 64;
 void ConfigureListener() {
   // Distances are turned into gains by the sound system itself (so the spatial blend can
   // mix flat and 3D loudness); OpenAL only pans.
-  alDistanceModel(AL_NONE);
-  alDopplerFactor(0);
+  Al().alDistanceModel(AL_NONE);
+  Al().alDopplerFactor(0);
+}
+
+bool LibraryFound() {
+  if (OpenAlLibrary::Get()) return true;
+  Platform::Log::Warning("sound: ", OpenAlLibrary::LoadError(), "; the game goes on silent");
+  return false;
 }
 
 }  // namespace
@@ -34,23 +39,23 @@ AudioDevice::AudioDevice(ALCdevice* device, ALCcontext* context, RenderFn render
     : device_(device), context_(context), render_(render) {}
 
 AudioDevice::~AudioDevice() {
-  alcMakeContextCurrent(nullptr);
-  alcDestroyContext(context_);
-  alcCloseDevice(device_);
+  Al().alcMakeContextCurrent(nullptr);
+  Al().alcDestroyContext(context_);
+  Al().alcCloseDevice(device_);
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::Attach(ALCdevice* device, const int* attributes, RenderFn render) {
-  ALCcontext* context = alcCreateContext(device, attributes);
-  if (!context || !alcMakeContextCurrent(context)) {
-    if (context) alcDestroyContext(context);
-    alcCloseDevice(device);
+  ALCcontext* context = Al().alcCreateContext(device, attributes);
+  if (!context || !Al().alcMakeContextCurrent(context)) {
+    if (context) Al().alcDestroyContext(context);
+    Al().alcCloseDevice(device);
     return nullptr;
   }
   ConfigureListener();
   auto opened = std::unique_ptr<AudioDevice>(new AudioDevice(device, context, render));
-  if (alIsExtensionPresent("AL_SOFT_deferred_updates")) {
-    opened->defer_ = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
-    opened->process_ = reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
+  if (Al().alIsExtensionPresent("AL_SOFT_deferred_updates")) {
+    opened->defer_ = reinterpret_cast<LPALDEFERUPDATESSOFT>(Al().alGetProcAddress("alDeferUpdatesSOFT"));
+    opened->process_ = reinterpret_cast<LPALPROCESSUPDATESSOFT>(Al().alGetProcAddress("alProcessUpdatesSOFT"));
   }
   return opened;
 }
@@ -64,8 +69,9 @@ void AudioDevice::ReleaseChanges() const {
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenOutput(const std::string& name) {
+  if (!LibraryFound()) return nullptr;
   const int attributes[] = {ALC_MONO_SOURCES, kMaxSources, 0};
-  if (ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str()))
+  if (ALCdevice* device = Al().alcOpenDevice(name.empty() ? nullptr : name.c_str()))
     if (auto opened = Attach(device, attributes, nullptr)) return opened;
   Platform::Log::Warning("sound: no output device could be opened",
                          name.empty() ? std::string() : " (\"" + name + "\")", "; the game goes on silent");
@@ -73,8 +79,9 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenOutput(const std::string& name) {
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback() {
-  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-  RenderFn render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (!LibraryFound()) return nullptr;
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(Al().alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  RenderFn render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(Al().alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   ALCdevice* device = open && render ? open(nullptr) : nullptr;
   if (!device) {
     Platform::Log::Warning("sound: OpenAL has no loopback device; nothing will be mixed");

@@ -1,12 +1,12 @@
 #include "engine/sound/SoundSystem.h"
 
-#include <AL/al.h>
 #include <AL/alext.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/World.h"
+#include "engine/sound/OpenAlLibrary.h"
 #include "engine/sound/SpatialGain.h"
 
 namespace Engine {
@@ -21,28 +21,36 @@ constexpr float kMinPitch = 0.01f;
 
 unsigned NewSource() {
   ALuint source = 0;
-  alGetError();
-  alGenSources(1, &source);
-  if (alGetError() != AL_NO_ERROR) return 0;
+  Al().alGetError();
+  Al().alGenSources(1, &source);
+  if (Al().alGetError() != AL_NO_ERROR) return 0;
   // Placement is given relative to the listener, which OpenAL keeps at the origin.
-  alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-  alSourcef(source, AL_SOURCE_RADIUS, 1);
+  Al().alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+  Al().alSourcef(source, AL_SOURCE_RADIUS, 1);
   return source;
 }
 
 void DeleteSource(unsigned source) {
   if (!source) return;
-  alSourceStop(source);
-  alDeleteSources(1, &source);
+  Al().alSourceStop(source);
+  Al().alDeleteSources(1, &source);
 }
 
 }  // namespace
 
-SoundSystem::SoundSystem(const Options& options)
-    : device_(options.loopback ? AudioDevice::OpenLoopback() : AudioDevice::OpenOutput(options.device)) {
-  if (!device_) return;
+SoundSystem::SoundSystem(const Options& options) : options_(options) {
+  // Mixing into memory waits for the first sound, so a run that never makes one never loads
+  // OpenAL; speakers open at once, so the first sound of a game comes without a pause.
+  if (!options.loopback) OpenDevice();
+}
+
+bool SoundSystem::OpenDevice() {
+  if (std::exchange(deviceTried_, true)) return device_ != nullptr;
+  device_ = options_.loopback ? AudioDevice::OpenLoopback() : AudioDevice::OpenOutput(options_.device);
+  if (!device_) return false;
   oneShots_.resize(kOneShotVoices);
   for (Voice& voice : oneShots_) voice.source = NewSource();
+  return true;
 }
 
 SoundSystem::~SoundSystem() {
@@ -87,7 +95,7 @@ bool SoundSystem::MayPlay(Record& record, const Platform::AssetRef<AudioClip>& c
                              "' was asked to play without a clip");
     return false;
   }
-  return device_ != nullptr;
+  return OpenDevice();
 }
 
 bool SoundSystem::Start(Voice& voice, const AudioClip& clip) {
@@ -98,9 +106,9 @@ bool SoundSystem::Start(Voice& voice, const AudioClip& clip) {
   }
   unsigned buffer = buffers_.Get(clip);
   if (!buffer) return false;
-  alSourceStop(voice.source);
-  alSourcei(voice.source, AL_BUFFER, ALint(buffer));
-  alSourcei(voice.source, AL_LOOPING, AL_FALSE);
+  Al().alSourceStop(voice.source);
+  Al().alSourcei(voice.source, AL_BUFFER, ALint(buffer));
+  Al().alSourcei(voice.source, AL_LOOPING, AL_FALSE);
   voice.holds = clip.data;
   voice.startOrder = nextOrder_++;
   return true;
@@ -114,7 +122,7 @@ void SoundSystem::Play(int slot) {
   if (!Start(record.own, *source.clip)) return;
   record.own.owner = slot;
   Apply(record.own, record, ListenerPose());
-  alSourcePlay(record.own.source);
+  Al().alSourcePlay(record.own.source);
   Note(record, *source.clip, false, 1);
 }
 
@@ -126,7 +134,7 @@ void SoundSystem::PlayOneShot(int slot, const Platform::AssetRef<AudioClip>& cli
   voice.owner = slot;
   voice.volumeScale = volumeScale;
   Apply(voice, record, ListenerPose());
-  alSourcePlay(voice.source);
+  Al().alSourcePlay(voice.source);
   Note(record, *clip, true, volumeScale);
 }
 
@@ -139,10 +147,10 @@ SoundSystem::Voice& SoundSystem::FreeOneShotVoice() {
 
 void SoundSystem::Stop(int slot) {
   Record& record = records_[size_t(slot)];
-  if (record.own.source) alSourceStop(record.own.source);
+  if (record.own.source) Al().alSourceStop(record.own.source);
   for (Voice& voice : oneShots_)
     if (voice.owner == slot) {
-      alSourceStop(voice.source);
+      Al().alSourceStop(voice.source);
       voice.owner = -1;
     }
 }
@@ -150,7 +158,7 @@ void SoundSystem::Stop(int slot) {
 bool SoundSystem::Playing(const Voice& voice) const {
   if (!voice.source) return false;
   ALint state = AL_STOPPED;
-  alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+  Al().alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING;
 }
 
@@ -160,7 +168,7 @@ float SoundSystem::Time(int slot) const {
   const Voice& own = records_[size_t(slot)].own;
   if (!Playing(own)) return 0;
   ALfloat seconds = 0;
-  alGetSourcef(own.source, AL_SEC_OFFSET, &seconds);
+  Al().alGetSourcef(own.source, AL_SEC_OFFSET, &seconds);
   return seconds;
 }
 
@@ -168,7 +176,7 @@ void SoundSystem::SetTime(int slot, float seconds) {
   const Record& record = records_[size_t(slot)];
   if (!Playing(record.own)) return;
   float length = record.source->clip ? record.source->clip->Length() : 0;
-  alSourcef(record.own.source, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, std::max(0.0f, length - 1e-4f)));
+  Al().alSourcef(record.own.source, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, std::max(0.0f, length - 1e-4f)));
 }
 
 void SoundSystem::Note(const Record& record, const AudioClip& clip, bool oneShot, float volumeScale) {
@@ -205,17 +213,17 @@ void SoundSystem::Apply(const Voice& voice, const Record& record, const Pose& li
   // A source within its radius of 1 spreads around the listener: at the centre it is heard
   // all round (flat), on the rim from its direction (3D). OpenAL's frame looks down -Z.
   Platform::Vector3 at = offset.Normalized() * Platform::Mathf::Clamp01(source.spatialBlend);
-  alSourcef(voice.source, AL_GAIN, gain);
-  alSourcef(voice.source, AL_PITCH, std::max(source.pitch, kMinPitch));
-  alSource3f(voice.source, AL_POSITION, at.x, at.y, -at.z);
+  Al().alSourcef(voice.source, AL_GAIN, gain);
+  Al().alSourcef(voice.source, AL_PITCH, std::max(source.pitch, kMinPitch));
+  Al().alSource3f(voice.source, AL_POSITION, at.x, at.y, -at.z);
   // The own clip follows the loop flag as it changes; one-shots never loop.
-  if (&voice == &record.own) alSourcei(voice.source, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
+  if (&voice == &record.own) Al().alSourcei(voice.source, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
 }
 
 void SoundSystem::EndFrame(World&, float dt) {
   if (!device_) return;
   device_->HoldChanges();
-  alListenerf(AL_GAIN, Platform::AudioListener::Volume());
+  Al().alListenerf(AL_GAIN, Platform::AudioListener::Volume());
   Pose listener = ListenerPose();
   // Stopped voices get their settings again when they next start.
   for (const Record& record : records_)

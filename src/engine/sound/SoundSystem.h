@@ -27,7 +27,6 @@ class SoundSystem final : public EngineSystem {
   };
   explicit SoundSystem(const Options& options);
   ~SoundSystem() override;
-  // The sound system of the running world, or nullptr.
 
   const char* Name() const override { return "sound"; }
   FrameProfile::Part ProfilePart() const override { return FrameProfile::Sound; }
@@ -83,6 +82,8 @@ class SoundSystem final : public EngineSystem {
     Platform::Quaternion rotation;
   };
 
+  // Opens the device on the first call; whether there is one.
+  bool OpenDevice();
   bool MayPlay(Record& record, const Platform::AssetRef<Platform::AudioClip>& clip);
   bool Start(Voice& voice, const Platform::AudioClip& clip);
   void Apply(const Voice& voice, const Record& record, const Pose& listener) const;
@@ -91,7 +92,9 @@ class SoundSystem final : public EngineSystem {
   Pose ListenerPose() const;
   bool Playing(const Voice& voice) const;
 
+  Options options_;
   std::unique_ptr<AudioDevice> device_;
+  bool deviceTried_ = false;
   ClipBuffers buffers_;
   std::vector<Record> records_;
   std::vector<int> freeSlots_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/window/SdlLibrary.h"
+
 namespace Engine {
 
 using Platform::KeyCode;
@@ -25,21 +27,22 @@ KeyCode ControllerKey(Uint8 button) {
   }
 }
 
-int MouseButtonOf(Uint8 sdlButton) {
+float StickValue(Sint16 raw) { return std::clamp(raw / 32767.0f, -1.0f, 1.0f); }
+
+}  // namespace
+
+Devices::~Devices() {
+  // Controllers are opened from SDL's events, so SDL is loaded when there are any.
+  for (auto& [id, controller] : controllers_) SdlLibrary::Get()->SDL_GameControllerClose(controller);
+}
+
+int Devices::MouseButtonOf(Uint8 sdlButton) {
   switch (sdlButton) {
     case SDL_BUTTON_LEFT: return 0;
     case SDL_BUTTON_RIGHT: return 1;
     case SDL_BUTTON_MIDDLE: return 2;
     default: return -1;
   }
-}
-
-float StickValue(Sint16 raw) { return std::clamp(raw / 32767.0f, -1.0f, 1.0f); }
-
-}  // namespace
-
-Devices::~Devices() {
-  for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
 }
 
 KeyCode Devices::KeyOf(SDL_Scancode code) {
@@ -119,12 +122,13 @@ void Devices::Translate(const SDL_Event& ev, int width, int height, std::vector<
 void Devices::Controller(const SDL_Event& ev, std::vector<InputEvent>& out) {
   switch (ev.type) {
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which))
-        controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+      if (const SdlLibrary* sdl = SdlLibrary::Get())
+        if (SDL_GameController* c = sdl->SDL_GameControllerOpen(ev.cdevice.which))
+          controllers_[sdl->SDL_JoystickInstanceID(sdl->SDL_GameControllerGetJoystick(c))] = c;
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (auto it = controllers_.find(ev.cdevice.which); it != controllers_.end()) {
-        SDL_GameControllerClose(it->second);
+        SdlLibrary::Get()->SDL_GameControllerClose(it->second);
         controllers_.erase(it);
       }
       break;
@@ -162,15 +166,17 @@ void Devices::Trigger(int button, float value, std::vector<InputEvent>& out) {
 }
 
 void Devices::ApplyCursor(SDL_Window* window, const InputState& state) {
+  const SdlLibrary* sdl = SdlLibrary::Get();
+  if (!sdl) return;
   if (state.lockMode != appliedLock_) {
     appliedLock_ = state.lockMode;
     // Offscreen windows refuse relative mode; the deltas still arrive from motion events.
-    SDL_SetRelativeMouseMode(appliedLock_ == Platform::CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
-    if (window) SDL_SetWindowGrab(window, appliedLock_ != Platform::CursorLockMode::None ? SDL_TRUE : SDL_FALSE);
+    sdl->SDL_SetRelativeMouseMode(appliedLock_ == Platform::CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+    if (window) sdl->SDL_SetWindowGrab(window, appliedLock_ != Platform::CursorLockMode::None ? SDL_TRUE : SDL_FALSE);
   }
   if (state.cursorVisible != appliedVisible_) {
     appliedVisible_ = state.cursorVisible;
-    SDL_ShowCursor(appliedVisible_ ? SDL_ENABLE : SDL_DISABLE);
+    sdl->SDL_ShowCursor(appliedVisible_ ? SDL_ENABLE : SDL_DISABLE);
   }
 }
 

@@ -28,6 +28,8 @@ class Devices {
   void ApplyCursor(SDL_Window* window, const InputState& state);
 
   static Platform::KeyCode KeyOf(SDL_Scancode code);
+  // 0 left, 1 right, 2 middle; -1 for other buttons.
+  static int MouseButtonOf(Uint8 sdlButton);
 
  private:
   void Controller(const SDL_Event& event, std::vector<InputEvent>& out);

@@ -9,6 +9,8 @@ struct SDL_Window;
 
 namespace Engine {
 
+struct SdlLibrary;
+
 struct WindowOptions {
   int width = 1280, height = 720;
   bool gles = false;
@@ -43,6 +45,7 @@ class Window {
 
  private:
   WindowOptions options_;
+  const SdlLibrary* sdl_ = nullptr;  // set once Open has loaded SDL2
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;

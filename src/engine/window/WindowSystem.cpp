@@ -4,6 +4,7 @@
 
 #include "engine/Modules.h"
 #include "engine/scene/World.h"
+#include "engine/window/SdlLibrary.h"
 #include "platform/Log.h"
 
 namespace Engine {
@@ -33,7 +34,7 @@ void WindowSystem::BeginFrame(World& world) {
   if (!world.Options().headless) Ensure(world);
   if (!window_) return;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(world, event);
+  while (SdlLibrary::Get()->SDL_PollEvent(&event)) Handle(world, event);
   devices_.ApplyCursor(window_->Handle(), *world.Service<InputState>());
 }
 

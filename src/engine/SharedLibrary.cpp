@@ -1,0 +1,19 @@
+#include "engine/SharedLibrary.h"
+
+#include <dlfcn.h>
+
+namespace Engine {
+
+SharedLibrary::SharedLibrary(const char* soname) : soname_(soname) {
+  handle_ = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+  if (!handle_) error_ = std::string(soname) + " could not be loaded: " + dlerror();
+}
+
+void* SharedLibrary::Find(const char* symbol) {
+  if (!handle_) return nullptr;
+  void* found = dlsym(handle_, symbol);
+  if (!found && error_.empty()) error_ = soname_ + " has no " + symbol + " (too old a version?)";
+  return found;
+}
+
+}  // namespace Engine
