@@ -34,7 +34,6 @@ constexpr float HoldStep = 1.0f;
 bool IsPlayerSphere(const Collider& other) {
   return other.CompareTag("Player") && dynamic_cast<const SphereCollider*>(&other) != nullptr;
 }
-bool Desktop() { return GravemoorGameManager::Instance->controllerType == ControllerType::PcAndConsole; }
 // A level without these singletons has been reported by Start; nothing acts then.
 bool Ready() {
   return GravemoorGameManager::Instance && HeroPlayerScript::Instance && GameCanvas::Instance &&
@@ -98,7 +97,7 @@ const char* ItemScript::Prompt() const {
 }
 
 void ItemScript::OnTriggerEnter(Collider& other) {
-  if (!Ready() || !Desktop()) return;
+  if (!Ready() || GravemoorGameManager::TouchControls()) return;
   if (!IsPlayerSphere(other) || HeroPlayerScript::Instance->isHoldingBox) return;
   playerInRange = true;
   GameCanvas::Instance->Show_Warning(Prompt());
@@ -110,7 +109,7 @@ void ItemScript::OnTriggerExit(Collider& other) {
   if (auto* chest = GetComponent<ChestScript>(); itemType == ItemType::Chest && chest && chest->Lock &&
                                                  chest->Lock->ActiveSelf())
     chest->Lock->SetActive(false);
-  if (!Desktop()) return;
+  if (GravemoorGameManager::TouchControls()) return;
   playerInRange = false;
   GameCanvas::Instance->Hide_Warning();
   if (interactionType == InteractionType::PressAndHold && GetComponent<ItemToMaintainScript>()) ResetHoldImage();
