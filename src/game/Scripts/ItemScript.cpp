@@ -158,13 +158,16 @@ void ItemScript::Interact() {
   hero.lastInteractionTime = Time::Clock();
   hud.Hide_Warning();
 
-  auto needsRoom = [&] {
-    if (inventory.Has_Inventory_Room()) return true;
-    hud.Show_Warning("No room in Inventory");
-    return false;
-  };
   auto grabSound = [] {
     if (Audio()) Audio()->Play_Item_Grab();
+  };
+  // An item the player keeps goes into the inventory once `take` has given what it brings.
+  auto store = [&](auto take) {
+    if (!inventory.Has_Inventory_Room()) return hud.Show_Warning("No room in Inventory");
+    take();
+    grabSound();
+    Hook();
+    inventory.Add_Item(gameObject());
   };
 
   switch (itemType) {
@@ -192,12 +195,10 @@ void ItemScript::Interact() {
       Hook();
       break;
     case ItemType::Key:
-      if (!needsRoom()) return;
-      grabSound();
-      GetComponent<KeyScript>()->isGrabbed = true;
-      hero.Grab_Key(GetComponent<KeyScript>()->KeyID);
-      Hook();
-      inventory.Add_Item(gameObject());
+      store([&] {
+        GetComponent<KeyScript>()->isGrabbed = true;
+        hero.Grab_Key(GetComponent<KeyScript>()->KeyID);
+      });
       break;
     case ItemType::Note:
       if (NoteScript* note = GetComponent<NoteScript>(); !note->isReading) {
@@ -225,29 +226,22 @@ void ItemScript::Interact() {
     case ItemType::None:
       break;
     case ItemType::MedKit:
-      if (!needsRoom()) return;
-      grabSound();
-      Hook();
-      inventory.Add_Item(gameObject());
+      store([] {});
       break;
     case ItemType::Pistol:
-      if (!needsRoom()) return;
-      PistolScript::Instance->SetEnabled(true);
-      if (BaseballScript::Instance) BaseballScript::Instance->SetEnabled(false);
-      PistolScript::Instance->Grabbed(isGrabbedBefore);
-      isGrabbedBefore = true;
-      grabSound();
-      Hook();
-      inventory.Add_Item(gameObject());
+      store([&] {
+        PistolScript::Instance->SetEnabled(true);
+        if (BaseballScript::Instance) BaseballScript::Instance->SetEnabled(false);
+        PistolScript::Instance->Grabbed(isGrabbedBefore);
+        isGrabbedBefore = true;
+      });
       break;
     case ItemType::BaseBallStick:
-      if (!needsRoom()) return;
-      BaseballScript::Instance->SetEnabled(true);
-      if (PistolScript::Instance) PistolScript::Instance->SetEnabled(false);
-      BaseballScript::Instance->Grabbed();
-      grabSound();
-      Hook();
-      inventory.Add_Item(gameObject());
+      store([] {
+        BaseballScript::Instance->SetEnabled(true);
+        if (PistolScript::Instance) PistolScript::Instance->SetEnabled(false);
+        BaseballScript::Instance->Grabbed();
+      });
       break;
     case ItemType::ItemToMaintain:
       Hook();
