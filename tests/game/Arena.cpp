@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-
 namespace GameTests {
 
 Arena::Arena(const Patch& patch) {
@@ -12,6 +11,16 @@ Arena::Arena(const Patch& patch) {
   nlohmann::json level = nlohmann::json::parse(file);
   patch(level);
   if (!Load(level.dump())) ADD_FAILURE() << LastError();
+}
+
+int CountHeard(const std::vector<Heard>& heard, const std::string& stem, std::vector<float>* at) {
+  int n = 0;
+  for (const Heard& h : heard)
+    if (h.clip.find(stem) != std::string::npos) {
+      ++n;
+      if (at) at->push_back(h.clock);
+    }
+  return n;
 }
 
 std::vector<Heard> Arena::Listen(float seconds) {

@@ -18,6 +18,9 @@ struct Heard {
   std::string kind;    // "play" or "oneShot"
 };
 
+// How many of the sounds heard have `stem` in their clip's path; their clocks go to `at`.
+int CountHeard(const std::vector<Heard>& heard, const std::string& stem, std::vector<float>* at = nullptr);
+
 class Arena : public TestKit::TestWorld {
  public:
   static constexpr float Frame = 1.0f / 64;

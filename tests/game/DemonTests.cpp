@@ -13,6 +13,7 @@
 using namespace Platform;
 using namespace Gravemoor;
 using GameTests::Arena;
+using GameTests::CountHeard;
 using GameTests::DemonAt;
 using GameTests::FieldsOf;
 using GameTests::Heard;
@@ -30,16 +31,6 @@ void HoldPlayer() {
 }
 
 void SetGameType(json& level, const char* type) { FieldsOf(level, "manager", "GravemoorGameManager")["gameType"] = type; }
-
-int Count(const std::vector<Heard>& heard, const std::string& stem, std::vector<float>* at = nullptr) {
-  int n = 0;
-  for (const Heard& h : heard)
-    if (h.clip.find(stem) != std::string::npos) {
-      ++n;
-      if (at) at->push_back(h.clock);
-    }
-  return n;
-}
 
 TEST(Demon, FirstTicksOnTheFirstFrameThenTheStartSequenceSetsIdleAndTheBody) {
   Arena tw([](json& level) {
@@ -203,7 +194,7 @@ TEST(Demon, RoarsWhileAliveThenDiesOnceFallsSilentAndIsRemovedAfterThreeSeconds)
   Arena tw([](json& level) { level["objects"].push_back(DemonAt("Victim", {0, 0, 25})); });
   std::vector<Heard> heard = tw.Listen(7);
   std::vector<float> roars;
-  EXPECT_EQ(Count(heard, "demon_roar", &roars), 1);
+  EXPECT_EQ(CountHeard(heard, "demon_roar", &roars), 1);
   ASSERT_FALSE(roars.empty());
   EXPECT_FLOAT_EQ(roars[0], 3 + 8 * Arena::Frame);  // 3 s after the start sequence's set-up, 0.1 s in
   for (const Heard& h : heard) EXPECT_EQ(h.source, "Victim/Roar");
@@ -219,9 +210,9 @@ TEST(Demon, RoarsWhileAliveThenDiesOnceFallsSilentAndIsRemovedAfterThreeSeconds)
   heard = tw.Listen(3 - Arena::Frame);
   ASSERT_TRUE(demon);
   EXPECT_EQ(d.animator->CurrentStateName(), "Die");
-  EXPECT_EQ(Count(heard, "demon_die"), 1);
-  EXPECT_EQ(Count(heard, "demon_roar"), 0);  // the roar due at 8.1 s stays silent
-  EXPECT_EQ(Count(heard, "demon_pain"), 1);  // the first shot's cry
+  EXPECT_EQ(CountHeard(heard, "demon_die"), 1);
+  EXPECT_EQ(CountHeard(heard, "demon_roar"), 0);  // the roar due at 8.1 s stays silent
+  EXPECT_EQ(CountHeard(heard, "demon_pain"), 1);  // the first shot's cry
   EXPECT_EQ(heard.size(), 2u);
   tw.Tick();
   EXPECT_FALSE(demon);
@@ -271,7 +262,7 @@ TEST(Demon, ChasesThePlayerAndStrikesHalfASecondLaterOnlyIfTheyAreStillInRange) 
     EXPECT_FLOAT_EQ(blows[i].first, attacks[a] + 0.5f);
     EXPECT_EQ(blows[i].second, 20);
   }
-  EXPECT_EQ(Count(swipes, "demon_hit"), int(attacks.size()));
+  EXPECT_EQ(CountHeard(swipes, "demon_hit"), int(attacks.size()));
   for (const Heard& h : swipes)
     if (h.clip.find("demon_hit") != std::string::npos) { EXPECT_EQ(h.kind, "oneShot"); }
 }
@@ -317,7 +308,7 @@ TEST(Demon, CatchesThePlayerWhoMayEscapeOrKillsThemFaceToFace) {
     ASSERT_LT(Time::Clock(), 4);
     auto h = tw.Listen(Arena::Frame);
     heard.insert(heard.end(), h.begin(), h.end());
-    int cues = Count(heard, "demon_attack_1");
+    int cues = CountHeard(heard, "demon_attack_1");
     if (c.outcome == Case::Nothing) {
       EXPECT_TRUE(demon);
       EXPECT_FALSE(Hero().isCaughtByEnemy);
@@ -405,7 +396,7 @@ TEST(Demon, BurnsUnderTheFlashlightCryingAtMostEveryHalfSecondAndRecoversAfterIt
   EXPECT_TRUE(d.animator->GetBool("GetDamage"));
   EXPECT_EQ(d.animator->CurrentStateName(), "Burning");
   std::vector<float> cries;
-  int n = Count(heard, "demon_pain", &cries);
+  int n = CountHeard(heard, "demon_pain", &cries);
   EXPECT_GE(n, 3);
   for (size_t i = 1; i < cries.size(); ++i) EXPECT_GT(cries[i] - cries[i - 1], 0.5f);
   int burning = 0;

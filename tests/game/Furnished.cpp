@@ -17,12 +17,6 @@ void Furnish(nlohmann::json& level, const std::string& controllerType) {
   FieldsOf(level, "player", "HeroPlayerScript")["Hand_Key"] = "keyInHand";
 }
 
-int CountHeard(const std::vector<Heard>& heard, const std::string& stem) {
-  int n = 0;
-  for (const Heard& h : heard) n += h.clip.find(stem) != std::string::npos;
-  return n;
-}
-
 std::string WarningShown() {
   Platform::GameObject* panel = Gravemoor::GameCanvas::Instance->Panel_WarningPanel;
   if (!panel || !panel->ActiveSelf()) return "";

@@ -11,8 +11,6 @@
 namespace GameTests {
 
 void Furnish(nlohmann::json& level, const std::string& controllerType = "PcAndConsole");
-// How many of the sounds heard have `stem` in their clip's path.
-int CountHeard(const std::vector<Heard>& heard, const std::string& stem);
 // The warning line shown, or "" while it is hidden.
 std::string WarningShown();
 
