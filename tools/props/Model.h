@@ -42,8 +42,6 @@ class Model {
 
   // Adds a part and makes it the one shapes go to; returns its index.
   int AddPart(const std::string& name, glm::vec3 pivot, int parent = -1);
-  void Select(int part) { current_ = part; }
-  int Current() const { return current_; }
 
   // A box of `size` centred on the placement's origin. UVs run in metres divided by `tile`
   // (0: the material's own tile size).
