@@ -20,6 +20,18 @@ struct Outcome {
   std::string output;  // stdout and stderr together
 };
 
+// Runs the executable with `args` from the working directory `cwd`.
+Outcome RunIn(const fs::path& cwd, const std::string& args) {
+  std::string command = "cd '" + cwd.string() + "' && " + GRAVEMOOR_EXE + " " + args + " 2>&1";
+  Outcome run;
+  FILE* pipe = popen(command.c_str(), "r");
+  std::array<char, 4096> buffer;
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+  int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
 class Executable : public ::testing::Test {
  protected:
   TestKit::TempDir dir;
@@ -35,15 +47,7 @@ class Executable : public ::testing::Test {
     std::ofstream(content / path) << text;
   }
   Outcome Gravemoor(const std::string& args) {
-    std::string command = std::string(GRAVEMOOR_EXE) + " --headless --frames 2 --content '" + content.string() + "' " +
-                          args + " 2>&1";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return RunIn(dir.path(), "--headless --frames 2 --content '" + content.string() + "' " + args);
   }
 };
 
@@ -57,6 +61,25 @@ TEST_F(Executable, LevelPathsTheFileSystemCannotOpenEndInAMessage) {
     EXPECT_EQ(run.exitCode, 1) << level << ": " << run.output;
     EXPECT_NE(run.output.find("gravemoor: "), std::string::npos) << run.output;
   }
+  // The folder searched is named: a wrong --content or install shows at once.
+  Outcome run = Gravemoor("--level levels/none.json");
+  EXPECT_NE(run.output.find("levels/none.json: no such level file in the content folder " + content.string()),
+            std::string::npos) << run.output;
+}
+
+// From a folder that is not the repository's, with the content the game was built with and
+// with a relative --content reached through a link.
+TEST_F(Executable, EveryShippedLevelRunsByItsContentPath) {
+  fs::create_directory_symlink(GRAVEMOOR_CONTENT, dir.path() / "linked");
+  std::vector<std::string> levels;
+  for (const auto& entry : fs::directory_iterator(fs::path(GRAVEMOOR_CONTENT) / "levels"))
+    if (entry.path().extension() == ".json") levels.push_back("levels/" + entry.path().filename().string());
+  ASSERT_GE(levels.size(), 2u);
+  for (const char* content : {"", "--content linked", "--content ./linked/"})
+    for (const std::string& level : levels) {
+      Outcome run = RunIn(dir.path(), std::string("--headless --frames 3 ") + content + " --level " + level);
+      EXPECT_EQ(run.exitCode, 0) << content << " " << level << ": " << run.output;
+    }
 }
 
 TEST_F(Executable, AProjectLevelOutsideTheContentFolderIsRefused) {

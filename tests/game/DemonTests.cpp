@@ -273,7 +273,7 @@ TEST(Demon, ChasesThePlayerAndStrikesHalfASecondLaterOnlyIfTheyAreStillInRange) 
   }
   EXPECT_EQ(Count(swipes, "demon_hit"), int(attacks.size()));
   for (const Heard& h : swipes)
-    if (h.clip.find("demon_hit") != std::string::npos) EXPECT_EQ(h.kind, "oneShot");
+    if (h.clip.find("demon_hit") != std::string::npos) { EXPECT_EQ(h.kind, "oneShot"); }
 }
 
 TEST(Demon, CatchesThePlayerWhoMayEscapeOrKillsThemFaceToFace) {

@@ -8,24 +8,23 @@
 
 using namespace Platform;
 using namespace Gravemoor;
+using GameTests::ComponentJson;
 using GameTests::FieldsOf;
 using GameTests::ItemsWorld;
 using nlohmann::json;
 
 namespace {
 
-json Component(const char* kind, json fields = json::object()) { return {{"kind", kind}, {"fields", fields}}; }
-
 // A door leaf at (x, z) with its item, volume and clips.
 json DoorItem(float x, float z, json door) {
   door["leftDoor"] = true;
   return {{"id", "door"}, {"name", "Door"}, {"position", {x, 0, z}},
           {"components",
-           {Component("SphereCollider", {{"isTrigger", true}, {"radius", 1.2}}),
-            Component("Animation", {{"clips", {"clips/Custom_Animation_DoorLeft_Open.json",
+           {ComponentJson("SphereCollider", {{"isTrigger", true}, {"radius", 1.2}}),
+            ComponentJson("Animation", {{"clips", {"clips/Custom_Animation_DoorLeft_Open.json",
                                                "clips/Custom_Animation_DoorLeft_Try.json"}}}),
-            Component("ItemScript", {{"itemType", "Door"}, {"interactionType", "Open"}}),
-            Component("DoorScript", door)}},
+            ComponentJson("ItemScript", {{"itemType", "Door"}, {"interactionType", "Open"}}),
+            ComponentJson("DoorScript", door)}},
           {"children", {{{"name", "Leaf"}}}}};
 }
 
@@ -57,10 +56,10 @@ TEST(FurnitureItems, EOpensTheDoorInRangeAndPutsACarriedBoxDownAnywhere) {
   ItemsWorld tw([](json& level) {
     level["objects"].push_back(DoorItem(-3, 4, json::object()));
     level["objects"].push_back({{"id", "crate"}, {"name", "Crate"}, {"position", {3, 0.3, 4}},
-                                {"components", {Component("SphereCollider", {{"isTrigger", true}, {"radius", 1.2}}),
-                                                Component("BoxCollider", {{"size", {0.6, 0.6, 0.6}}}),
-                                                Component("Rigidbody"), Component("BoxScript"),
-                                                Component("ItemScript", {{"itemType", "Box"}, {"interactionType", "Carry"}})}}});
+                                {"components", {ComponentJson("SphereCollider", {{"isTrigger", true}, {"radius", 1.2}}),
+                                                ComponentJson("BoxCollider", {{"size", {0.6, 0.6, 0.6}}}),
+                                                ComponentJson("Rigidbody"), ComponentJson("BoxScript"),
+                                                ComponentJson("ItemScript", {{"itemType", "Box"}, {"interactionType", "Carry"}})}}});
   });
   tw.RunFor(0.6f);  // past the first second, in which a door takes no attempt
   tw.Teleport(-3, 3.2f);

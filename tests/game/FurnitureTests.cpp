@@ -16,6 +16,7 @@
 using namespace Platform;
 using namespace Gravemoor;
 using GameTests::Arena;
+using GameTests::ComponentJson;
 using GameTests::FieldsOf;
 using GameTests::CountHeard;
 using GameTests::Furnish;
@@ -25,13 +26,11 @@ using nlohmann::json;
 
 namespace {
 
-json Vec(Vector3 v) { return {v.x, v.y, v.z}; }
-json Component(const char* kind, json fields = json::object()) { return {{"kind", kind}, {"fields", fields}}; }
-json Trigger(float radius) { return Component("SphereCollider", {{"isTrigger", true}, {"radius", radius}}); }
+json Trigger(float radius) { return ComponentJson("SphereCollider", {{"isTrigger", true}, {"radius", radius}}); }
 // A visible part that pulses until used.
 json Pulsing(const char* name) {
   return {{"name", name},
-          {"components", {Component("MeshFilter", {{"primitive", "Cube"}}), Component("MeshRenderer"), Component("BlinkEffect")}}};
+          {"components", {ComponentJson("MeshFilter", {{"primitive", "Cube"}}), ComponentJson("MeshRenderer"), ComponentJson("BlinkEffect")}}};
 }
 
 // A small object with a trigger of its own: what a drawer or a cabinet may hold.
@@ -46,8 +45,8 @@ class Drawer : public ::testing::Test {
     Furnish(level);
     level["objects"].push_back(
         {{"id", "drawer"}, {"name", "Drawer"}, {"position", {0, 0.8, 3}},
-         {"components", {Trigger(1), Component("Animation", {{"clips", {"clips/DrawerOpen.json", "clips/DrawerClose.json"}}}),
-                         Component("DrawerScript", {{"isLocked", true}, {"KeyID_ToOpen", 5}, {"itemInDrawer", "ring"}})}},
+         {"components", {Trigger(1), ComponentJson("Animation", {{"clips", {"clips/DrawerOpen.json", "clips/DrawerClose.json"}}}),
+                         ComponentJson("DrawerScript", {{"isLocked", true}, {"KeyID_ToOpen", 5}, {"itemInDrawer", "ring"}})}},
          {"children", {Pulsing("Body"), Trinket("ring")}}});
   }};
   DrawerScript& drawer() { return *tw.Find("Drawer")->GetComponent<DrawerScript>(); }
@@ -99,9 +98,9 @@ TEST(Cabinet, OpensOnceLosesItsPromptAndFreesItsItemASecondLater) {
     Furnish(level);
     level["objects"].push_back(
         {{"id", "cabinet"}, {"name", "Cabinet"}, {"position", {0, 0, 3}},
-         {"components", {Trigger(1), Component("Animation", {{"clips", {"clips/Open.json"}}}),
-                         Component("ItemScript", {{"itemType", "Cabinet"}, {"interactionType", "Open"}}),
-                         Component("CabinetScript", {{"itemInCabinet", "kit"}})}},
+         {"components", {Trigger(1), ComponentJson("Animation", {{"clips", {"clips/Open.json"}}}),
+                         ComponentJson("ItemScript", {{"itemType", "Cabinet"}, {"interactionType", "Open"}}),
+                         ComponentJson("CabinetScript", {{"itemInCabinet", "kit"}})}},
          {"children", {{{"name", "Door"}}, Trinket("kit")}}});
   });
   tw.Tick();
@@ -122,8 +121,8 @@ TEST(Box, OneIsCarriedAtATimeAndPutDownFromAnywhere) {
     Furnish(level);
     for (auto [id, x] : {std::pair{"crate", 1}, std::pair{"chestOfTea", -1}})
       level["objects"].push_back({{"id", id}, {"name", id}, {"position", {x, 0.3, 3}},
-                                  {"components", {Component("BoxCollider", {{"size", {0.6, 0.6, 0.6}}}),
-                                                  Component("Rigidbody"), Component("BoxScript")}}});
+                                  {"components", {ComponentJson("BoxCollider", {{"size", {0.6, 0.6, 0.6}}}),
+                                                  ComponentJson("Rigidbody"), ComponentJson("BoxScript")}}});
   });
   tw.Tick();
   auto* crate = tw.Find("crate")->GetComponent<BoxScript>();
@@ -151,8 +150,8 @@ TEST(Box, OneIsCarriedAtATimeAndPutDownFromAnywhere) {
 
 json Bed() {
   return {{"id", "bed"}, {"name", "Bed"}, {"position", {0, 0, 3}},
-          {"components", {Trigger(1.2f), Component("HideScript", {{"camera", "underBed"}})}},
-          {"children", {{{"id", "underBed"}, {"name", "UnderBed"}, {"active", false}, {"components", {Component("Camera")}}}}}};
+          {"components", {Trigger(1.2f), ComponentJson("HideScript", {{"camera", "underBed"}})}},
+          {"children", {{{"id", "underBed"}, {"name", "UnderBed"}, {"active", false}, {"components", {ComponentJson("Camera")}}}}}};
 }
 
 TEST(Hiding, TogglesAtMostEveryQuarterSecondAndSwapsTheViews) {
@@ -203,8 +202,8 @@ TEST(Note, IsHiddenWhileReadAndReadableAgain) {
     Furnish(level);
     level["objects"].push_back(
         {{"id", "letter"}, {"name", "Note"}, {"position", {0, 1, 2}},
-         {"components", {Trigger(0.8f), Component("MeshFilter", {{"primitive", "Quad"}}), Component("MeshRenderer"),
-                         Component("NoteScript", {{"noteText", "The cellar key is under the stair."}, {"meshRenderer", "letter"}})}},
+         {"components", {Trigger(0.8f), ComponentJson("MeshFilter", {{"primitive", "Quad"}}), ComponentJson("MeshRenderer"),
+                         ComponentJson("NoteScript", {{"noteText", "The cellar key is under the stair."}, {"meshRenderer", "letter"}})}},
          {"children", {Pulsing("Glow")}}});
   });
   tw.Tick();

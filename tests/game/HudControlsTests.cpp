@@ -45,7 +45,7 @@ TEST(HudControls, TheInventoryPanelPausesTheGameAndFreesTheCursorOnBothSchemes) 
     EXPECT_FALSE(hud.Panel_Inventory->ActiveSelf());
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_EQ(Cursor::Visible(), !desktop);
-    if (desktop) EXPECT_EQ(Cursor::LockState(), CursorLockMode::Locked);
+    if (desktop) { EXPECT_EQ(Cursor::LockState(), CursorLockMode::Locked); }
     EXPECT_TRUE(tw.Motor().Enabled());
     EXPECT_TRUE(tw.Look().Enabled());
     EXPECT_EQ(hud.Button_Inventory->ActiveSelf(), !desktop);

@@ -106,13 +106,13 @@ TEST(SandboxSchemes, APlayerWalksLooksPausesDiesAndRestartsUnderBothSchemes) {
     Vector3 walked = HeroPlayerScript::Instance->transform().Position() - start;
     EXPECT_GT(std::hypot(walked.x, walked.z), 1.5f);
     EXPECT_GT(CameraLook::Instance->h - yaw, 20) << "turned right while walking";
-    if (touch) EXPECT_EQ(SimpleJoystick::Instance->VerticalValue, 0) << "the released stick";
+    if (touch) { EXPECT_EQ(SimpleJoystick::Instance->VerticalValue, 0) << "the released stick"; }
 
     game.Pause();
     ASSERT_TRUE(game.Hud().isPaused);
     EXPECT_EQ(Time::TimeScale(), 0);
     EXPECT_TRUE(game.Hud().Panel_Pause->ActiveSelf());
-    if (!touch) EXPECT_TRUE(Cursor::Visible()) << "the cursor is free to click the menu";
+    if (!touch) { EXPECT_TRUE(Cursor::Visible()) << "the cursor is free to click the menu"; }
     game.Press(SandboxScheme::kContinueButton);
     EXPECT_FALSE(game.Hud().isPaused);
     EXPECT_EQ(Time::TimeScale(), 1);

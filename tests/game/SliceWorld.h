@@ -19,6 +19,10 @@ namespace GameTests {
 
 using Patch = std::function<void(nlohmann::json& level)>;
 
+// A component of the level JSON: its kind and the fields it sets.
+inline nlohmann::json ComponentJson(const std::string& kind, nlohmann::json fields = nlohmann::json::object()) {
+  return {{"kind", kind}, {"fields", std::move(fields)}};
+}
 // The fields of one component in the level JSON, found by object id and kind.
 nlohmann::json& FieldsOf(nlohmann::json& level, const std::string& id, const std::string& kind);
 // Swaps the slice's HUD for the one with every panel (fixtures/hud.json, laid out for a

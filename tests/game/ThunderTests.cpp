@@ -97,8 +97,9 @@ TEST_F(Thunder, TheLightFlashesThreeToSevenTimesAFrameApartAndEndsOff) {
   ASSERT_TRUE(Flash().Enabled());  // authored on
   std::set<int> lengths;
   for (int thunder = 0; thunder < 10; ++thunder) {
-    while (!Rumbles())
-      if (thunder > 0) ASSERT_FALSE(Flash().Enabled()) << "between thunders";
+    while (!Rumbles()) {
+      if (thunder > 0) { ASSERT_FALSE(Flash().Enabled()) << "between thunders"; }
+    }
     bool was = Flash().Enabled();
     int frames = 0;
     while (frames < 20) {

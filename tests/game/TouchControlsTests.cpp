@@ -137,7 +137,7 @@ TEST(TouchControls, ReleasedLookPadValuesGlideByFivePercentAFrameOrStopWithoutIn
   }
 }
 
-// The issue a new player met: a held joystick walked nowhere and the look pad turned
+// What a new player met once: a held joystick walked nowhere and the look pad turned
 // nothing. Left thumb walks forward, right thumb turns, both at once.
 TEST(TouchControls, TheLeftThumbWalksWhileTheRightThumbLooks) {
   SliceWorld tw(Touch(), 2400, 1080);

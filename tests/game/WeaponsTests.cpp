@@ -228,7 +228,7 @@ TEST(Flashlight, TheBurstNeedsTheLightTheChargeAndTheGameManagersLeave) {
     EXPECT_EQ(tw.Flashlight().Light->color == Color::Blue(), c.bursts);
     tw.Run(1);
     EXPECT_EQ(tw.Flashlight().audioSource->IsPlaying(), c.bursts);
-    if (!c.allowed) EXPECT_FLOAT_EQ(tw.Flashlight().BlueBattery, 100);
+    if (!c.allowed) { EXPECT_FLOAT_EQ(tw.Flashlight().BlueBattery, 100); }
     tw.Mouse(1, false);
     EXPECT_FALSE(tw.Hud().isFlashBlueNow);
     EXPECT_FALSE(tw.Flashlight().audioSource->IsPlaying());

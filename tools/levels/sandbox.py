@@ -18,6 +18,22 @@ DOOR = 1.6  # doorway width: room for the 0.8 m capsule without scraping
 objects = []
 
 
+def by_id(id_):
+    """An object of the level by id, at the root or below."""
+    stack = list(objects)
+    while stack:
+        o = stack.pop()
+        if o.get("id") == id_:
+            return o
+        stack.extend(o.get("children", []))
+    raise KeyError(id_)
+
+
+def by_name(name):
+    """A root object of the level by name."""
+    return next(o for o in objects if o.get("name") == name)
+
+
 def block(name, centre, size, material="plaster", layer=None, rotation=None):
     o = {"template": "prefabs/block.json", "name": name, "position": list(centre), "scale": list(size),
          "overrides": {"MeshRenderer": {"materials": [f"materials/{material}.material.json"]}}}
@@ -322,7 +338,7 @@ game_ui = [
 
 # The view's death: when health runs out the HUD plays the camera's default clip, a slow
 # narrowing of the view, before the game-over screen.
-next(o for o in objects if o.get("id") == "camera")["components"].append(
+by_id("camera")["components"].append(
     {"kind": "Animation", "fields": {"clip": "clips/DeathView.json"}})
 
 # The note reader's close button; its caption reads "CLOSE (E)" on the desktop.
@@ -401,17 +417,6 @@ objects.append({
     "children": hud_children})
 
 # ---- items and the inventory: keys, medical kits, planks, a repair, a ladder and its place ----
-def find(id_):
-    """An object of the level by id, at the root or below."""
-    stack = list(objects)
-    while stack:
-        o = stack.pop()
-        if o.get("id") == id_:
-            return o
-        stack.extend(o.get("children", []))
-    raise KeyError(id_)
-
-
 def piece(name, primitive, material, position, scale, rotation=None):
     o = {"name": name, "position": list(position), "scale": list(scale), "components": [
         {"kind": "MeshFilter", "fields": {"primitive": primitive}},
@@ -508,7 +513,7 @@ item("Ladder place", "LadderPuttingArea", "Put", (5, 1.3, 0.4), [
 # turntable has turned by i x 45 degrees. Stored items shrink to a fifteenth, so the
 # turntable sits just beyond the camera's near plane, where they look their own size.
 SLOT_RADIUS = 0.04
-find("camera").setdefault("children", []).extend([
+by_id("camera").setdefault("children", []).extend([
     {"id": "slotContainer", "name": "SlotContainer", "active": False, "position": [0, -0.002, 0.1],
      "children": [{"id": f"slot{i}", "name": f"Slot {i + 1}",
                    "position": [round(SLOT_RADIUS * math.sin(math.radians(45 * i)), 4), 0,
@@ -517,7 +522,7 @@ find("camera").setdefault("children", []).extend([
      "scale": [0.4, 0.4, 0.4]}])
 objects.append({"name": "Inventory", "components": [{"kind": "InventoryManager", "fields": {
     "Slots": [f"slot{i}" for i in range(8)], "SlotContainer": "slotContainer"}}]})
-find("player")["components"][-1]["fields"]["LadderPointInCamera"] = "ladderPoint"
+by_id("player")["components"][-1]["fields"]["LadderPointInCamera"] = "ladderPoint"
 
 
 def button(id_, name, label, anchor, pos, method, size=(220, 90), label_id=None):
@@ -546,14 +551,14 @@ inventory_panel = {
         text("inventoryLeft", "Button_Inventory_Left_Text", "A", [0.5, 0], (-330, 140), (60, 50), 28),
         text("inventoryRight", "Button_Inventory_Right_Text", "D", [0.5, 0], (330, 140), (60, 50), 28),
         button("inventoryClose", "Button_Inventory_Close", "X", [1, 1], (-230, -90), "Click_Inventory", (110, 110))]}
-hud = next(o for o in objects if o.get("name") == "HUD")
+hud = by_name("HUD")
 hud.setdefault("id", "hud")
 hud["children"] = [inventory_panel if c.get("id") == "inventoryPanel" else c for c in hud["children"]]
 hud["components"][1]["fields"].update({
     "Panel_Inventory": "inventoryPanel", "Button_Inventory_Use": "inventoryUse",
     "Button_Inventory_Drop": "inventoryDrop", "Text_Current_Object_Name": "itemName",
     "Button_Inventory_Left_Text": "inventoryLeft", "Button_Inventory_Right_Text": "inventoryRight"})
-inventory_button = find("inventory")
+inventory_button = by_id("inventory")
 if not any(c["kind"] == "Button" for c in inventory_button["components"]):
     inventory_button["components"].append({"kind": "Button", "fields": {"onClick": [
         {"target": "hud", "kind": "GameCanvas", "method": "Click_Inventory"}]}})
@@ -631,7 +636,7 @@ for name, pos, size in [("Letter on the parlour floor", (-3.2, 0.01, -6.8), (0.2
 from widgets import BLOOD as SCREEN_RED, INK as SCREEN_INK, button as screen_button, label as screen_label
 from widgets import panel as screen_panel, settings_panel
 
-hud_object = next(o for o in objects if o["name"] == "HUD")
+hud_object = by_name("HUD")
 hud_object.setdefault("id", "hud")
 hud_fields = next(c for c in hud_object["components"] if c["kind"] == "GameCanvas")["fields"]
 hud_fields["Panel_Settings"] = "hudSettingsPanel"
@@ -675,10 +680,6 @@ objects.append({"id": "screens", "name": "Screens", "layer": "UI", "components":
 # player's breath and the rattle of loose things swell on the way in, and its toys, frames
 # and bottles shake. Three scares wait: a chair that slides across the corridor's end, books
 # that fall from the nursery's shelf, and jars on its table that burst apart.
-def by_id(id_):
-    return next(o for o in objects if o.get("id") == id_)
-
-
 def prop(name, centre, size, material, shakable=False, extra=None, id_=None):
     o = {"name": name, "position": list(centre), "scale": list(size), "components": [
         {"kind": "MeshFilter", "fields": {"primitive": "Cube"}},
@@ -808,10 +809,6 @@ def ceiling_at(x, z):
     return WALL_HEIGHT if x > 1.5 and z > 0 else CEILING
 
 
-def find(name):
-    return next(o for o in objects if o.get("name") == name)
-
-
 LAMP_DROP = 0.6  # from a hanging lamp's origin (on its cord) down to its bulb
 
 
@@ -841,14 +838,14 @@ def hang(shade, light_obj):
 for o in list(objects):
     comps = o.get("components", [])
     if o.get("name", "").endswith(" shade") and any(c["kind"] == "MeshFilter" and c.get("fields", {}).get("primitive") == "Cylinder" for c in comps):
-        hang(o, find(o["name"][:-len(" shade")]))
+        hang(o, by_name(o["name"][:-len(" shade")]))
 
 # The corridor's bare bulbs get lamps too; the kitchen's failing bulb hangs bare on its cord.
 for name in ("Corridor bulb", "Corridor far bulb"):
-    bulb = find(name)
+    bulb = by_name(name)
     objects.append({"name": f"{name} shade", "components": []})
     hang(objects[-1], bulb)
-failing = find("Kitchen failing bulb")
+failing = by_name("Kitchen failing bulb")
 failing["position"][1] = 2.35
 objects.append({"name": "Kitchen failing bulb glass", "position": [failing["position"][0], 2.42, failing["position"][2]],
                 "scale": [0.07, 0.09, 0.07], "components": [
@@ -858,7 +855,7 @@ objects.append({"name": "Kitchen failing bulb glass", "position": [failing["posi
 cord("Kitchen failing bulb cord", failing["position"][0], CEILING, 2.46, failing["position"][2])
 
 
-def prop(template, name, position, yaw=0, **extra):
+def furniture(template, name, position, yaw=0, **extra):
     o = {"template": f"prefabs/props/{template}.json", "name": name, "position": list(position)}
     if yaw:
         o["rotation"] = [0, yaw, 0]
@@ -872,7 +869,7 @@ for name, pos, yaw, intensity in [("Stair wall lamp", (4.6, 3.1, 7.9), 0, 1.8),
                                   ("Landing wall lamp", (9.9, 3.7, 6.3), 90, 1.6),
                                   ("Ramp wall lamp", (7.4, 2.3, 0.1), 180, 1.4),
                                   ("Parlour wall lamp", (-9.9, 1.9, -2.2), -90, 0.9)]:
-    prop("lamp_wall", name, pos, yaw, childOverrides={"Light": {"Light": {"intensity": intensity}}})
+    furniture("lamp_wall", name, pos, yaw, childOverrides={"Light": {"Light": {"intensity": intensity}}})
 
 # Door frames in every doorway, their leaves open.
 for x in (-1.5, 1.5):
@@ -888,28 +885,28 @@ for x in (-1.5, 1.5):
         objects.append(door)
 
 # A few pieces of furniture in each room.
-prop("wardrobe", "Parlour wardrobe", (-8.2, 0, -7.58), 180)
-prop("table", "Parlour table", (-3.8, 0, -0.85))
-prop("chair", "Parlour chair 1", (-3.5, 0, -1.65), 170)
-prop("chair", "Parlour chair 2", (-4.75, 0, -0.9), -85)
-prop("chair", "Corridor chair", (1.12, 0, -7.3), 90)
-prop("drawers", "Bedroom drawers", (-4.6, 0, 7.65))
-prop("chest", "Bedroom chest", (-9.62, 0, 2.6), 90)
-prop("cabinet", "Kitchen cabinet 1", (4.2, 0, -0.33))
-prop("cabinet", "Kitchen cabinet 2", (5.05, 0, -0.33))
-prop("chair", "Kitchen chair", (3.3, 0, -6.35))
-prop("box", "Kitchen box 1", (9.45, 0, -0.45), 8)
-prop("box", "Kitchen box 2", (9.4, 0.4, -0.5), -14)
-prop("box", "Stair hall box", (3.6, 0, 0.45), 20)
-prop("ladder", "Stair hall ladder", (6.3, 0, 0.68), 0, rotation=[-12, 0, 0])
-prop("chest", "Landing chest", (9.63, 2.0, 7.5), -90)
+furniture("wardrobe", "Parlour wardrobe", (-8.2, 0, -7.58), 180)
+furniture("table", "Parlour table", (-3.8, 0, -0.85))
+furniture("chair", "Parlour chair 1", (-3.5, 0, -1.65), 170)
+furniture("chair", "Parlour chair 2", (-4.75, 0, -0.9), -85)
+furniture("chair", "Corridor chair", (1.12, 0, -7.3), 90)
+furniture("drawers", "Bedroom drawers", (-4.6, 0, 7.65))
+furniture("chest", "Bedroom chest", (-9.62, 0, 2.6), 90)
+furniture("cabinet", "Kitchen cabinet 1", (4.2, 0, -0.33))
+furniture("cabinet", "Kitchen cabinet 2", (5.05, 0, -0.33))
+furniture("chair", "Kitchen chair", (3.3, 0, -6.35))
+furniture("box", "Kitchen box 1", (9.45, 0, -0.45), 8)
+furniture("box", "Kitchen box 2", (9.4, 0.4, -0.5), -14)
+furniture("box", "Stair hall box", (3.6, 0, 0.45), 20)
+furniture("ladder", "Stair hall ladder", (6.3, 0, 0.68), 0, rotation=[-12, 0, 0])
+furniture("chest", "Landing chest", (9.63, 2.0, 7.5), -90)
 
 # The hands: an empty right hand in view, and the hands holding each thing, shown by the game.
-hands = next(o for o in objects if o.get("id") == "hands")
+hands = by_id("hands")
 arm = hands["children"][0]
 # Held a little higher than the stand-in forearm was, so the hand shows in the lower right.
 hand_point = (0.2, -0.19, 0.42)
-camera = next(o for o in objects if o.get("id") == "camera")
+camera = by_id("camera")
 next(c for c in camera["children"] if c.get("id") == "handPoint")["position"] = list(hand_point)
 hands["position"] = [camera["position"][0] + hand_point[0], camera["position"][1] + hand_point[1],
                      camera["position"][2] + hand_point[2]]
@@ -917,7 +914,7 @@ arm["children"] = [{"template": "prefabs/hands/hand_empty.json", "id": "handEmpt
     {"template": f"prefabs/hands/hand_{pose}.json", "id": ref, "name": name, "active": False}
     for pose, ref, name in [("flashlight", "handFlashLight", "Hand_FlashLight"), ("pistol", "handPistol", "Hand_Pistol"),
                             ("bat", "handBaseball", "Hand_Baseball"), ("key", "handKey", "Hand_Key")]]
-for c in find("Player")["components"]:
+for c in by_name("Player")["components"]:
     if c["kind"] == "HeroPlayerScript":
         c["fields"].update({"Hand_FlashLight": "handFlashLight", "Hand_Pistol": "handPistol",
                             "Hand_Baseball": "handBaseball", "Hand_Key": "handKey"})
@@ -942,10 +939,6 @@ def usable(template, name, position, yaw=0, id_=None, overrides=None, child_over
         o["childOverrides"] = child_overrides
     objects.append(o)
     return o
-
-
-def find_by_name(name):
-    return next(o for o in objects if o.get("name") == name)
 
 
 def drop(*names):
@@ -1051,9 +1044,9 @@ for i, (name, pos, yaw, body) in enumerate(NOTES):
                                                                    "ItemScript": {"Name": name}})
 
 # The note reader, the prompt line and the hide-out button, where the HUD has none yet.
-hud_canvas = next(c for c in find_by_name("HUD")["components"] if c["kind"] == "GameCanvas")["fields"]
+hud_canvas = next(c for c in by_name("HUD")["components"] if c["kind"] == "GameCanvas")["fields"]
 if "Panel_Note" not in hud_canvas:
-    find_by_name("HUD")["children"] += [
+    by_name("HUD")["children"] += [
         {"id": "warningPanel", "name": "Panel_WarningPanel", "active": False,
          "components": [rect([0.5, 0], [0.5, 0.5], [0, 230], [1100, 80])],
          "children": [text("warningText", "Text_Warning", "", [0.5, 0.5], (0, 0), (1100, 80), 38)]},
@@ -1079,17 +1072,7 @@ if "Panel_Note" not in hud_canvas:
 # warm spot under the camera, off until F (or the touch button) and blue during the burst.
 # The pistol lies in the kitchen, a second one on the landing; ammunition boxes in the
 # parlour and the north room; the bat leans in the parlour. Demons come from the spawner.
-def by_key(id_):
-    stack = list(objects)
-    while stack:
-        o = stack.pop()
-        if o.get("id") == id_:
-            return o
-        stack.extend(o.get("children", []))
-    raise KeyError(id_)
-
-
-camera_object = by_key("camera")
+camera_object = by_id("camera")
 camera_object["children"].append({
     "id": "flashlightBeam", "name": "Flashlight beam", "position": [0.2, -0.17, 0.58],
     "components": [
@@ -1099,7 +1082,7 @@ camera_object["children"].append({
                                            "volume": 0.45}},
         {"kind": "FlashLightScript", "enabled": False, "fields": {
             "audioSource": "flashlightBeam", "aimPoint": "flashlightBeam", "layerMask": ["Default", "Enemy"]}}]})
-for c in by_key("player")["components"]:
+for c in by_id("player")["components"]:
     if c["kind"] == "HeroPlayerScript":
         c["fields"]["FlashLight"] = "flashlightBeam"
 
@@ -1108,7 +1091,7 @@ for c in by_key("player")["components"]:
 hand_holders = {
     "handPistol": ("Hand_Pistol", "hand_pistol", ["clips/PistolFiring.json", "clips/PistolReloading.json"]),
     "handBaseball": ("Hand_Baseball", "hand_bat", ["clips/BatHitting.json"])}
-arm_children = by_key("hands")["children"][0]["children"]
+arm_children = by_id("hands")["children"][0]["children"]
 for i, child in enumerate(arm_children):
     if child.get("id") in hand_holders:
         name, pose, clips = hand_holders[child["id"]]
@@ -1155,18 +1138,18 @@ ammo_box("Pistol rounds", (-8.6, 0.04, 1.4), 14, -40)
 
 # The HUD's part: the fire or hit button fires or swings, the flashlight button switches the
 # light on and then holds the ultraviolet burst; the burst's gauge sits under the health.
-hud_obj = next(o for o in objects if o.get("name") == "HUD")
+hud_obj = by_name("HUD")
 hud_call_of = lambda method: {"target": "hud", "kind": "GameCanvas", "method": method}
 for button_id, actions in [
         ("hit", [("Button", {"onClick": [hud_call_of("Click_Hit")]})]),
         ("flashlight", [("Button", {"onClick": [hud_call_of("FlashLight_Click")]}),
                         ("EventTrigger", {"onPointerDown": [hud_call_of("FlashLight_BlueEffect_Down")],
                                           "onPointerUp": [hud_call_of("FlashLight_BlueEffect_Up")]})])]:
-    widget = by_key(button_id)
+    widget = by_id(button_id)
     widget["active"] = False
     widget["components"] = [c for c in widget["components"] if c["kind"] not in ("Button", "EventTrigger")]
     widget["components"] += [{"kind": kind, "fields": fields} for kind, fields in actions]
-by_key("gameUI")["children"].append(
+by_id("gameUI")["children"].append(
     {"id": "blueIndicator", "name": "Indicator_BlueLight", "active": False,
      "components": [hud_rect((0, 1), (40, -150), (250, 22), pivot=(0, 1))],
      "children": [

@@ -91,15 +91,21 @@ struct LevelLoader::Impl {
       error = "no level named \"" + nameOrPath + "\" in " + project.path + " (levels: " + LevelNames(project) + ")";
       return false;
     }
-    std::string ignored;
-    std::filesystem::path inContent = world.Assets().Locate(nameOrPath, ignored);
-    if (!inContent.empty()) {
+    std::string refused;
+    std::filesystem::path inContent = world.Assets().Resolve(nameOrPath, refused);
+    std::error_code ec;
+    if (!inContent.empty() && std::filesystem::is_regular_file(inContent, ec)) {
       std::string label = inContent.lexically_relative(world.Assets().Root()).generic_string();
       out = {inContent, label, given.stem().string(), project.LevelIndex(label)};
-    } else if (std::error_code ec; std::filesystem::is_regular_file(given, ec)) {
+    } else if (std::filesystem::is_regular_file(given, ec)) {
       out = {given, nameOrPath, given.stem().string(), -1};
     } else {
-      error = nameOrPath + ": no such level file";
+      // Which content folder was searched is what tells a wrong --content or install apart.
+      error = nameOrPath + ": no such level file in the content folder " + world.Assets().Root().string() +
+              " nor from the working directory";
+      // A path inside the folder that was refused leads out of it through a link: say so.
+      bool inside = given.is_relative() && *given.lexically_normal().begin() != "..";
+      if (inside && inContent.empty()) error += " (" + refused + ")";
       return false;
     }
     return true;

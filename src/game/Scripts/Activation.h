@@ -8,5 +8,10 @@ namespace Gravemoor {
 inline void SetActive(const Platform::Handle<Platform::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
+// The object a referenced component (a widget, say) sits on.
+template <class T>
+void SetActive(const Platform::Handle<T>& component, bool active) {
+  if (component) component->gameObject().SetActive(active);
+}
 
 }  // namespace Gravemoor

@@ -59,7 +59,7 @@ void BaseballScript::CheckTheTarget() {
 
 void BaseballScript::Grabbed() {
   GameCanvas& hud = *GameCanvas::Instance;
-  if (GravemoorGameManager::Instance->controllerType == ControllerType::Mobile) {
+  if (GravemoorGameManager::TouchControls()) {
     hud.Switch_HitButtonToBaseball();
     hud.Activate_FiringButton();
   }

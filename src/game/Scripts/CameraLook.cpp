@@ -19,7 +19,7 @@ float Sensitivity() { return Preferences::GetFloat("MouseSensivity", 1); }
 
 void CameraLook::Start() {
   const auto* rules = GravemoorGameManager::Instance.Get();
-  bool mobile = rules && rules->controllerType == ControllerType::Mobile;
+  bool mobile = GravemoorGameManager::TouchControls();
   if (!Require(*this, {{rules, "a GravemoorGameManager in the level"},
                        {!mobile || Touchpad::Instance, "a Touchpad for the touch scheme"}}))
     return;
@@ -41,7 +41,7 @@ float CameraLook::TimeSignature(float speed) { return 1.0f / (1.0f + 80.0f * std
 void CameraLook::LateUpdate() {
   if (!viewTarget) return;
   float pitchChange = 0;
-  if (GravemoorGameManager::Instance->controllerType == ControllerType::Mobile) {
+  if (GravemoorGameManager::TouchControls()) {
     float dt = Time::DeltaTime();
     h += Touchpad::Instance->HorizontalValue * horizontalRotationSpeed * dt * Sensitivity();
     pitchChange = Touchpad::Instance->VerticalValue * verticalRotationSpeed * dt * Sensitivity();

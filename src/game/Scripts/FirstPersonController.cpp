@@ -16,13 +16,12 @@ namespace Gravemoor {
 
 namespace {
 const GravemoorGameManager& Rules() { return *GravemoorGameManager::Instance; }
-bool Desktop() { return Rules().controllerType == ControllerType::PcAndConsole; }
 }  // namespace
 
 void FirstPersonController::Start() {
   _controller = GetComponent<CharacterController>();
   const auto* rules = GravemoorGameManager::Instance.Get();
-  bool mobile = rules && rules->controllerType == ControllerType::Mobile;
+  bool mobile = GravemoorGameManager::TouchControls();
   if (!Require(*this, {{_controller, "a CharacterController on its object"},
                        {rules, "a GravemoorGameManager in the level"},
                        {AudioManager::Instance, "an AudioManager in the level"},
@@ -45,9 +44,9 @@ void FirstPersonController::LateUpdate() {
 }
 
 void FirstPersonController::JumpCrouchAndGravity() {
-  if (Input::GetKeyUp(KeyCode::Space) && Rules().canJump && Desktop()) Jump();
+  if (Input::GetKeyUp(KeyCode::Space) && Rules().canJump && !GravemoorGameManager::TouchControls()) Jump();
   bool controlReleased = Input::GetKeyUp(KeyCode::LeftControl) || Input::GetKeyUp(KeyCode::RightControl);
-  if (controlReleased && Rules().canCrouch && Desktop()) Crouch();
+  if (controlReleased && Rules().canCrouch && !GravemoorGameManager::TouchControls()) Crouch();
   if (Grounded && _verticalVelocity < 0) _verticalVelocity = -2;
   if (_verticalVelocity < _terminalVelocity) _verticalVelocity += Gravity * Time::DeltaTime();
 }
@@ -86,7 +85,7 @@ void FirstPersonController::GroundedCheck() {
 
 float FirstPersonController::SprintAndStamina(float speed) {
   if (!Rules().canSprint) return speed;
-  if (Desktop()) {
+  if (!GravemoorGameManager::TouchControls()) {
     if (Input::GetKey(KeyCode::LeftShift)) isSprinting = true;
     else if (Input::GetKeyUp(KeyCode::LeftShift)) isSprinting = false;
   }
@@ -111,7 +110,7 @@ void FirstPersonController::Move() {
   float speed = SprintAndStamina(MoveSpeed);
   if (isCrouching) speed = MoveSpeed / 1.5f;
 
-  if (Desktop()) _input = {Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+  if (!GravemoorGameManager::TouchControls()) _input = {Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
   else _input = {SimpleJoystick::Instance->HorizontalValue, SimpleJoystick::Instance->VerticalValue};
   bool moving = _input.SqrMagnitude() >= 1e-10f;
   float target = moving ? speed : 0;

@@ -20,7 +20,6 @@ constexpr float BeamLength = 5;
 // is found before one at their feet.
 constexpr float BeamTilts[] = {20, 10, 0, -10, -20};
 
-bool Touch() { return GravemoorGameManager::Instance->controllerType == ControllerType::Mobile; }
 bool BurstAllowed() { return GravemoorGameManager::Instance->blueUVLightAttack; }
 }  // namespace
 
@@ -34,7 +33,7 @@ void FlashLightScript::Start() {
 
 void FlashLightScript::Grabbed() {
   HeroPlayerScript& hero = *HeroPlayerScript::Instance;
-  if (Touch())
+  if (GravemoorGameManager::TouchControls())
     GameCanvas::Instance->Activate_FlashLightButton();
   else
     GameCanvas::Instance->ShowHint("Press F for Flashlight!");
@@ -53,7 +52,7 @@ void FlashLightScript::FlashLight_Decision(bool decision) {
 
 void FlashLightScript::Update() {
   const InventoryManager* inventory = InventoryManager::Instance;
-  if (!isGrabbed || (inventory && inventory->isInventoryOpened) || Touch()) return;
+  if (!isGrabbed || (inventory && inventory->isInventoryOpened) || GravemoorGameManager::TouchControls()) return;
   if (Input::GetKeyUp(KeyCode::F)) {
     isOn = !isOn;
     Instance->FlashLight_Decision(isOn);

@@ -1,5 +1,6 @@
 #include "Scripts/GameCanvas.h"
 
+#include "Scripts/Activation.h"
 #include "Scripts/AudioManager.h"
 #include "Scripts/CameraLook.h"
 #include "Scripts/GravemoorGameManager.h"
@@ -14,18 +15,8 @@ namespace Gravemoor {
 
 namespace {
 
-void SetActive(const Handle<GameObject>& o, bool active) {
-  if (o) o->SetActive(active);
-}
-template <class T>
-void SetActive(const Handle<T>& c, bool active) {
-  if (c) c->gameObject().SetActive(active);
-}
 bool Shown(const Handle<GameObject>& o) { return o && o->ActiveSelf(); }
 
-bool Desktop() {
-  return !GravemoorGameManager::Instance || GravemoorGameManager::Instance->controllerType == ControllerType::PcAndConsole;
-}
 void SetCameraLook(bool enabled) {
   if (CameraLook::Instance) CameraLook::Instance->SetEnabled(enabled);
 }
@@ -44,7 +35,7 @@ AudioManager* Sounds() { return AudioManager::Instance; }
 
 void GameCanvas::Update() {
   if (isDroppingSomething) return;
-  if (Desktop()) DesktopKeys();
+  if (!GravemoorGameManager::TouchControls()) DesktopKeys();
   else TouchTaps();
   const GravemoorGameManager* rules = GravemoorGameManager::Instance;
   if (rules && rules->canPlayerEscapeByClickEnough && Shown(Panel_ClickToEscape) && Image_ClickToEscape)
@@ -127,7 +118,7 @@ void GameCanvas::Show_Note(std::string text) {
   if (Panel_Note_Text)
     if (auto* body = Panel_Note_Text->GetComponent<Platform::Text>()) body->text = std::move(text);
   if (Sounds()) Sounds()->Play_Note_Reading();
-  if (Desktop() && Button_Close_Note_Text) Button_Close_Note_Text->text = "CLOSE (E)";
+  if (!GravemoorGameManager::TouchControls() && Button_Close_Note_Text) Button_Close_Note_Text->text = "CLOSE (E)";
 }
 
 void GameCanvas::Hide_Note() {
@@ -155,7 +146,7 @@ void GameCanvas::Hide_GameUI() { SetActive(Panel_GameUI, false); }
 
 void GameCanvas::Click_Pause() {
   if (InventoryManager::Instance && InventoryManager::Instance->isInventoryOpened) return;
-  if (Desktop()) ShowCursor();
+  if (!GravemoorGameManager::TouchControls()) ShowCursor();
   if (Hero()) Hero()->DeactivatePlayer();
   SetCameraLook(false);
   Time::SetTimeScale(0);
@@ -165,7 +156,7 @@ void GameCanvas::Click_Pause() {
 }
 
 void GameCanvas::Click_Continue() {
-  if (Desktop()) HideCursor();
+  if (!GravemoorGameManager::TouchControls()) HideCursor();
   if (Hero()) Hero()->ActivatePlayerInputs();
   SetCameraLook(true);
   Time::SetTimeScale(1);
@@ -227,7 +218,7 @@ void GameCanvas::Click_Escape() {
 // ---- the weapon buttons
 
 void GameCanvas::Activate_FiringButton() {
-  if (!Desktop()) SetActive(Button_Hit, true);
+  if (GravemoorGameManager::TouchControls()) SetActive(Button_Hit, true);
 }
 
 void GameCanvas::Deactivate_FiringButton() { SetActive(Button_Hit, false); }

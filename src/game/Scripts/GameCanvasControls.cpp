@@ -3,6 +3,7 @@
 // decide when a button shows; these operations only show, hide and fill in.
 #include <string>
 
+#include "Scripts/Activation.h"
 #include "Scripts/AudioManager.h"
 #include "Scripts/BaseballScript.h"
 #include "Scripts/CameraLook.h"
@@ -22,15 +23,6 @@ using namespace Platform;
 
 namespace Gravemoor {
 
-namespace {
-void SetShown(const Handle<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-bool Touch() {
-  return GravemoorGameManager::Instance && GravemoorGameManager::Instance->controllerType == ControllerType::Mobile;
-}
-}  // namespace
-
 void GameCanvas::ReflectControls(TypeBuilder<GameCanvas>& t) {
   using C = GameCanvas;
   t.Method("Click_Inventory_NoHands", &C::Click_Inventory_NoHands)
@@ -48,8 +40,7 @@ void GameCanvas::ReflectControls(TypeBuilder<GameCanvas>& t) {
 
 void GameCanvas::Click_Button_HideOut() {
   HeroPlayerScript* hero = HeroPlayerScript::Instance;
-  const GravemoorGameManager* rules = GravemoorGameManager::Instance;
-  if (!hero || !rules || rules->controllerType != ControllerType::Mobile) return;
+  if (!hero || !GravemoorGameManager::TouchControls()) return;
   if (hero->isHiding && hero->hidingPlace) hero->hidingPlace->Hide();
 }
 
@@ -89,20 +80,20 @@ void GameCanvas::Click_Inventory() {
   Panel_Inventory->SetActive(!closing);
   InventoryManager::Instance->Show_Inventory();
   if (closing) {
-    if (!Touch()) {
+    if (!GravemoorGameManager::TouchControls()) {
       Cursor::SetLockState(CursorLockMode::Locked);
       Cursor::SetVisible(false);
     }
     hero.ActivatePlayer();
     hero.ActivatePlayerInputs();
     if (CameraLook::Instance) CameraLook::Instance->SetEnabled(true);
-    if (Touch()) SetShown(Button_Inventory, true);
+    if (GravemoorGameManager::TouchControls()) SetActive(Button_Inventory, true);
   } else {
     Cursor::SetLockState(CursorLockMode::Confined);
     Cursor::SetVisible(true);
     hero.DeactivatePlayer();
     if (CameraLook::Instance) CameraLook::Instance->SetEnabled(false);
-    if (Touch()) SetShown(Button_Inventory, false);
+    if (GravemoorGameManager::TouchControls()) SetActive(Button_Inventory, false);
   }
 }
 
@@ -116,7 +107,7 @@ void GameCanvas::Click_Inventory_Drop() { InventoryManager::Instance->Drop_Item(
 void GameCanvas::Click_Inventory_Left() { InventoryManager::Instance->Go_Left(); }
 void GameCanvas::Click_Inventory_Right() { InventoryManager::Instance->Go_Right(); }
 
-void GameCanvas::Activate_FlashLightButton() { SetShown(Button_Flashlight, true); }
+void GameCanvas::Activate_FlashLightButton() { SetActive(Button_Flashlight, true); }
 
 // ---- the weapon and flashlight controls
 
@@ -134,7 +125,7 @@ void GameCanvas::FlashLight_Click() {
   FlashLightScript::Instance->FlashLight_Decision(true);
   if (AudioManager::Instance) AudioManager::Instance->Play_Flashlight_Open();
   if (!GravemoorGameManager::Instance->blueUVLightAttack) {
-    SetShown(Button_Flashlight, false);
+    SetActive(Button_Flashlight, false);
     return;
   }
   if (Button_Flashlight)

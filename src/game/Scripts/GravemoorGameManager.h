@@ -41,6 +41,10 @@ class GravemoorGameManager : public Platform::Behaviour {
   void Awake() override { Instance = this; }
   void Start() override;
 
+  // Whether the level plays with the on-screen touch controls; keyboard and mouse otherwise,
+  // also in a level without a manager (whose components report that at start).
+  static bool TouchControls() { return Instance && Instance->controllerType == ControllerType::Mobile; }
+
   static void Reflect(Platform::TypeBuilder<GravemoorGameManager>& t) {
     using G = GravemoorGameManager;
     t.Field("gameType", &G::gameType)

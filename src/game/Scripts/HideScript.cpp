@@ -19,8 +19,7 @@ void HideScript::Hide() {
   if (GameCanvas::Instance) GameCanvas::Instance->Blink();
   if (AudioManager::Instance) AudioManager::Instance->Play_Audio_Hide();
   wasHiding ? Leave() : Enter();
-  GravemoorGameManager* rules = GravemoorGameManager::Instance;
-  if (rules && rules->controllerType == ControllerType::Mobile && GameCanvas::Instance)
+  if (GravemoorGameManager::TouchControls() && GameCanvas::Instance)
     SetActive(GameCanvas::Instance->Button_HideOut, !wasHiding);
 }
 

@@ -1,5 +1,6 @@
 #include "Scripts/InventoryManager.h"
 
+#include "Scripts/Activation.h"
 #include "Scripts/AudioManager.h"
 #include "Scripts/BaseballScript.h"
 #include "Scripts/GameCanvas.h"
@@ -19,9 +20,6 @@ namespace {
 constexpr float StepDegrees = 45;
 constexpr float ShownTurnSpeed = 50;  // degrees per second of the item facing the player
 
-void SetShown(const Handle<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 void SelectCue() {
   if (AudioManager::Instance) AudioManager::Instance->Play_Audio_Inventory_Select();
 }
@@ -79,20 +77,20 @@ void InventoryManager::Show_Inventory() {
     Time::SetTimeScale(0);
     if (hud.Text_Current_Object_Name) hud.Text_Current_Object_Name->text = "";
     hud.Hide_GameUI();
-    SetShown(hero.FPSHands, false);
+    SetActive(hero.FPSHands, false);
     PlaceAtSlots(true);
     SlotContainer->SetActive(true);
     CurrentItemIndex = 0;
     SlotContainer->transform().SetLocalEulerAngles(Vector3::Zero());
     ShowCurrentName();
     bool any = !ItemsInInventory.empty();
-    SetShown(hud.Button_Inventory_Drop, any);
-    SetShown(hud.Button_Inventory_Use, any);
+    SetActive(hud.Button_Inventory_Drop, any);
+    SetActive(hud.Button_Inventory_Use, any);
   } else {
     isInventoryOpened = false;
     Time::SetTimeScale(1);
     hud.Show_GameUI();
-    SetShown(hero.FPSHands, true);
+    SetActive(hero.FPSHands, true);
     SlotContainer->SetActive(false);
     PlaceAtSlots(false);
   }
@@ -104,7 +102,7 @@ void InventoryManager::Update() {
   if (!item) return;
   // The game is paused while the turntable shows, so the facing item turns in unscaled time.
   item->transform().Rotate(Vector3{0, ShownTurnSpeed * Time::UnscaledDeltaTime(), 0});
-  if (GravemoorGameManager::Instance->controllerType != ControllerType::PcAndConsole) return;
+  if (GravemoorGameManager::TouchControls()) return;
   if (Input::GetKeyUp(KeyCode::A)) Go_Left();
   else if (Input::GetKeyUp(KeyCode::D)) Go_Right();
 }
@@ -200,7 +198,7 @@ void InventoryManager::Drop_Item() {
       if (inHand(hero.Hand_Pistol)) {
         if (PistolScript::Instance) PistolScript::Instance->SetEnabled(false);
         hero.Hand_Pistol->SetActive(false);
-        SetShown(hud.Button_Hit, false);
+        SetActive(hud.Button_Hit, false);
       }
       break;
     case ItemType::Key:
@@ -210,7 +208,7 @@ void InventoryManager::Drop_Item() {
       if (inHand(hero.Hand_Baseball)) {
         if (BaseballScript::Instance) BaseballScript::Instance->SetEnabled(false);
         hero.Hand_Baseball->SetActive(false);
-        SetShown(hud.Button_Hit, false);
+        SetActive(hud.Button_Hit, false);
       }
       break;
     default:

@@ -34,7 +34,6 @@ constexpr float HoldStep = 1.0f;
 bool IsPlayerSphere(const Collider& other) {
   return other.CompareTag("Player") && dynamic_cast<const SphereCollider*>(&other) != nullptr;
 }
-bool Desktop() { return GravemoorGameManager::Instance->controllerType == ControllerType::PcAndConsole; }
 // A level without these singletons has been reported by Start; nothing acts then.
 bool Ready() {
   return GravemoorGameManager::Instance && HeroPlayerScript::Instance && GameCanvas::Instance &&
@@ -98,7 +97,7 @@ const char* ItemScript::Prompt() const {
 }
 
 void ItemScript::OnTriggerEnter(Collider& other) {
-  if (!Ready() || !Desktop()) return;
+  if (!Ready() || GravemoorGameManager::TouchControls()) return;
   if (!IsPlayerSphere(other) || HeroPlayerScript::Instance->isHoldingBox) return;
   playerInRange = true;
   GameCanvas::Instance->Show_Warning(Prompt());
@@ -110,7 +109,7 @@ void ItemScript::OnTriggerExit(Collider& other) {
   if (auto* chest = GetComponent<ChestScript>(); itemType == ItemType::Chest && chest && chest->Lock &&
                                                  chest->Lock->ActiveSelf())
     chest->Lock->SetActive(false);
-  if (!Desktop()) return;
+  if (GravemoorGameManager::TouchControls()) return;
   playerInRange = false;
   GameCanvas::Instance->Hide_Warning();
   if (interactionType == InteractionType::PressAndHold && GetComponent<ItemToMaintainScript>()) ResetHoldImage();
@@ -159,13 +158,16 @@ void ItemScript::Interact() {
   hero.lastInteractionTime = Time::Clock();
   hud.Hide_Warning();
 
-  auto needsRoom = [&] {
-    if (inventory.Has_Inventory_Room()) return true;
-    hud.Show_Warning("No room in Inventory");
-    return false;
-  };
   auto grabSound = [] {
     if (Audio()) Audio()->Play_Item_Grab();
+  };
+  // An item the player keeps goes into the inventory once `take` has given what it brings.
+  auto store = [&](auto take) {
+    if (!inventory.Has_Inventory_Room()) return hud.Show_Warning("No room in Inventory");
+    take();
+    grabSound();
+    Hook();
+    inventory.Add_Item(gameObject());
   };
 
   switch (itemType) {
@@ -193,12 +195,10 @@ void ItemScript::Interact() {
       Hook();
       break;
     case ItemType::Key:
-      if (!needsRoom()) return;
-      grabSound();
-      GetComponent<KeyScript>()->isGrabbed = true;
-      hero.Grab_Key(GetComponent<KeyScript>()->KeyID);
-      Hook();
-      inventory.Add_Item(gameObject());
+      store([&] {
+        GetComponent<KeyScript>()->isGrabbed = true;
+        hero.Grab_Key(GetComponent<KeyScript>()->KeyID);
+      });
       break;
     case ItemType::Note:
       if (NoteScript* note = GetComponent<NoteScript>(); !note->isReading) {
@@ -226,29 +226,22 @@ void ItemScript::Interact() {
     case ItemType::None:
       break;
     case ItemType::MedKit:
-      if (!needsRoom()) return;
-      grabSound();
-      Hook();
-      inventory.Add_Item(gameObject());
+      store([] {});
       break;
     case ItemType::Pistol:
-      if (!needsRoom()) return;
-      PistolScript::Instance->SetEnabled(true);
-      if (BaseballScript::Instance) BaseballScript::Instance->SetEnabled(false);
-      PistolScript::Instance->Grabbed(isGrabbedBefore);
-      isGrabbedBefore = true;
-      grabSound();
-      Hook();
-      inventory.Add_Item(gameObject());
+      store([&] {
+        PistolScript::Instance->SetEnabled(true);
+        if (BaseballScript::Instance) BaseballScript::Instance->SetEnabled(false);
+        PistolScript::Instance->Grabbed(isGrabbedBefore);
+        isGrabbedBefore = true;
+      });
       break;
     case ItemType::BaseBallStick:
-      if (!needsRoom()) return;
-      BaseballScript::Instance->SetEnabled(true);
-      if (PistolScript::Instance) PistolScript::Instance->SetEnabled(false);
-      BaseballScript::Instance->Grabbed();
-      grabSound();
-      Hook();
-      inventory.Add_Item(gameObject());
+      store([] {
+        BaseballScript::Instance->SetEnabled(true);
+        if (PistolScript::Instance) PistolScript::Instance->SetEnabled(false);
+        BaseballScript::Instance->Grabbed();
+      });
       break;
     case ItemType::ItemToMaintain:
       Hook();

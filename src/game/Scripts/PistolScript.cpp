@@ -99,7 +99,7 @@ void PistolScript::Grabbed(bool isGrabbedBefore) {
     if (AmmoInMag <= 0) CheckAmmoNow();
   } else {
     const HeroPlayerScript& hero = *HeroPlayerScript::Instance;
-    if (GravemoorGameManager::Instance->controllerType == ControllerType::Mobile) hud.Activate_FiringButton();
+    if (GravemoorGameManager::TouchControls()) hud.Activate_FiringButton();
     ShowActive(hero.FPSHands, true);
     ShowActive(hero.Hand_Pistol, true);
     ShowActive(hero.Hand_FlashLight, false);
