@@ -6,12 +6,14 @@
 #   bench/workload/compare.sh [BUILD_DIR]      (default: build)
 #   RAW_SRC=DIR   the baseline's sources (default: ../shared/bench/raw beside the repository)
 #   RAW_WORK=DIR  where the baseline is built (default: /tmp/raw-workload)
+#   SCENARIOS="S1 S2" the scenarios compared
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${1:-build}
 RAW_SRC=${RAW_SRC:-$(pwd)/../shared/bench/raw}
 RAW_WORK=${RAW_WORK:-/tmp/raw-workload}
 ROUNDS=${ROUNDS:-8}
+SCENARIOS=${SCENARIOS:-S1 S2}
 CPU=$(( $(nproc) - 1 ))
 
 [ -x "$BUILD/bench/bench_workload" ] || { echo "build bench_workload first (cmake --build $BUILD --target bench_workload)" >&2; exit 1; }
@@ -21,7 +23,7 @@ ninja -C "$RAW_WORK/build" >/dev/null
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 for ((round = 1; round <= ROUNDS; round++)); do
-  for scenario in S1 S2; do
+  for scenario in $SCENARIOS; do
     taskset -c "$CPU" "$RAW_WORK/build/raw_w" "$scenario" | grep -v '^#'
     taskset -c "$CPU" "$BUILD/bench/bench_workload" "$scenario" | grep -v '^engine'
   done

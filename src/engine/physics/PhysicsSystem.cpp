@@ -376,12 +376,14 @@ void PhysicsSystem::SyncCollider(ColliderProxy& p) {
   // Whether it can move decides which broadphase pairs it has: a change builds it again.
   bool startsMoving = !actor != !p.actor;
   p.actor = actor;
+  uint64_t chainKey = ChainKey(&c.transform(), nullptr);
+  if (chainKey != p.scaleKey || !p.built) p.lossyScale = c.transform().LossyScale(), p.scaleKey = chainKey;
   if (!p.built || role != p.role || body != p.body || layer != p.layer || startsMoving ||
-      !(SpecOf(c, p.kind) == p.shape.spec)) {
+      !(SpecOf(c, p.kind, p.lossyScale) == p.shape.spec)) {
     RemoveFromWorld(p);
     p.role = role, p.body = body, p.layer = layer;
     Build(p);
-    p.poseKey = ~ChainKey(&c.transform(), nullptr);
+    p.poseKey = ~chainKey;
   }
   if (role == Role::Part) {
     uint64_t key = ChainKey(&c.transform(), &body->rigidbody->transform());
@@ -389,9 +391,8 @@ void PhysicsSystem::SyncCollider(ColliderProxy& p) {
     p.poseKey = key;
     return;
   }
-  uint64_t key = ChainKey(&c.transform(), nullptr);
-  if (key == p.poseKey) return;
-  p.poseKey = key;
+  if (chainKey == p.poseKey) return;
+  p.poseKey = chainKey;
   PlaceObject(p);
 }
 

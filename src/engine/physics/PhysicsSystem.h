@@ -42,6 +42,9 @@ struct ColliderProxy {
   BodyProxy* body = nullptr;                  // Part: its body; Trigger: the body it rides on
   Platform::Component* actor = nullptr;       // nearest rigid body or controller above it
   uint64_t poseKey = 0;
+  // The transform's lossy scale, as of this key of its chain of transforms.
+  Platform::Vector3 lossyScale;
+  uint64_t scaleKey = 0;
   uint64_t changedPass = 0;  // the trigger pass that must test it again (it moved or was made)
   // The nearest body and actor above it, as of these versions of the scene and the physics.
   Platform::Component* actorAbove = nullptr;

@@ -76,10 +76,10 @@ ShapeKind KindOf(const Collider& collider) {
   return ShapeKind::Controller;
 }
 
-ShapeSpec SpecOf(const Collider& collider, ShapeKind kind) {
+ShapeSpec SpecOf(const Collider& collider, ShapeKind kind, Vector3 lossyScale) {
   ShapeSpec s;
   s.kind = int(kind);
-  s.scale = Abs(collider.transform().LossyScale());
+  s.scale = Abs(lossyScale);
   switch (kind) {
     case ShapeKind::Box: {
       auto& b = static_cast<const BoxCollider&>(collider);
@@ -113,7 +113,7 @@ ShapeSpec SpecOf(const Collider& collider, ShapeKind kind) {
 
 BuiltShape BuildShape(const Collider& collider, ShapeKind kind) {
   BuiltShape out;
-  out.spec = SpecOf(collider, kind);
+  out.spec = SpecOf(collider, kind, collider.transform().LossyScale());
   const ShapeSpec& s = out.spec;
   Vector3 k = s.scale;
   out.offset.setOrigin(ToBtVec(Vector3::Scale(s.center, k)));

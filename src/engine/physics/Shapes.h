@@ -32,7 +32,8 @@ struct BuiltShape {
 
 enum class ShapeKind { Box, Sphere, Capsule, Mesh, Controller };
 ShapeKind KindOf(const Platform::Collider& collider);
-ShapeSpec SpecOf(const Platform::Collider& collider, ShapeKind kind);
+// `lossyScale` is the collider's transform's, which the caller may have at hand.
+ShapeSpec SpecOf(const Platform::Collider& collider, ShapeKind kind, Platform::Vector3 lossyScale);
 // The shape of a collider as it is now; bad dimensions are fixed up with a warning naming
 // the object.
 BuiltShape BuildShape(const Platform::Collider& collider, ShapeKind kind);

@@ -145,10 +145,19 @@ class World {
   // read this instead of walking the whole scene every frame.
   template <class T>
   std::vector<T*> Enabled() const {
+    // Whether each kind is a T, found once by a cast of its first component seen (kinds
+    // belong to the process, not to a world); 0 until known, then 1 or -1.
+    thread_local std::vector<signed char> isT;
+    const auto& lists = EnabledByKind();
+    if (isT.size() < lists.size()) isT.resize(lists.size(), 0);
     std::vector<T*> out;
-    for (const auto& list : EnabledByKind())
-      if (!list.empty() && dynamic_cast<T*>(list.front()))
+    for (size_t kind = 0; kind < lists.size(); ++kind) {
+      const std::vector<Component*>& list = lists[kind];
+      if (list.empty()) continue;
+      if (!isT[kind]) isT[kind] = dynamic_cast<T*>(list.front()) ? 1 : -1;
+      if (isT[kind] > 0)
         for (Component* c : list) out.push_back(static_cast<T*>(c));
+    }
     return out;
   }
 
