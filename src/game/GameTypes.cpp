@@ -15,6 +15,7 @@
 #include "Scripts/DemonScript.h"
 #include "Scripts/DoorScript.h"
 #include "Scripts/DrawerScript.h"
+#include "Scripts/EmptyHandScript.h"
 #include "Scripts/EnemySpawnerScript.h"
 #include "Scripts/EntranceScript.h"
 #include "Scripts/FPSHandRotator.h"
@@ -65,6 +66,7 @@ void RegisterGameTypes() {
       .Add<GameCanvas>("GameCanvas")
       .Add<SimpleJoystick>("SimpleJoystick")
       .Add<Touchpad>("Touchpad")
+      .Add<EmptyHandScript>("EmptyHandScript")
       // demons and atmosphere
       .Add<DemonScript>("DemonScript")
       .Add<EnemySpawnerScript>("EnemySpawnerScript")

@@ -1,5 +1,6 @@
 #include "LevelRules.h"
 
+#include <algorithm>
 #include <map>
 
 #include "Scripts/AudioManager.h"
@@ -56,6 +57,19 @@ void SavePoints(const LevelView& level, Faults& faults) {
   }
 }
 
+// The game manager puts the player back only at save points its SavingAreas lists: any other
+// stores progress that no level start restores.
+void SavePointsListed(const LevelView& level, Faults& faults) {
+  auto managers = level.ObjectsWith<Gravemoor::GravemoorGameManager>();
+  if (managers.empty()) return;
+  const Platform::LevelObjectView& manager = *managers[0];
+  std::vector<int> listed = manager.Find<Gravemoor::GravemoorGameManager>()->Targets("SavingAreas");
+  for (const auto* o : level.ObjectsWith<Gravemoor::SaverScript>())
+    if (std::find(listed.begin(), listed.end(), level.IndexOf(*o)) == listed.end())
+      faults.push_back(o->where + ": a save point that the SavingAreas of the GravemoorGameManager on \"" +
+                       manager.path + "\" do not list: the player is never put back here");
+}
+
 }  // namespace
 
 void RegisterLevelRules() {
@@ -66,4 +80,5 @@ void RegisterLevelRules() {
   OnlyOne<AudioManager>("sound board (AudioManager)");
   Platform::AddLevelCheck("a main camera", MainCamera);
   Platform::AddLevelCheck("save points that can work", SavePoints);
+  Platform::AddLevelCheck("save points the game manager restores", SavePointsListed);
 }

@@ -10,7 +10,8 @@
 //
 // A check sees the level as its file sets it, templates copied in, and nothing runs: each
 // component is a detached copy (no object, no lifecycle) that holds the file's values
-// except references, which stay empty; ask `IsSet` whether the file sets a reference.
+// except references, which stay empty; ask `IsSet` whether the file sets a reference, and
+// `Targets` which objects of the level it points at.
 #pragma once
 
 #include <functional>
@@ -23,14 +24,30 @@
 
 namespace Platform {
 
+// One reference the file sets: the field it is in and the object it points at (its index in
+// LevelView::objects). A list of references gives one entry per item, in order.
+struct LevelReference {
+  std::string field;
+  int object = -1;  // -1 for none
+};
+
 struct LevelComponentView {
   const Component* values = nullptr;  // detached: read its fields, call nothing that needs an object
   std::string where;                  // file and JSON pointer of the component
   std::vector<std::string> setFields;  // the fields the file sets, references included
+  std::vector<LevelReference> references;
   bool IsSet(std::string_view field) const {
     for (const auto& f : setFields)
       if (f == field) return true;
     return false;
+  }
+  // The objects a reference field points at, in the file's order (a component reference
+  // gives its component's object).
+  std::vector<int> Targets(std::string_view field) const {
+    std::vector<int> out;
+    for (const auto& r : references)
+      if (r.field == field && r.object >= 0) out.push_back(r.object);
+    return out;
   }
 };
 
@@ -54,6 +71,8 @@ struct LevelView {
   std::string file;
   std::vector<LevelObjectView> objects;  // parents before their children
   std::vector<std::unique_ptr<Component>> storage;
+
+  int IndexOf(const LevelObjectView& object) const { return int(&object - objects.data()); }
 
   template <class T>
   std::vector<const LevelObjectView*> ObjectsWith() const {

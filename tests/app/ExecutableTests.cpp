@@ -158,6 +158,50 @@ TEST_F(Executable, CheckRunsTheGamesOwnRules) {
       << run.output;
 }
 
+// A save point stores progress, but only those the game manager lists put the player back.
+TEST_F(Executable, CheckNamesTheSavePointsTheGameManagerDoesNotList) {
+  Write("project.json", R"({"levels": ["levels/saves.json"], "tags": ["MainCamera"]})");
+  nlohmann::json level = nlohmann::json::parse(R"({"objects": [
+      {"name": "Rules", "components": [{"kind": "GravemoorGameManager"}]},
+      {"name": "Eye", "tag": "MainCamera", "components": [{"kind": "Camera"}]},
+      {"id": "hall", "name": "Hall save", "components": [{"kind": "BoxCollider", "fields": {"isTrigger": true}},
+                                                        {"kind": "SaverScript", "fields": {"SavingIndex": 1}}]},
+      {"name": "Attic", "children": [
+          {"id": "attic", "name": "Attic save", "components": [{"kind": "BoxCollider", "fields": {"isTrigger": true}},
+                                                              {"kind": "SaverScript", "fields": {"SavingIndex": 2}}]}]}]})");
+  const std::string hall = "levels/saves.json: /objects/2: a save point that the SavingAreas of the "
+                           "GravemoorGameManager on \"Rules\" do not list: the player is never put back here\n";
+  const std::string attic = "levels/saves.json: /objects/3/children/0: a save point that the SavingAreas of the "
+                            "GravemoorGameManager on \"Rules\" do not list: the player is never put back here\n";
+  struct Case {
+    const char* savingAreas;  // JSON, or null when the manager leaves the field out
+    std::string faults;
+  };
+  const Case cases[] = {
+      {R"(["hall", "attic"])", ""},
+      {R"(["attic", "hall", "attic"])", ""},
+      {R"(["hall"])", attic},
+      {R"(["attic", null])", hall},
+      {"[]", hall + attic},
+      {nullptr, hall + attic},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.savingAreas ? c.savingAreas : "SavingAreas not set");
+    nlohmann::json& fields = level["objects"][0]["components"][0]["fields"];
+    fields = nlohmann::json::object();
+    if (c.savingAreas) fields["SavingAreas"] = nlohmann::json::parse(c.savingAreas);
+    Write("levels/saves.json", level.dump());
+    Outcome run = Gravemoor("--check levels/saves.json");
+    EXPECT_EQ(run.exitCode, c.faults.empty() ? 0 : 1);
+    EXPECT_EQ(run.output, c.faults.empty() ? "levels/saves.json: no faults\n" : c.faults);
+  }
+
+  // The level started with the fault says it in the log, and plays on.
+  Outcome run = Gravemoor("");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("/objects/2: a save point that the SavingAreas"), std::string::npos) << run.output;
+}
+
 TEST_F(Executable, CheckFindsNoFaultInTheShippedLevels) {
   for (const char* level : {"sandbox", "Scene_MainMenu"}) {
     Outcome run = Gravemoor(std::string("--content '") + GRAVEMOOR_CONTENT + "' --check " + level);

@@ -28,17 +28,8 @@ class SandboxDoors : public ::testing::Test {
   Transform& Player() { return HeroPlayerScript::Instance->transform(); }
 
   bool WalkTo(float x, float z, int maxFrames = 600) { return GameTests::WalkTo(tw, x, z, maxFrames); }
-  void PressE() {
-    tw.Press(KeyCode::E);
-    tw.Step();
-    tw.Release(KeyCode::E);
-    tw.Step();
-  }
-  std::string Prompt() {
-    GameObject* panel = GameCanvas::Instance->Panel_WarningPanel;
-    if (!panel || !panel->ActiveSelf()) return "";
-    return panel->GetComponentInChildren<Text>(true)->text;
-  }
+  void PressE() { GameTests::Tap(tw, KeyCode::E); }
+  std::string Prompt() { return GameTests::Prompt(); }
   float Swing(const std::string& leaf) {
     float y = tw.Find(leaf)->transform().LocalEulerAngles().y;
     return y > 180 ? y - 360 : y;

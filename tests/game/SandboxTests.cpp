@@ -56,6 +56,33 @@ TEST_F(Sandbox, APlayedRouteWalksIntoTheParlourAmongFootsteps) {
   EXPECT_TRUE(barShown);
 }
 
+// The right hand in view is the empty one until the player takes something into it: then
+// only the hand holding that thing shows, also after the inventory has hidden the hands.
+TEST_F(Sandbox, TheFlashlightTakesTheEmptyHandsPlace) {
+  auto shown = [&] {
+    std::string hands;
+    for (const char* hand : {"Hand_Empty", "Hand_FlashLight", "Hand_Pistol", "Hand_Baseball", "Hand_Key"})
+      if (tw.Find(hand)->ActiveInHierarchy()) hands += std::string(hands.empty() ? "" : " ") + hand;
+    return hands;
+  };
+  tw.Step();
+  EXPECT_EQ(shown(), "Hand_Empty");
+  ASSERT_TRUE(WalkTo(0.5f, -5.0f));  // by the flashlight on the corridor floor
+  EXPECT_EQ(GameTests::Prompt(), "Press E to Grab");
+  GameTests::Tap(tw, KeyCode::E);
+  EXPECT_EQ(shown(), "Hand_FlashLight");
+  tw.Press(KeyCode::Tab);
+  tw.Step();
+  tw.Release(KeyCode::Tab);
+  tw.Step();
+  ASSERT_TRUE(InventoryManager::Instance->isInventoryOpened);
+  EXPECT_EQ(shown(), "") << "the hands are put away while the inventory is open";
+  tw.Press(KeyCode::Tab);
+  tw.Step();
+  tw.Release(KeyCode::Tab);
+  EXPECT_EQ(shown(), "Hand_FlashLight") << "on the first frame back";
+}
+
 TEST_F(Sandbox, TheStairsLeadToTheLandingAndTheRampBackDown) {
   ASSERT_TRUE(WalkTo(0, 4));
   EXPECT_EQ(Preferences::GetInt("SavingIndex", -1), 1);  // the corridor's save point

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/CameraLook.h"
+#include "Scripts/GameCanvas.h"
 #include "Scripts/HeroPlayerScript.h"
+#include "platform/UI.h"
 
 using namespace Platform;
 
@@ -25,6 +27,19 @@ bool WalkTo(TestKit::TestWorld& tw, float x, float z, int maxFrames) {
   bool arrived = Vector3{x - p.x, 0, z - p.z}.Magnitude() < 0.6f;
   if (!arrived) ADD_FAILURE() << "stopped at " << p.x << ", " << p.y << ", " << p.z;
   return arrived;
+}
+
+void Tap(TestKit::TestWorld& tw, KeyCode key) {
+  tw.Press(key);
+  tw.Step();
+  tw.Release(key);
+  tw.Step();
+}
+
+std::string Prompt() {
+  GameObject* panel = Gravemoor::GameCanvas::Instance->Panel_WarningPanel;
+  if (!panel || !panel->ActiveSelf()) return "";
+  return panel->GetComponentInChildren<Text>(true)->text;
 }
 
 }  // namespace GameTests

@@ -1164,6 +1164,10 @@ by_id("gameUI")["children"].append(
 hud_obj["components"][1]["fields"].update({
     "Indicator_BlueLight": "blueIndicator", "Image_BlueLight": "blueGauge", "BlueLightcolor": [0.45, 0.55, 1.0, 0.8]})
 
+# ---- the empty hand: in view only while the player holds nothing ----
+# The held-item hands take the empty hand's place instead of showing beside it.
+by_key("player")["components"].append({"kind": "EmptyHandScript", "fields": {"Hand_Empty": "handEmpty"}})
+
 # The committed level, or the file named on the command line (the repository test writes
 # one elsewhere and compares).
 out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else \

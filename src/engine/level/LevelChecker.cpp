@@ -20,6 +20,14 @@ std::map<std::string, LevelCheck>& Checks() {
   return checks;
 }
 
+// The references within one field's value, list items and struct members included.
+void AddReferences(const std::string& field, const Value& value, std::vector<LevelReference>& out) {
+  FieldKind kind = value.type ? value.type->kind : FieldKind::Bool;
+  if (kind == FieldKind::ObjectRef || kind == FieldKind::ComponentRef) out.push_back({field, value.ref.object});
+  for (const Value& item : value.items) AddReferences(field, item, out);
+  for (const FieldValue& member : value.members) AddReferences(field, member.value, out);
+}
+
 // The data as a check sees it: detached copies holding the file's values.
 LevelView ViewOf(const std::string& label, const SceneData& data) {
   LevelView view;
@@ -43,6 +51,7 @@ LevelView ViewOf(const std::string& label, const SceneData& data) {
       for (const FieldValue& f : c.fields) {
         WriteFieldValue(f, copy.get(), none);
         component.setFields.push_back(f.field->name);
+        AddReferences(f.field->name, f.value, component.references);
       }
       view.storage.push_back(std::move(copy));
     }
