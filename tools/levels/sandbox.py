@@ -1166,7 +1166,7 @@ hud_obj["components"][1]["fields"].update({
 
 # ---- the empty hand: in view only while the player holds nothing ----
 # The held-item hands take the empty hand's place instead of showing beside it.
-by_key("player")["components"].append({"kind": "EmptyHandScript", "fields": {"Hand_Empty": "handEmpty"}})
+by_id("player")["components"].append({"kind": "EmptyHandScript", "fields": {"Hand_Empty": "handEmpty"}})
 
 # The committed level, or the file named on the command line (the repository test writes
 # one elsewhere and compares).
