@@ -43,8 +43,8 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
   }
   RequestContext(sdl, options_.gles);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options_.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
-  window_ = sdl.SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, flags);
+  window_ = sdl.SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 options_.width, options_.height, flags);
   if (!window_) {
     error = std::string("SDL could not open a window: ") + sdl.SDL_GetError();
     return false;
