@@ -161,11 +161,11 @@ void ItemScript::Interact() {
   auto grabSound = [] {
     if (Audio()) Audio()->Play_Item_Grab();
   };
-  // An item the player keeps goes into the inventory once `take` has given what it brings.
+  // An item the player keeps goes into the inventory once `take` has given what it brings
+  // (the grab heard among it); without room, nothing at all happens but the warning.
   auto store = [&](auto take) {
     if (!inventory.Has_Inventory_Room()) return hud.Show_Warning("No room in Inventory");
     take();
-    grabSound();
     Hook();
     inventory.Add_Item(gameObject());
   };
@@ -196,6 +196,7 @@ void ItemScript::Interact() {
       break;
     case ItemType::Key:
       store([&] {
+        grabSound();
         GetComponent<KeyScript>()->isGrabbed = true;
         hero.Grab_Key(GetComponent<KeyScript>()->KeyID);
       });
@@ -226,7 +227,7 @@ void ItemScript::Interact() {
     case ItemType::None:
       break;
     case ItemType::MedKit:
-      store([] {});
+      store(grabSound);
       break;
     case ItemType::Pistol:
       store([&] {
@@ -234,13 +235,15 @@ void ItemScript::Interact() {
         if (BaseballScript::Instance) BaseballScript::Instance->SetEnabled(false);
         PistolScript::Instance->Grabbed(isGrabbedBefore);
         isGrabbedBefore = true;
+        grabSound();
       });
       break;
     case ItemType::BaseBallStick:
-      store([] {
+      store([&] {
         BaseballScript::Instance->SetEnabled(true);
         if (PistolScript::Instance) PistolScript::Instance->SetEnabled(false);
         BaseballScript::Instance->Grabbed();
+        grabSound();
       });
       break;
     case ItemType::ItemToMaintain:
