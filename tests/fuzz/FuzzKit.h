@@ -23,7 +23,7 @@ std::string WriteInput(std::string_view folder, std::string_view extension, cons
 // The absolute file of a content path.
 std::string FileOf(const std::string& contentPath);
 
-// Loads a level from its text and runs a few frames.
+// Loads a level from its text and runs a few frames, then clears it and lets its assets go.
 void LoadAndRun(const std::string& levelJson);
 
 // A level of one object whose component `kind` names the asset at `path` in `field`

@@ -114,6 +114,26 @@ TEST_F(LevelTest, LoadingReplacesTheLevelAndSetsItsNameAndIndex) {
   EXPECT_EQ(Levels::Count(), 2);
 }
 
+// A store keeps what it read until nothing holds it and it is told to let go.
+TEST(AssetStore, ReleaseUnusedForgetsOnlyWhatNothingHolds) {
+  TestKit::TempDir dir;
+  Engine::AssetStore store(dir.path());
+  store.RegisterLoader(Note::AssetKind, [](const std::filesystem::path& file, std::string&) {
+    auto note = std::make_shared<Note>();
+    std::getline(std::ifstream(file), note->text);
+    return std::shared_ptr<Asset>(note);
+  });
+  std::string error;
+  for (const char* name : {"kept.txt", "dropped.txt"}) std::ofstream(dir.path() / name) << "old";
+  auto kept = store.Load<Note>("kept.txt", error);
+  ASSERT_TRUE(kept && store.Load<Note>("dropped.txt", error)) << error;
+  for (const char* name : {"kept.txt", "dropped.txt"}) std::ofstream(dir.path() / name) << "new";
+  store.ReleaseUnused();
+  EXPECT_EQ(store.Load<Note>("kept.txt", error), kept);
+  EXPECT_EQ(kept->text, "old");
+  EXPECT_EQ(store.Load<Note>("dropped.txt", error)->text, "new") << "read again";
+}
+
 TEST_F(LevelTest, ARequestForALevelThatFailsKeepsTheCurrentOne) {
   ASSERT_TRUE(tw.LoadFile("Start")) << tw.LastError();
   for (auto bad : {"Nowhere", "levels/Broken.json"}) {

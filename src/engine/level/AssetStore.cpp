@@ -47,6 +47,10 @@ std::filesystem::path AssetStore::Locate(const std::string& path, std::string& e
   return file;
 }
 
+void AssetStore::ReleaseUnused() {
+  std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 std::shared_ptr<Platform::Asset> AssetStore::Load(const std::string& kind, const std::string& path, std::string& error) {
   // Only paths that resolved once are cached, so a hit needs no look at the disk.
   std::string key = std::filesystem::path(path).lexically_normal().generic_string();

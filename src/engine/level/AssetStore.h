@@ -35,6 +35,10 @@ class AssetStore {
     return std::dynamic_pointer_cast<T>(Load(T::AssetKind, path, error));
   }
 
+  // Forgets the loaded assets nothing else holds any more: a later Load reads their files
+  // again. Main thread only, between levels.
+  void ReleaseUnused();
+
   // The absolute file of a content path, or empty with `error` set if it leaves the root,
   // also through a link.
   std::filesystem::path Resolve(const std::string& path, std::string& error) const;
