@@ -45,7 +45,8 @@ class SoundSystem final : public EngineSystem {
   void AddListener(Platform::AudioListener& listener);
   void RemoveListener(Platform::AudioListener& listener);
 
-  // ---- what was audible: the interleaved stereo samples mixed by the last frame (loopback)
+  // ---- what was audible: the interleaved stereo samples mixed by the last frame (loopback);
+  // none before the first sound, which was silence
   std::span<const float> LastSamples() const;
   static constexpr int SampleRate() { return AudioDevice::kLoopbackRate; }
   static constexpr int Channels() { return AudioDevice::kLoopbackChannels; }
