@@ -1168,6 +1168,44 @@ hud_obj["components"][1]["fields"].update({
 # The held-item hands take the empty hand's place instead of showing beside it.
 by_id("player")["components"].append({"kind": "EmptyHandScript", "fields": {"Hand_Empty": "handEmpty"}})
 
+# ---- the key chain, playable end to end ----
+# Key 3 (kitchen cabinet) opens the pantry; key 4 (the pantry's padlocked chest) the
+# nursery's top drawer. Every item the player stands in reach of takes E, the first one
+# wins: the ladder place's reach is moved off the stair hall's south wall, where it reached
+# through into the kitchen and took the E meant for the cabinet.
+next(c for c in by_name("Ladder place")["components"] if c["kind"] == "SphereCollider")["fields"]["center"] = [0, 0, 0.5]
+# The pantry goes 1.8 m deeper, so that its chest and its page each stand out of the
+# other's reach and out of the door's volume (1.1 m into the room): in the small room the
+# open door took the E meant for the chest and closed.
+PANTRY_EAST = 14.0
+for name in ("Floor pantry", "Ceiling pantry", "Pantry wall south", "Pantry wall north"):
+    piece_ = by_name(name)
+    piece_["position"][0] = (10 + PANTRY_EAST) / 2
+    piece_["scale"][0] = PANTRY_EAST - 10
+by_name("Pantry wall east")["position"][0] = PANTRY_EAST
+for name, (x, z) in [("Pantry chest", (13.3, PANTRY_Z - 0.5)), ("Small key", (13.3, PANTRY_Z - 0.5)),
+                     ("Page in the pantry", (11.9, PANTRY_Z + 0.85))]:
+    by_name(name)["position"][0], by_name(name)["position"][2] = x, z
+# The nursery's drawers: their volumes are nested, and of the drawers in reach the top one
+# takes E. So the top drawer answers only up close (where its prompt is the one shown, being
+# entered last), the middle one from a step back, the empty bottom one not at all; the
+# rocking horse moves out of the way to the wall beside them. In the top drawer lies Agnes's
+# letter, which the page in the pantry speaks of: it comes before the drawers in the level,
+# so that once the drawer is open E reads it rather than shutting the drawer.
+by_name("Rocking horse")["position"] = [-3.5, 0.4, 7.55]
+drawers = by_name("Bedroom drawers")
+for drawer, radius in [("Drawer1", 0.2), ("Drawer3", 0.4)]:
+    drawers["childOverrides"].setdefault(drawer, {})["SphereCollider"] = {"radius": radius}
+usable("note", "Agnes's letter", (-4.6, 0.7, 7.5), 10, id_="agnesLetter", overrides={
+    "NoteScript": {"noteText":
+        "My last letter. Agnes.\n\nEdmund went down to the cellar with the lamp and did not come up. Lily sleeps in "
+        "her cot and will not wake, and the tall man stands in the corner and hums to her.\n\nIf you have found this, "
+        "you have come far enough. The way out is the cellar door in the kitchen. Keep the light on, and do not stop "
+        "for anything that calls you by name.\n\n- A. H."},
+    "ItemScript": {"Name": "Agnes's letter"}})
+objects.insert(objects.index(drawers), objects.pop())
+drawers["childOverrides"]["Drawer1"]["DrawerScript"]["itemInDrawer"] = "agnesLetter"
+
 # The committed level, or the file named on the command line (the repository test writes
 # one elsewhere and compares).
 out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else \

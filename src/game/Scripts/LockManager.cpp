@@ -4,6 +4,7 @@
 
 #include "Scripts/AudioManager.h"
 #include "Scripts/ChestScript.h"
+#include "Scripts/ItemScript.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 
@@ -70,6 +71,9 @@ void LockManager::OpenTreasure() {
     if (auto* lid = chest->Cover->GetComponent<Animation>()) lid->Play("Chest_Cover_Open");
   if (chest->itemInChest)
     if (auto* c = chest->itemInChest->GetComponent<Collider>()) c->SetEnabled(true);
+  // The chest's volume went off with the player inside and stays off: no exit comes, and a
+  // stale in-range flag would let the open chest take every later E in the level.
+  if (auto* item = chest->GetComponent<ItemScript>()) item->playerInRange = false;
 }
 
 }  // namespace Gravemoor
