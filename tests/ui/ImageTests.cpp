@@ -102,9 +102,17 @@ TEST(BuiltInSprites, EveryShapeDrawsSomethingAndACircleIsRound) {
 
 struct BadAsset {
   const char* file;
-  const char* content;
+  std::string content;
   const char* message;
 };
+
+// The start of a PNG whose header claims `side` x `side` pixels; no pixels follow.
+std::string PngClaiming(uint32_t side) {
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (int i = 0; i < 2; ++i)
+    for (int shift = 24; shift >= 0; shift -= 8) png += char((side >> shift) & 0xff);
+  return png + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+}
 
 TEST(UiAssets, BadFilesAreRefusedWithTheFileAndTheReason) {
   TestKit::TempDir dir;
@@ -114,7 +122,8 @@ TEST(UiAssets, BadFilesAreRefusedWithTheFileAndTheReason) {
                      {"d.sprite", "{broken", "line 1, column 2: syntax error"},
                      {"g.sprite", R"({"shape": "ring",
   "size": 1e400})", "line 2, column 11: number overflow parsing '1e400'"},
-                     {"e.png", "not a picture", "not a readable image"}}) {
+                     {"e.png", "not a picture", "not a readable image"},
+                     {"h.png", PngClaiming(9000), "9000 x 9000 pixels, more than 8192 a side"}}) {
     std::ofstream(dir.path() / c.file) << c.content;
     std::string error;
     EXPECT_EQ(Engine::LoadSprite(dir.path() / c.file, error), nullptr) << c.file;

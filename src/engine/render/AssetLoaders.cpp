@@ -8,6 +8,7 @@
 
 #include "engine/level/AssetStore.h"
 #include "engine/level/JsonNode.h"
+#include "platform/Log.h"
 
 namespace Engine {
 
@@ -16,9 +17,12 @@ using nlohmann::json;
 
 std::shared_ptr<Platform::Texture> DecodePicture(std::span<const uint8_t> bytes, std::string& error) {
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = bytes.size() > size_t(std::numeric_limits<int>::max())
-                      ? nullptr
-                      : stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+  if (bytes.size() > size_t(std::numeric_limits<int>::max())) return error = "too large", nullptr;
+  // A header may claim any size: it is refused before a gigabyte of pixels is allocated.
+  if (stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) &&
+      (w > kMaxPictureSide || h > kMaxPictureSide))
+    return error = Platform::Concat(w, " x ", h, " pixels, more than ", kMaxPictureSide, " a side"), nullptr;
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
   if (!data) {
     error = stbi_failure_reason() ? stbi_failure_reason() : "too large";
     return nullptr;

@@ -13,7 +13,9 @@ namespace Engine {
 
 class AssetStore;
 
-// PNG, JPEG and the other formats stb reads, any depth, as 8-bit RGBA; `error` says why not.
+// PNG, JPEG and the other formats stb reads, any depth, up to kMaxPictureSide pixels a side,
+// as 8-bit RGBA; `error` says why not.
+constexpr int kMaxPictureSide = 8192;
 std::shared_ptr<Platform::Texture> DecodePicture(std::span<const uint8_t> bytes, std::string& error);
 std::shared_ptr<Platform::Texture> LoadTexture(const std::filesystem::path& file, std::string& error);
 std::shared_ptr<Platform::Material> LoadMaterial(const std::filesystem::path& file, AssetStore& store,

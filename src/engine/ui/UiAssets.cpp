@@ -1,12 +1,11 @@
 #include "engine/ui/UiAssets.h"
 
-#include <stb/stb_image.h>
-
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/level/JsonNode.h"
+#include "engine/render/AssetLoaders.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/SpriteShapes.h"
 
@@ -59,15 +58,16 @@ std::shared_ptr<Platform::Sprite> ShapeSprite(const std::filesystem::path& file,
 // Decoded rows run from the top; sprites keep theirs from the bottom.
 std::shared_ptr<Platform::Sprite> PictureSprite(const std::filesystem::path& file, const std::vector<uint8_t>& bytes,
                                                 std::string& error) {
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
-  if (!data) return error = file.string() + ": not a readable image (" + stbi_failure_reason() + ")", nullptr;
+  std::string why;
+  auto picture = DecodePicture(bytes, why);
+  if (!picture) return error = file.string() + ": not a readable image (" + why + ")", nullptr;
+  int w = picture->width, h = picture->height;
   auto sprite = std::make_shared<Platform::Sprite>();
   sprite->width = w, sprite->height = h;
-  sprite->pixels.resize(size_t(w) * size_t(h) * 4);
+  sprite->pixels.resize(picture->pixels.size());
   size_t row = size_t(w) * 4;
-  for (int y = 0; y < h; ++y) std::copy_n(data + size_t(h - 1 - y) * row, row, sprite->pixels.data() + size_t(y) * row);
-  stbi_image_free(data);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(picture->pixels.data() + size_t(h - 1 - y) * row, row, sprite->pixels.data() + size_t(y) * row);
   return sprite;
 }
 
