@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/BoxScript.h"
+#include "Scripts/ChestScript.h"
 #include "Scripts/DoorScript.h"
 #include "game/ItemsWorld.h"
 
@@ -75,6 +76,53 @@ TEST(FurnitureItems, EOpensTheDoorInRangeAndPutsACarriedBoxDownAnywhere) {
   tw.Step(40);
   tw.TapE();
   EXPECT_FALSE(crate->isHolding);
+}
+
+// A chest at (x, z) with its item, volume, lid and padlock (mark, pointer, body).
+json ChestItem(float x, float z) {
+  json lock = {{"lockAnim", "padlock"}, {"clips", {"clips/Padlock_Shake_1.json", "clips/Padlock_Shake_2.json"}},
+               {"lockItem", "mark"}, {"rotatableItem", "pointer"}, {"lockObject", "body"}, {"treasureScript", "chest"}};
+  return {{"id", "chest"}, {"name", "Chest"}, {"position", {x, 0, z}},
+          {"components",
+           {ComponentJson("SphereCollider", {{"isTrigger", true}, {"radius", 1.2}}),
+            ComponentJson("ItemScript", {{"itemType", "Chest"}, {"interactionType", "Open"}}),
+            ComponentJson("ChestScript", {{"Cover", "lid"}, {"collider", "chest"}, {"Lock", "padlock"}})}},
+          {"children",
+           {{{"id", "lid"}, {"name", "Lid"}, {"components", {ComponentJson("Animation", {{"clips", {"clips/Chest_Cover_Open.json"}}})}}},
+            {{"id", "padlock"}, {"name", "Padlock"}, {"active", false},
+             {"components", {ComponentJson("Animation"), ComponentJson("LockManager", lock)}},
+             {"children", {{{"id", "mark"}, {"name", "Mark"}}, {{"id", "pointer"}, {"name", "Pointer"}},
+                           {{"id", "body"}, {"name", "Body"}}}}}}}};
+}
+
+// Showing the padlock switches the chest's volume off, so leaving it brings no exit report.
+TEST(FurnitureItems, AShutChestsPadlockClosesWhenThePlayerWalksAwayAndComesBackWithItsMark) {
+  ItemsWorld tw([](json& level) { level["objects"].push_back(ChestItem(-3, 4)); });
+  GameObject& padlock = *tw.Find("Chest/Padlock");
+  tw.RunFor(0.6f);  // past the first second, in which nothing takes E
+  tw.Teleport(-3, 3.2f);
+  EXPECT_EQ(tw.Warning(), "Press E to Open");
+  tw.TapE();
+  ASSERT_TRUE(padlock.ActiveSelf());
+  tw.Step();  // its start places the mark
+  float mark = tw.Find("Chest/Padlock/Mark")->transform().LocalEulerAngles().z;
+
+  tw.Teleport(3, -3);
+  tw.Step();
+  EXPECT_FALSE(padlock.ActiveSelf()) << "walking away closes it";
+  EXPECT_EQ(tw.Warning(), "");
+  tw.input().Push(Engine::InputEvent::MouseButton(0, true));
+  tw.Step();
+  tw.input().Push(Engine::InputEvent::MouseButton(0, false));
+  tw.Step();
+  EXPECT_FALSE(padlock.GetComponent<Animation>()->IsPlaying()) << "a click away from the chest does not shake it";
+
+  tw.RunFor(0.5f);  // one interaction at most every half second
+  tw.Teleport(-3, 3.2f);
+  EXPECT_EQ(tw.Warning(), "Press E to Open") << "the chest answers again";
+  tw.TapE();
+  ASSERT_TRUE(padlock.ActiveSelf());
+  EXPECT_FLOAT_EQ(tw.Find("Chest/Padlock/Mark")->transform().LocalEulerAngles().z, mark) << "the same puzzle";
 }
 
 }  // namespace

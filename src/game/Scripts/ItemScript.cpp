@@ -1,5 +1,8 @@
 #include "Scripts/ItemScript.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Scripts/AudioManager.h"
 #include "Scripts/BaseballScript.h"
 #include "Scripts/BlinkEffect.h"
@@ -104,7 +107,10 @@ void ItemScript::OnTriggerEnter(Collider& other) {
 }
 
 void ItemScript::OnTriggerExit(Collider& other) {
-  if (!Ready() || !IsPlayerSphere(other)) return;
+  if (Ready() && IsPlayerSphere(other)) PlayerLeft();
+}
+
+void ItemScript::PlayerLeft() {
   // The padlock closes when the player walks away, solved or not.
   if (auto* chest = GetComponent<ChestScript>(); itemType == ItemType::Chest && chest && chest->Lock &&
                                                  chest->Lock->ActiveSelf())
@@ -121,6 +127,7 @@ void ItemScript::ResetHoldImage() {
 }
 
 void ItemScript::Update() {
+  if (itemType == ItemType::Chest) WatchPadlock();
   if (interactionType == InteractionType::PressAndHold) {
     if (!playerInRange) return;
     if (Input::GetMouseButton(0)) {
@@ -273,6 +280,22 @@ void ItemScript::OpenChest() {
   if (chest->isOpened) return;
   if (auto* volume = GetComponent<SphereCollider>()) volume->SetEnabled(false);
   if (chest->Lock) chest->Lock->SetActive(true);
+}
+
+// Showing the padlock switches the chest's volume off, so walking away from it brings no
+// exit: once the player's sphere is out of the volume the player has left all the same (the
+// padlock closes), and a shut chest takes its volume back for the next try.
+void ItemScript::WatchPadlock() {
+  auto* chest = GetComponent<ChestScript>();
+  auto* volume = GetComponent<SphereCollider>();
+  if (!Ready() || !chest || !chest->Lock || !chest->Lock->ActiveSelf() || !volume || volume->Enabled()) return;
+  Vector3 scale = transform().LossyScale();
+  float radius = volume->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  for (Collider* c : Physics::OverlapSphere(transform().TransformPoint(volume->center), radius, Physics::AllLayers,
+                                            QueryTriggerInteraction::Collide))
+    if (IsPlayerSphere(*c)) return;
+  PlayerLeft();
+  if (!chest->isOpened) volume->SetEnabled(true);
 }
 
 void ItemScript::PickUpLadder() {

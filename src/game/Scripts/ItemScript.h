@@ -60,6 +60,8 @@ class ItemScript : public Platform::Behaviour {
   const char* Prompt() const;
   void PickUpLadder();
   void OpenChest();
+  void WatchPadlock();
+  void PlayerLeft();
   void KnockDown();
   void Hook();
   void ResetHoldImage();
