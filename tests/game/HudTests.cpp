@@ -8,11 +8,10 @@
 using namespace Platform;
 using namespace Gravemoor;
 using GameTests::FieldsOf;
+using GameTests::Shown;
 using GameTests::SliceWorld;
 
 namespace {
-
-bool Shown(const Handle<GameObject>& o) { return o && o->ActiveSelf(); }
 
 // The slice with the full HUD and a note lying in front of the player.
 GameTests::Patch Hud(const std::string& scheme) {

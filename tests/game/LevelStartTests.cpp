@@ -11,11 +11,10 @@
 using namespace Platform;
 using namespace Gravemoor;
 using GameTests::FieldsOf;
+using GameTests::Shown;
 using GameTests::SliceWorld;
 
 namespace {
-
-bool Shown(const Handle<GameObject>& o) { return o->ActiveSelf(); }
 
 struct HudCase {
   const char* name;

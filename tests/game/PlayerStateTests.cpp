@@ -8,11 +8,10 @@
 using namespace Platform;
 using namespace Gravemoor;
 using GameTests::FieldsOf;
+using GameTests::Shown;
 using GameTests::SliceWorld;
 
 namespace {
-
-bool Shown(const Handle<GameObject>& o) { return o && o->ActiveSelf(); }
 
 // The slice with the full HUD, the weapons and the objects held in the hands.
 GameTests::Patch Player(const std::string& scheme, nlohmann::json manager = nlohmann::json::object()) {

@@ -23,6 +23,8 @@ using Patch = std::function<void(nlohmann::json& level)>;
 inline nlohmann::json ComponentJson(const std::string& kind, nlohmann::json fields = nlohmann::json::object()) {
   return {{"kind", kind}, {"fields", std::move(fields)}};
 }
+// Whether a referenced object is there and shown (active itself).
+inline bool Shown(const Platform::Handle<Platform::GameObject>& o) { return o && o->ActiveSelf(); }
 // The fields of one component in the level JSON, found by object id and kind.
 nlohmann::json& FieldsOf(nlohmann::json& level, const std::string& id, const std::string& kind);
 // Swaps the slice's HUD for the one with every panel (fixtures/hud.json, laid out for a

@@ -13,6 +13,16 @@ namespace Engine {
 
 namespace {
 
+// Whether EGL is loaded, without loading it (asking epoxy would, and dlopen's RTLD_NOLOAD
+// still opens the file to compare it): once loaded it stays.
+bool EglLoaded() {
+  static std::atomic<bool> loaded{false};
+  if (!loaded)
+    loaded = dl_iterate_phdr([](dl_phdr_info* info, size_t, void*) { return std::strstr(info->dlpi_name, "/libEGL.so") ? 1 : 0; },
+                             nullptr) != 0;
+  return loaded;
+}
+
 std::string Header(bool gles) {
   return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
                 "precision highp sampler2DShadow;\nprecision highp samplerCubeShadow;\nprecision highp usampler2D;\n"
@@ -43,18 +53,6 @@ GLint GlProgram::Uniform(const char* name) {
   if (added) it->second = glGetUniformLocation(id_, name);
   return it->second;
 }
-
-namespace {
-// Whether EGL is loaded, without loading it (asking epoxy would, and dlopen's RTLD_NOLOAD
-// still opens the file to compare it): once loaded it stays.
-bool EglLoaded() {
-  static std::atomic<bool> loaded{false};
-  if (!loaded)
-    loaded = dl_iterate_phdr([](dl_phdr_info* info, size_t, void*) { return std::strstr(info->dlpi_name, "/libEGL.so") ? 1 : 0; },
-                             nullptr) != 0;
-  return loaded;
-}
-}  // namespace
 
 bool GlContextIsCurrent() {
   if (SdlLibrary::IsLoaded() && SdlLibrary::Get()->SDL_GL_GetCurrentContext()) return true;
