@@ -3,10 +3,10 @@
 // draws over and screenshots read. Presenting copies the frame target to the window.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <vector>
+
+#include "engine/render/Gl.h"
 
 namespace Engine {
 
