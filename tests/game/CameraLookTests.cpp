@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/FPSHandRotator.h"
-#include "Scripts/Touchpad.h"
+#include "player/FPSHandRotator.h"
+#include "hud/Touchpad.h"
 #include "game/SliceWorld.h"
 #include "platform/Input.h"
 #include "platform/Preferences.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Scripts/DemonScript.h"
-#include "Scripts/EnemySpawnerScript.h"
+#include "demons/DemonScript.h"
+#include "demons/EnemySpawnerScript.h"
 #include "engine/scene/LogSink.h"
 #include "game/Arena.h"
 #include "platform/Physics.h"

@@ -2,9 +2,9 @@
 // the operations the items call and the real clips, sounds and frames.
 #include <gtest/gtest.h>
 
-#include "Scripts/ChestScript.h"
-#include "Scripts/DoorScript.h"
-#include "Scripts/LockManager.h"
+#include "furniture/ChestScript.h"
+#include "furniture/DoorScript.h"
+#include "furniture/LockManager.h"
 #include "game/Furnished.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"

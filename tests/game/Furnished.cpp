@@ -1,6 +1,6 @@
 #include "game/Furnished.h"
 
-#include "Scripts/GameCanvas.h"
+#include "hud/GameCanvas.h"
 #include "platform/UI.h"
 
 namespace GameTests {

@@ -2,9 +2,9 @@
 // does with them, walked into and pressed as a player does.
 #include <gtest/gtest.h>
 
-#include "Scripts/BoxScript.h"
-#include "Scripts/ChestScript.h"
-#include "Scripts/DoorScript.h"
+#include "furniture/BoxScript.h"
+#include "furniture/ChestScript.h"
+#include "furniture/DoorScript.h"
 #include "game/ItemsWorld.h"
 
 using namespace Platform;

@@ -2,13 +2,13 @@
 // the operations their items call and the real clips, colliders, cameras and frames.
 #include <gtest/gtest.h>
 
-#include "Scripts/BlinkEffect.h"
-#include "Scripts/BoxScript.h"
-#include "Scripts/CabinetScript.h"
-#include "Scripts/DrawerScript.h"
-#include "Scripts/HideScript.h"
-#include "Scripts/ItemScript.h"
-#include "Scripts/NoteScript.h"
+#include "atmosphere/BlinkEffect.h"
+#include "furniture/BoxScript.h"
+#include "furniture/CabinetScript.h"
+#include "furniture/DrawerScript.h"
+#include "furniture/HideScript.h"
+#include "interaction/ItemScript.h"
+#include "furniture/NoteScript.h"
 #include "game/Furnished.h"
 #include "platform/Physics.h"
 #include "platform/UI.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/BaseballScript.h"
-#include "Scripts/PistolScript.h"
+#include "weapons/BaseballScript.h"
+#include "weapons/PistolScript.h"
 #include "game/ItemsWorld.h"
 #include "platform/Input.h"
 

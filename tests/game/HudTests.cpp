@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/NoteScript.h"
+#include "furniture/NoteScript.h"
 #include "platform/Camera.h"
 #include "game/SliceWorld.h"
 #include "platform/Input.h"

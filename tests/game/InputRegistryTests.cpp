@@ -3,7 +3,7 @@
 // complaints about unregistering.
 #include <gtest/gtest.h>
 
-#include "Scripts/GravemoorInputManager.h"
+#include "hud/GravemoorInputManager.h"
 #include "engine/scene/LogSink.h"
 #include "testkit/TestWorld.h"
 

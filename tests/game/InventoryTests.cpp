@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/BaseballScript.h"
-#include "Scripts/BlinkEffect.h"
+#include "weapons/BaseballScript.h"
+#include "atmosphere/BlinkEffect.h"
 #include "game/ItemsWorld.h"
 #include "platform/Input.h"
 

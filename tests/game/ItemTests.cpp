@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/BaseballScript.h"
-#include "Scripts/KeyScript.h"
-#include "Scripts/LadderScript.h"
-#include "Scripts/PistolScript.h"
+#include "weapons/BaseballScript.h"
+#include "interaction/KeyScript.h"
+#include "furniture/LadderScript.h"
+#include "weapons/PistolScript.h"
 #include "game/ItemsWorld.h"
 #include "platform/Input.h"
 

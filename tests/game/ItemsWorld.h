@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/InventoryManager.h"
-#include "Scripts/ItemScript.h"
+#include "interaction/InventoryManager.h"
+#include "interaction/ItemScript.h"
 #include "game/SliceWorld.h"
 
 namespace GameTests {

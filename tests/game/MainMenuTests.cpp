@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "Scripts/HeroPlayerScript.h"
-#include "Scripts/MainMenuCanvas.h"
+#include "player/HeroPlayerScript.h"
+#include "menu/MainMenuCanvas.h"
 #include "game/ScreenClicks.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/SimpleJoystick.h"
+#include "hud/SimpleJoystick.h"
 #include "game/SliceWorld.h"
 #include "platform/Input.h"
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Scripts/CameraLook.h"
-#include "Scripts/GameCanvas.h"
-#include "Scripts/GravemoorGameManager.h"
-#include "Scripts/HeroPlayerScript.h"
-#include "Scripts/SimpleJoystick.h"
+#include "player/CameraLook.h"
+#include "hud/GameCanvas.h"
+#include "core/GravemoorGameManager.h"
+#include "player/HeroPlayerScript.h"
+#include "hud/SimpleJoystick.h"
 #include "engine/level/Project.h"
 #include "engine/scene/World.h"
 #include "platform/Camera.h"

@@ -3,10 +3,10 @@
 #include <fstream>
 
 #include "game/SandboxWalk.h"
-#include "Scripts/CameraLook.h"
-#include "Scripts/EnemySpawnerScript.h"
-#include "Scripts/HeroPlayerScript.h"
-#include "Scripts/InventoryManager.h"
+#include "player/CameraLook.h"
+#include "demons/EnemySpawnerScript.h"
+#include "player/HeroPlayerScript.h"
+#include "interaction/InventoryManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Snapshot.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Scripts/CameraLook.h"
-#include "Scripts/GameCanvas.h"
-#include "Scripts/HeroPlayerScript.h"
+#include "player/CameraLook.h"
+#include "hud/GameCanvas.h"
+#include "player/HeroPlayerScript.h"
 #include "platform/UI.h"
 
 using namespace Platform;

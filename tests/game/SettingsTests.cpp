@@ -2,8 +2,8 @@
 // from the preference store when it first opens, what it writes, and when the game feels it.
 #include <gtest/gtest.h>
 
-#include "Scripts/CameraLook.h"
-#include "Scripts/GravemoorGameManager.h"
+#include "player/CameraLook.h"
+#include "core/GravemoorGameManager.h"
 #include "engine/scene/LogSink.h"
 #include "game/ScreenClicks.h"
 #include "platform/Preferences.h"

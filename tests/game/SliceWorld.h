@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/AudioManager.h"
-#include "Scripts/CameraLook.h"
-#include "Scripts/FirstPersonController.h"
-#include "Scripts/GameCanvas.h"
-#include "Scripts/GravemoorGameManager.h"
-#include "Scripts/HeroPlayerScript.h"
+#include "core/AudioManager.h"
+#include "player/CameraLook.h"
+#include "player/FirstPersonController.h"
+#include "hud/GameCanvas.h"
+#include "core/GravemoorGameManager.h"
+#include "player/HeroPlayerScript.h"
 #include "testkit/TestWorld.h"
 
 namespace GameTests {

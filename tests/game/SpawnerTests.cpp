@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/DemonScript.h"
-#include "Scripts/EnemySpawnerScript.h"
+#include "demons/DemonScript.h"
+#include "demons/EnemySpawnerScript.h"
 #include "game/Arena.h"
 
 using namespace Platform;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Scripts/SimpleJoystick.h"
-#include "Scripts/Touchpad.h"
+#include "hud/SimpleJoystick.h"
+#include "hud/Touchpad.h"
 #include "game/SliceWorld.h"
 #include "platform/Input.h"
 

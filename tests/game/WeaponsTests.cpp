@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#include "Scripts/BaseballScript.h"
-#include "Scripts/DemonScript.h"
-#include "Scripts/FlashLightScript.h"
-#include "Scripts/PistolAmmoScript.h"
-#include "Scripts/PistolScript.h"
+#include "weapons/BaseballScript.h"
+#include "demons/DemonScript.h"
+#include "weapons/FlashLightScript.h"
+#include "weapons/PistolAmmoScript.h"
+#include "weapons/PistolScript.h"
 #include "game/Arena.h"
 #include "game/ItemsWorld.h"
 #include "game/ScreenClicks.h"

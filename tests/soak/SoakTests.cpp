@@ -8,7 +8,7 @@
 #include <fstream>
 #include <random>
 
-#include "Scripts/EnemySpawnerScript.h"
+#include "demons/EnemySpawnerScript.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/LogSink.h"
 #include "testkit/TestWorld.h"

@@ -1,0 +1,189 @@
+// The HUD's controls: the inventory panel and its buttons, the flashlight button, the
+// ammunition text and the putting of a carried ladder. The weapon and tool components
+// decide when a button shows; these operations only show, hide and fill in.
+#include <string>
+
+#include "core/Activation.h"
+#include "core/AudioManager.h"
+#include "weapons/BaseballScript.h"
+#include "player/CameraLook.h"
+#include "weapons/FlashLightScript.h"
+#include "hud/GameCanvas.h"
+#include "core/GravemoorGameManager.h"
+#include "player/HeroPlayerScript.h"
+#include "interaction/InventoryManager.h"
+#include "interaction/ItemScript.h"
+#include "furniture/LadderScript.h"
+#include "weapons/PistolScript.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+
+using namespace Platform;
+
+namespace Gravemoor {
+
+void GameCanvas::ReflectControls(TypeBuilder<GameCanvas>& t) {
+  using C = GameCanvas;
+  t.Method("Click_Inventory_NoHands", &C::Click_Inventory_NoHands)
+      .Method("Click_Inventory_UseIt", &C::Click_Inventory_UseIt)
+      .Method("Click_Inventory_Drop", &C::Click_Inventory_Drop)
+      .Method("Click_Inventory_Left", &C::Click_Inventory_Left)
+      .Method("Click_Inventory_Right", &C::Click_Inventory_Right)
+      .Method("Activate_FlashLightButton", &C::Activate_FlashLightButton)
+      .Method("Click_Hit", &C::Click_Hit)
+      .Method("FlashLight_Click", &C::FlashLight_Click)
+      .Method("FlashLight_BlueEffect_Down", &C::FlashLight_BlueEffect_Down)
+      .Method("FlashLight_BlueEffect_Up", &C::FlashLight_BlueEffect_Up)
+      .Method("Click_Button_HideOut", &C::Click_Button_HideOut);
+}
+
+void GameCanvas::Click_Button_HideOut() {
+  HeroPlayerScript* hero = HeroPlayerScript::Instance;
+  if (!hero || !GravemoorGameManager::TouchControls()) return;
+  if (hero->isHiding && hero->hidingPlace) hero->hidingPlace->Hide();
+}
+
+namespace {
+// The item whose object the ray through the pointer meets within reach, if any.
+GameObject* ItemUnderPointer(LayerMask layers) {
+  Camera* camera = Camera::Main();
+  if (!camera) return nullptr;
+  RaycastHit hit;
+  if (!Physics::Raycast(camera->ScreenPointToRay(Input::MousePosition()), hit, 2.5f, layers)) return nullptr;
+  GameObject* o = hit.gameObject;
+  return o && o->GetComponent<ItemScript>() ? o : nullptr;
+}
+}  // namespace
+
+void GameCanvas::TouchTaps() {
+  if (Input::GetMouseButtonDown(0)) {
+    if (GameObject* item = ItemUnderPointer(layerMaskForInteract)) LastClickedArea = item;
+  } else if (Input::GetMouseButtonUp(0)) {
+    GameObject* item = ItemUnderPointer(layerMaskForInteract);
+    if (!item || item != LastClickedArea.Get()) return;
+    const HeroPlayerScript* hero = HeroPlayerScript::Instance;
+    if (hero && hero->isHoldingBox && !item->GetComponent<BoxCollider>()) return;
+    item->GetComponent<ItemScript>()->Interact();
+  }
+}
+
+void GameCanvas::Click_Inventory() {
+  PistolScript* pistol = PistolScript::Instance;
+  BaseballScript* bat = BaseballScript::Instance;
+  if (pistol && pistol->Enabled() && pistol->isFiring) return;
+  if (bat && bat->Enabled() && bat->isHitting) return;
+  // A manager the level left without its slots has switched itself off: no inventory then.
+  if (!Panel_Inventory || !InventoryManager::Instance || !InventoryManager::Instance->Enabled()) return;
+  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  bool closing = Panel_Inventory->ActiveSelf();
+  Panel_Inventory->SetActive(!closing);
+  InventoryManager::Instance->Show_Inventory();
+  if (closing) {
+    if (!GravemoorGameManager::TouchControls()) {
+      Cursor::SetLockState(CursorLockMode::Locked);
+      Cursor::SetVisible(false);
+    }
+    hero.ActivatePlayer();
+    hero.ActivatePlayerInputs();
+    if (CameraLook::Instance) CameraLook::Instance->SetEnabled(true);
+    if (GravemoorGameManager::TouchControls()) SetActive(Button_Inventory, true);
+  } else {
+    Cursor::SetLockState(CursorLockMode::Confined);
+    Cursor::SetVisible(true);
+    hero.DeactivatePlayer();
+    if (CameraLook::Instance) CameraLook::Instance->SetEnabled(false);
+    if (GravemoorGameManager::TouchControls()) SetActive(Button_Inventory, false);
+  }
+}
+
+void GameCanvas::Click_Inventory_NoHands() {
+  HeroPlayerScript::Instance->ToggleHandObjects();
+  GameCanvas::Instance->Click_Inventory();
+}
+
+void GameCanvas::Click_Inventory_UseIt() { InventoryManager::Instance->Use_Item(); }
+void GameCanvas::Click_Inventory_Drop() { InventoryManager::Instance->Drop_Item(); }
+void GameCanvas::Click_Inventory_Left() { InventoryManager::Instance->Go_Left(); }
+void GameCanvas::Click_Inventory_Right() { InventoryManager::Instance->Go_Right(); }
+
+void GameCanvas::Activate_FlashLightButton() { SetActive(Button_Flashlight, true); }
+
+// ---- the weapon and flashlight controls
+
+void GameCanvas::Click_Hit() {
+  PistolScript* pistol = PistolScript::Instance;
+  BaseballScript* bat = BaseballScript::Instance;
+  if (pistol && pistol->isGrabbed && pistol->Enabled())
+    pistol->Fire();
+  else if (bat && bat->isGrabbed && bat->Enabled())
+    bat->Hit();
+}
+
+void GameCanvas::FlashLight_Click() {
+  if (!FlashLightScript::Instance) return;
+  FlashLightScript::Instance->FlashLight_Decision(true);
+  if (AudioManager::Instance) AudioManager::Instance->Play_Flashlight_Open();
+  if (!GravemoorGameManager::Instance->blueUVLightAttack) {
+    SetActive(Button_Flashlight, false);
+    return;
+  }
+  if (Button_Flashlight)
+    if (auto* face = Button_Flashlight->GetComponent<Platform::Image>()) face->color = BlueLightcolor;
+}
+
+namespace {
+// The flashlight's light while it is switched on, and the burst allowed at all.
+Light* BurstLight() {
+  const FlashLightScript* flashlight = FlashLightScript::Instance;
+  if (!flashlight || !flashlight->Light || !flashlight->Light->Enabled()) return nullptr;
+  return GravemoorGameManager::Instance->blueUVLightAttack ? flashlight->Light.Get() : nullptr;
+}
+}  // namespace
+
+void GameCanvas::FlashLight_BlueEffect_Down() {
+  Light* light = BurstLight();
+  if (!light || isFlashBlueNow || FlashLightScript::Instance->BlueBattery <= 0) return;
+  isFlashBlueNow = true;
+  light->color = Color{0, 0, 1, 1};
+  if (AudioManager::Instance) AudioManager::Instance->Play_Flashlight_Close();
+}
+
+void GameCanvas::FlashLight_BlueEffect_Up() {
+  Light* light = BurstLight();
+  if (!light || !isFlashBlueNow) return;
+  if (FlashLightScript::Instance->audioSource) FlashLightScript::Instance->audioSource->Stop();
+  isFlashBlueNow = false;
+  light->color = Color::White();
+  light->intensity = 3;
+}
+
+void GameCanvas::Update_Text_Ammo(int i, int capacity) {
+  if (Text_Ammo) Text_Ammo->text = std::to_string(i) + "/" + std::to_string(capacity);
+}
+
+void GameCanvas::Drop_GrabbedLadder(Transform& LadderPutPoint) {
+  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  GameObject* ladder = hero.Carrying_Ladder;
+  if (!ladder) return;
+  ladder->SetActive(true);
+  Transform& t = ladder->transform();
+  t.SetParent(nullptr);
+  t.SetPosition(LadderPutPoint.Position());
+  t.SetEulerAngles(LadderPutPoint.EulerAngles());
+  t.SetLocalScale(LadderPutPoint.LocalScale());
+  if (auto* box = ladder->GetComponent<BoxCollider>()) box->SetEnabled(true);
+  ladder->SetTag("Untagged");
+  LadderScript* state = ladder->GetComponent<LadderScript>();
+  if (auto* item = ladder->GetComponent<ItemScript>()) {
+    Destroy(*item);
+    if (state) Destroy(*state);
+  }
+  if (AudioManager::Instance) AudioManager::Instance->Play_Item_Grab();
+  // Removal waits for the end of the frame, so the component still takes the flag now.
+  if (state) state->isPut = true;
+  hero.Carrying_Ladder = nullptr;
+  Destroy(LadderPutPoint.gameObject());
+}
+
+}  // namespace Gravemoor

@@ -1,0 +1,114 @@
+#include "weapons/PistolScript.h"
+
+#include "core/AudioManager.h"
+#include "player/CameraLook.h"
+#include "weapons/CrosshairTarget.h"
+#include "demons/DemonScript.h"
+#include "hud/GameCanvas.h"
+#include "core/GravemoorGameManager.h"
+#include "player/HeroPlayerScript.h"
+#include "interaction/InventoryManager.h"
+#include "core/Requirements.h"
+#include "weapons/WeaponInput.h"
+#include "platform/Animation.h"
+
+using namespace Platform;
+
+namespace Gravemoor {
+
+namespace {
+constexpr int MagazineSize = 7;
+constexpr float ShotPeriod = 0.75f;
+constexpr float Range = 100;
+
+void PlayOnPistolHand(const char* clip) {
+  const HeroPlayerScript* hero = HeroPlayerScript::Instance;
+  if (!hero || !hero->Hand_Pistol) return;
+  if (auto* player = hero->Hand_Pistol->GetComponentInChildren<Animation>(true)) player->Play(clip);
+}
+
+void ShowAmmo(const PistolScript& pistol) {
+  if (GameCanvas::Instance) GameCanvas::Instance->Update_Text_Ammo(pistol.AmmoInMag, pistol.AmmoTotal);
+}
+
+void ShowActive(const Handle<GameObject>& o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+}  // namespace
+
+void PistolScript::Start() {
+  AmmoCapacity = AmmoInMag;
+  Require(*this, {{GravemoorGameManager::Instance, "a GravemoorGameManager in the level"},
+                  {HeroPlayerScript::Instance, "a HeroPlayerScript in the level"},
+                  {GameCanvas::Instance, "a GameCanvas in the level"}});
+}
+
+void PistolScript::Update() {
+  if (WeaponClickReleased(isGrabbed)) Fire();
+}
+
+void PistolScript::Fire() {
+  const InventoryManager* inventory = InventoryManager::Instance;
+  if (isFiring || (inventory && inventory->isInventoryOpened)) return;
+  AudioManager* cues = AudioManager::Instance;
+  if (AmmoInMag <= 0) {
+    if (cues) cues->Play_Audio_PistolEmpty();
+    isFiring = false;
+    return;
+  }
+  --AmmoInMag;
+  ShowAmmo(*this);
+  isFiring = true;
+  PlayOnPistolHand("Firing");
+  if (CameraLook::Instance) CameraLook::Instance->fCamShakeImpulse = 0.3f;
+  if (cues) cues->Play_Audio_PistolFire();
+  if (fireParticle) fireParticle->Play();
+  CheckTheTarget();
+  Instance->StartCoroutine(Instance->CheckAmmo(ShotPeriod));
+}
+
+void PistolScript::CheckTheTarget() {
+  if (DemonScript* demon = DemonUnderCrosshair(Range)) demon->GetDamageByPistolOrBaseBallStick(float(Damage));
+}
+
+Coroutine PistolScript::CheckAmmo(float time) {
+  isFiring = true;
+  co_await Wait(time);
+  if (AmmoInMag > 0 || AmmoTotal <= 0) {
+    isFiring = false;
+    co_return;
+  }
+  PlayOnPistolHand("Reloading");
+  const int taken = AmmoTotal > MagazineSize ? MagazineSize : AmmoTotal;
+  AmmoInMag = taken;
+  AmmoTotal -= taken;
+  ShowAmmo(*this);
+  co_await Wait(0.4f);
+  if (AudioManager::Instance) AudioManager::Instance->Play_Audio_Reload();
+  co_await Wait(1.1f);
+  isFiring = false;
+}
+
+void PistolScript::CheckAmmoNow() { Instance->StartCoroutine(Instance->CheckAmmo(0)); }
+
+void PistolScript::Grabbed(bool isGrabbedBefore) {
+  GameCanvas& hud = *GameCanvas::Instance;
+  if (isGrabbed) {
+    if (!isGrabbedBefore) AmmoTotal += AmmoCapacity;
+    ShowAmmo(*this);
+    if (AmmoInMag <= 0) CheckAmmoNow();
+  } else {
+    const HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+    if (GravemoorGameManager::TouchControls()) hud.Activate_FiringButton();
+    ShowActive(hero.FPSHands, true);
+    ShowActive(hero.Hand_Pistol, true);
+    ShowActive(hero.Hand_FlashLight, false);
+    ShowActive(hero.Hand_Key, false);
+    ShowActive(hero.Hand_Baseball, false);
+    hud.Switch_HitButtonToPistol();
+    hud.Activate_PistolPanel();
+  }
+  isGrabbed = true;
+}
+
+}  // namespace Gravemoor
