@@ -5,8 +5,8 @@
 #include "hud/GameCanvas.h"
 #include "player/HeroPlayerScript.h"
 #include "core/Requirements.h"
+#include "core/Settings.h"
 #include "platform/Input.h"
-#include "platform/Preferences.h"
 
 using namespace Platform;
 
@@ -19,14 +19,14 @@ void GravemoorGameManager::Start() {
                        {player && player->characterController, "the player's characterController"},
                        {player && player->firstPersonController, "the player's firstPersonController"}}))
     return;
-  Difficulty = Preferences::GetInt("Difficulty", 1);
+  Difficulty = Settings::Difficulty.Read();
   ConfigureHud();
 
   HeroPlayerScript& hero = *HeroPlayerScript::Instance;
   // The capsule and the motor are off while the player is placed, so neither fights the move.
   hero.characterController->SetEnabled(false);
   hero.firstPersonController->SetEnabled(false);
-  PlaceAtSavePoint(Preferences::GetInt("SavingIndex", -1));
+  PlaceAtSavePoint(Settings::SavingIndex.Read());
   hero.characterController->SetEnabled(true);
   hero.firstPersonController->SetEnabled(true);
 }
