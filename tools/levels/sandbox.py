@@ -20,7 +20,8 @@ from kit.hud import hud, screens
 from kit.items import ammo_box, bat, flashlight, glinting, hum, key, ladder, ladder_place, medkit, pistol, plank, repair
 from kit.level import Level, sound
 from kit.lights import candle, failing_bulb, flickering_lamp, hanging_lamp, light, night_light, wall_lamp
-from kit.managers import air, ambience, demon_spawner, game_manager, save_point, sound_board, way_out
+from kit.managers import (air, ambience, demon_spawner, game_manager, music, reverb_zone, save_point, sound_board,
+                          way_out)
 from kit.player import inventory, player_rig, weapons
 from kit.shell import CEILING, THICK, WALL_HEIGHT, block, door_frame, floor_and_ceiling, wall_x, wall_z, window
 
@@ -36,7 +37,7 @@ add = level.add
 
 # ---- the house ----
 add(air(ambient=(0.09, 0.09, 0.12), fog_colour="#07070b", fog_density=0.05, exposure=1.4))
-add(ambience("House hum", (0, 1.5, 0), "ambient_hum", 0.35))
+add(ambience("House settling", "ambience_settling", (0, 2.8, 2), 0.8, spatial_blend=0.6, max_distance=20))
 
 # ---- the player, the screens over the game, the rules ----
 add(player_rig(start=(0, 0, -7)), inventory(), weapons())
@@ -45,9 +46,11 @@ add(screens(1800, time_up=("The night is over", "You did not find the way out in
             win=("You escaped", "The cellar door closes behind you. The house will wait.")))
 add(game_manager(save_points=["save1", "save2"]))
 add(sound_board())
+add(music())
 
 # ---- the corridor: the start, the flashlight a few steps ahead, the first save point ----
 add(floor_and_ceiling("corridor", 0, 0, 3, 16))
+add(reverb_zone("Corridor", (0, CEILING / 2, 0), (3, CEILING, 16), "WoodenHall"))
 add(wall_z("South wall corridor", -8, -1.5, 1.5, material_name="wallpaper"))
 add(wall_z("North wall corridor", 8, -1.5, 1.5, material_name="wallpaper"))
 add(wall_x("Corridor west", -1.5, -8, 8, doors=(-4, 4), material_name="wallpaper"))
@@ -79,10 +82,13 @@ add(save_point("save1", 1, (0, 1, 0), (2.8, 2, 1)))
 # ---- the parlour (south west): through its open double door; shove the crates, knock the
 # boards off the closet for the brass key, read the diary, take the bat ----
 add(floor_and_ceiling("parlour", -5.75, -4, 8.5, 8))
+add(reverb_zone("Parlour", (-5.75, CEILING / 2, -4), (8.5, CEILING, 8), "CarpetedRoom"))
 add(wall_x("West wall south", -10, -8, 0, material_name="wallpaper"))
 add(wall_z("South wall west", -8, -10, -1.5, material_name="wallpaper"))
 add(wall_z("Parlour wall", 0, -10, -1.5, material_name="wallpaper"))
 add(window("Window parlour", (-9.88, 1.7, -4.5), (0.05, 1.3, 1.0)))
+add(ambience("Wind at the parlour window", "ambience_wind", (-9.7, 1.8, -4), 0.45))
+add(ambience("Parlour clock", "ambience_clock", (-9.5, 1.6, -7.5), 0.7, max_distance=10))
 add(hanging_lamp("Parlour lamp", (-5.5, 2.35, -4.5), (1.0, 0.78, 0.5), 2.6, 8, CEILING))
 add(wall_lamp("Parlour wall lamp", (-9.9, 1.9, -2.2), -90, 0.9))
 add([crate(f"Crate {i + 1}", (x, 0.3, z)) for i, (x, z) in enumerate([(-6, -5), (-5.2, -5.3), (-6.4, -3.8),
@@ -112,6 +118,7 @@ add(ammo_box((-3.2, 0.04, -7.2), 7, 25))
 # ---- the kitchen (south east): the pistol, the fuse box to repair, the pantry key in the
 # cabinet, boxes to carry, and in its far corner the cellar door, the way out ----
 add(floor_and_ceiling("kitchen", 5.75, -4, 8.5, 8))
+add(reverb_zone("Kitchen", (5.75, CEILING / 2, -4), (8.5, CEILING, 8), "TiledKitchen"))
 add(wall_z("South wall east", -8, 1.5, 10))
 add(wall_z("Kitchen wall", 0, 1.5, 10))
 add(window("Window kitchen", (6.5, 1.7, -7.88), (1.0, 1.3, 0.05)))
@@ -163,9 +170,11 @@ add(note("Page in the pantry", (11.9, 0.02, PANTRY_Z + 0.85), -40, "note3",
 # frames and bottles shake; books fall and jars burst. The iron key, the ladder, and in
 # the top drawer (key 4) Agnes's last letter ----
 add(floor_and_ceiling("north west room", -5.75, 4, 8.5, 8))
+add(reverb_zone("North west room", (-5.75, CEILING / 2, 4), (8.5, CEILING, 8), "CarpetedRoom"))
 add(wall_x("West wall north", -10, 0, 8, material_name="wallpaper"))
 add(wall_z("North wall west", 8, -10, -1.5, material_name="wallpaper"))
 add(window("Window nursery", (-9.88, 1.7, 4.5), (0.05, 1.3, 1.0)))
+add(ambience("Wind at the nursery window", "ambience_wind", (-9.7, 1.8, 4), 0.6))
 add(flickering_lamp("North west lamp", (-6, 2.35, 4.5), (0.95, 0.75, 0.55), 2.0, 7, CEILING))
 add(figure((-8.6, 0, 7.0), 125))
 add(night_light("Nursery night light", (-8.0, 0.4, 6.2), (0.9, 0.35, 0.25), 0.9, 5))
@@ -226,6 +235,8 @@ add(scare("Scare: the chair", (0, 1, 6.0), (2.8, 2, 0.6), {
 # ---- the stair hall (north east), open to 5 m: ten steps up east to the landing and the
 # second save point, a ramp back down south; the ladder's place against its south wall ----
 add(floor_and_ceiling("stair hall", 5.75, 4, 8.5, 8, ceiling=WALL_HEIGHT))
+add(reverb_zone("Stair hall", (5.75, WALL_HEIGHT / 2, 4), (8.5, WALL_HEIGHT, 8), "StairHall"))
+add(ambience("Rain on the roof", "ambience_rain", (5.75, 4.8, 4), 0.5, spatial_blend=0.5, max_distance=20))
 add(wall_x("East wall north", 10, 0, 8, material_name="stone"))
 add(wall_z("North wall east", 8, 1.5, 10, material_name="stone"))
 add(window("Window stair hall", (6.5, 3.6, 7.88), (1.0, 1.3, 0.05)))

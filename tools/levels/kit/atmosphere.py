@@ -8,7 +8,7 @@ def storm(rotation=(35, 60, 0)):
     return {"id": "lightning", "name": "Lightning", "rotation": list(rotation), "components": [
         {"kind": "Light", "enabled": False, "fields": {"type": "Directional", "color": [0.7, 0.78, 1.0],
                                                        "intensity": 1.8}},
-        {"kind": "AudioSource", "fields": {"playOnAwake": False, "volume": 1}},
+        {"kind": "AudioSource", "fields": {"playOnAwake": False, "volume": 1, "group": "Ambience"}},
         {"kind": "ThunderManager", "fields": {
             "audioSource": "lightning", "anonymousWaitTime": 0.04, "maxWaitTime": 0.16,
             "thunderSounds": [sound("thunder"), sound("thunder_near"), sound("thunder_far")]}}]}

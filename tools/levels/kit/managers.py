@@ -51,15 +51,41 @@ def sound_board():
                 "Audio_StaminaBreathing": sound("stamina_breathing"),
                 "Audio_GoLeftRightButton": sound("inventory_turn"),
                 "Audio_Inventory_Select": sound("inventory_select"),
-                "Audio_PressAndHoldMaintainDone": sound("repair_done")}}],
-        "children": [{"id": "footsteps", "name": "Footsteps", "components": [
-            {"kind": "AudioSource", "fields": {"clip": sound("footstep"), "playOnAwake": False, "volume": 0.8}}]}]}
+                "Audio_PressAndHoldMaintainDone": sound("repair_done"), "Audio_Landing": sound("landing"),
+                "audioSourceVoice": "voice"}}],
+        "children": [
+            {"id": "footsteps", "name": "Footsteps", "components": [
+                {"kind": "AudioSource", "fields": {"clip": sound("footstep"), "playOnAwake": False, "volume": 0.8}}]},
+            {"id": "voice", "name": "Voice", "components": [
+                {"kind": "AudioSource", "fields": {"playOnAwake": False, "group": "Voice"}}]}]}
 
 
-def ambience(name, position, clip, volume):
-    """A loop heard the same everywhere."""
+def music():
+    """The drone that plays throughout, the chase music while a demon hunts the player and
+    the heartbeat that quickens as it nears."""
+    def track(id_, clip, volume, play_on_awake, group="Music"):
+        return {"id": id_, "name": id_.capitalize(), "components": [
+            {"kind": "AudioSource", "fields": {"clip": sound(clip), "loop": True, "volume": volume,
+                                               "playOnAwake": play_on_awake, "group": group}}]}
+
+    return {"name": "Music", "components": [
+        {"kind": "MusicDirector", "fields": {"drone": "drone", "chase": "chase", "heartbeat": "heartbeat"}}],
+        "children": [track("drone", "music_drone", 0.6, True), track("chase", "music_chase", 0.8, False),
+                     track("heartbeat", "heartbeat", 0.7, False, group="Effects")]}
+
+
+def reverb_zone(name, centre, size, preset):
+    """How a room sounds (its reverb preset), blended over the last 0.75 m at its edges."""
+    return {"name": f"{name} sound", "position": list(centre), "components": [
+        {"kind": "ReverbZone", "fields": {"preset": preset, "size": list(size), "blendDistance": 0.75}}]}
+
+
+def ambience(name, clip, position, volume, spatial_blend=1.0, max_distance=12):
+    """A loop layered into the rooms around `position`: wind at a window, rain, a clock."""
     return {"name": name, "position": list(position), "components": [
-        {"kind": "AudioSource", "fields": {"clip": sound(clip), "loop": True, "volume": volume, "spatialBlend": 0}}]}
+        {"kind": "AudioSource", "fields": {"clip": sound(clip), "loop": True, "volume": volume, "group": "Ambience",
+                                           "spatialBlend": spatial_blend, "minDistance": 1,
+                                           "maxDistance": max_distance}}]}
 
 
 def demon_spawner(points, every=12, at_most=2):
