@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "FeatureKinds.h"
 #include "core/LevelRules.h"
+#include "FeatureKinds.h"
 
 // Every feature's component kinds, then the game's level checks.
 void RegisterGameTypes() {

@@ -1,5 +1,6 @@
 #include "game/Furnished.h"
 
+#include "core/GameContext.h"
 #include "hud/GameCanvas.h"
 #include "platform/UI.h"
 
@@ -18,7 +19,7 @@ void Furnish(nlohmann::json& level, const std::string& controllerType) {
 }
 
 std::string WarningShown() {
-  Platform::GameObject* panel = Gravemoor::GameCanvas::Instance->Panel_WarningPanel;
+  Platform::GameObject* panel = Gravemoor::Game().hud->Panel_WarningPanel;
   if (!panel || !panel->ActiveSelf()) return "";
   return panel->GetComponentInChildren<Platform::Text>(true)->text;
 }

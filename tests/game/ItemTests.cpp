@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "weapons/BaseballScript.h"
-#include "interaction/KeyScript.h"
+#include "core/GameContext.h"
 #include "furniture/LadderScript.h"
-#include "weapons/PistolScript.h"
 #include "game/ItemsWorld.h"
+#include "interaction/KeyScript.h"
 #include "platform/Input.h"
+#include "weapons/BaseballScript.h"
+#include "weapons/PistolScript.h"
 
 using namespace Platform;
 using namespace Gravemoor;
@@ -82,7 +83,7 @@ TEST(Items, OneReleaseOfEInTwoVolumesTakesOneItemAndTheNextWaitsHalfASecond) {
   tw.TapE();
   EXPECT_TRUE(Stored(tw, "Key 3"));
   EXPECT_TRUE(Stored(tw, "Key 4"));
-  EXPECT_EQ(HeroPlayerScript::Instance->Keys_Grabbed.size(), 2u);
+  EXPECT_EQ(Game().player->Keys_Grabbed.size(), 2u);
 }
 
 TEST(Items, EDoesNothingWhileTheInventoryIsOpen) {
@@ -97,7 +98,7 @@ TEST(Items, EDoesNothingWhileTheInventoryIsOpen) {
 
 TEST(Items, CarryingABoxShowsNoPrompts) {
   ItemsWorld tw;
-  HeroPlayerScript::Instance->isHoldingBox = true;
+  Game().player->isHoldingBox = true;
   tw.Teleport(-6, -8.8f);
   EXPECT_FALSE(tw.Item("Key 2").playerInRange);
   EXPECT_EQ(tw.Warning(), "");
@@ -135,7 +136,7 @@ TEST(Items, APickedUpKeyIsStoredInertAndHiddenUnderTheTurntable) {
   EXPECT_TRUE(ItemsWorld::Has(heard, "sounds/item_grab.wav"));
   EXPECT_TRUE(ItemsWorld::Has(heard, Hook));
   EXPECT_TRUE(key.GetComponent<KeyScript>()->isGrabbed);
-  EXPECT_EQ(HeroPlayerScript::Instance->Keys_Grabbed, std::vector<int>{2});
+  EXPECT_EQ(Game().player->Keys_Grabbed, std::vector<int>{2});
   EXPECT_FALSE(key.ActiveSelf());
   EXPECT_EQ(key.transform().Parent(), &tw.Inventory().SlotContainer->transform());
   EXPECT_TRUE(key.CompareTag("Untagged"));
@@ -146,15 +147,15 @@ TEST(Items, APickedUpKeyIsStoredInertAndHiddenUnderTheTurntable) {
 
 TEST(Items, APistolKnowsWhetherItWasPickedUpBeforeAndLeavesTheHandWhenDropped) {
   ItemsWorld tw;
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   ItemScript& pistol = tw.Item("Pistol");
-  BaseballScript::Instance->SetEnabled(true);
+  Game().bat->SetEnabled(true);
   tw.Teleport(0, -8.8f);
   EXPECT_FALSE(pistol.isGrabbedBefore);
   tw.TapE();
   EXPECT_TRUE(pistol.isGrabbedBefore);
-  EXPECT_TRUE(PistolScript::Instance->Enabled());
-  EXPECT_FALSE(BaseballScript::Instance->Enabled());
+  EXPECT_TRUE(Game().pistol->Enabled());
+  EXPECT_FALSE(Game().bat->Enabled());
 
   tw.Hud().Click_Inventory();
   tw.Hud().Click_Inventory_UseIt();
@@ -162,7 +163,7 @@ TEST(Items, APistolKnowsWhetherItWasPickedUpBeforeAndLeavesTheHandWhenDropped) {
   ASSERT_TRUE(hero.Hand_Pistol->ActiveSelf());
   tw.Hud().Click_Inventory();
   tw.Hud().Click_Inventory_Drop();
-  EXPECT_FALSE(PistolScript::Instance->Enabled());
+  EXPECT_FALSE(Game().pistol->Enabled());
   EXPECT_FALSE(hero.Hand_Pistol->ActiveSelf());
   EXPECT_FALSE(tw.Hud().Button_Hit->ActiveSelf());
   EXPECT_TRUE(pistol.gameObject().CompareTag("Item"));
@@ -187,14 +188,14 @@ TEST(Items, KindNoneAndAPutLadderDoNothing) {
     tw.Item(name).Interact();
     tw.Step();
     EXPECT_TRUE(tw.Sounds().empty());
-    EXPECT_FALSE(HeroPlayerScript::Instance->Carrying_Ladder);
+    EXPECT_FALSE(Game().player->Carrying_Ladder);
     EXPECT_TRUE((tw.Find(name)->transform().Position() - at).Magnitude() < 1e-4f);
   }
 }
 
 TEST(Items, ALadderIsCarriedInViewAndPutAtItsPlace) {
   ItemsWorld tw;
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   tw.Teleport(9, -8.8f);
   tw.TapE();
   GameObject& ladder = *tw.Find("Ladder");
@@ -249,7 +250,7 @@ TEST(Items, HoldingTheButtonRepairsOnTheThirdStepAndLettingGoEarlyStartsAgain) {
   tw.Step();
   EXPECT_NEAR(fill.FillAmount(), 2.0f / 3, 1e-4f);  // the first step comes at once
   EXPECT_TRUE(fill.gameObject().ActiveSelf());
-  EXPECT_TRUE(HeroPlayerScript::Instance->isHeroBusy);
+  EXPECT_TRUE(Game().player->isHeroBusy);
   tw.RunFor(0.5f);
   tw.input().Push(Engine::InputEvent::MouseButton(0, false));
   tw.Step();

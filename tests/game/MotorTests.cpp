@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "hud/SimpleJoystick.h"
+#include "core/GameContext.h"
 #include "game/SliceWorld.h"
+#include "hud/SimpleJoystick.h"
 #include "platform/Input.h"
 
 using namespace Platform;
@@ -115,7 +116,7 @@ TEST(Motor, TheJoystickWalksInTheTouchScheme) {
     FieldsOf(level, "manager", "GravemoorGameManager")["controllerType"] = "Mobile";
   });
   ASSERT_TRUE(tw.Motor().Enabled());
-  SimpleJoystick::Instance->VerticalValue = 0.05f;  // barely tilted: still the full speed
+  Game().joystick->VerticalValue = 0.05f;  // barely tilted: still the full speed
   tw.Step(60);
   EXPECT_FLOAT_EQ(tw.Motor()._speed, 4.0f);
   EXPECT_GT(tw.Player().Position().z, 2.5f);

@@ -2,7 +2,7 @@
 // from the preference store when it first opens, what it writes, and when the game feels it.
 #include <gtest/gtest.h>
 
-#include "player/CameraLook.h"
+#include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
 #include "engine/scene/LogSink.h"
 #include "game/ScreenClicks.h"
@@ -10,6 +10,7 @@
 #include "platform/Rendering.h"
 #include "platform/Sound.h"
 #include "platform/UI.h"
+#include "player/CameraLook.h"
 
 using namespace Platform;
 using namespace Gravemoor;
@@ -133,7 +134,7 @@ TEST_F(MenuSettings, EveryChangeIsStoredAtOnceAndTheSoundSwitchMutesEverything) 
   // The menu's panel and a gameplay level's are separate; the store is shared.
   ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError();
   tw.Step();
-  EXPECT_EQ(GravemoorGameManager::Instance->Difficulty, 2);
+  EXPECT_EQ(Game().manager->Difficulty, 2);
 }
 
 // The pause menu's settings panel: a new difficulty waits for the next level start, a new
@@ -143,10 +144,10 @@ TEST_F(MenuSettings, InGameDifficultyWaitsForTheNextLevelAndSensitivityIsFeltNex
   tw.Step();
   const std::string panel = "Screens/Panel_Settings";
   auto turn = [&] {  // degrees of yaw target for one mouse movement
-    float before = CameraLook::Instance->h;
+    float before = Game().look->h;
     tw.input().Push(Engine::InputEvent::MouseMotion(Input::MousePosition(), {30, 0}));
     tw.Step();
-    return CameraLook::Instance->h - before;
+    return Game().look->h - before;
   };
   // Escape pauses; the pause menu's Settings opens the panel, Back returns to the pause
   // menu, Continue to the game.
@@ -176,10 +177,10 @@ TEST_F(MenuSettings, InGameDifficultyWaitsForTheNextLevelAndSensitivityIsFeltNex
   Click(tw, panel + "/DropDown_Difficulty");
   Click(tw, "Screens/Dropdown Blocker/Dropdown List/Item 0: Easy");
   EXPECT_EQ(Preferences::GetInt("Difficulty", -1), 0);
-  EXPECT_EQ(GravemoorGameManager::Instance->Difficulty, 1);
+  EXPECT_EQ(Game().manager->Difficulty, 1);
   ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError();
   tw.Step();
-  EXPECT_EQ(GravemoorGameManager::Instance->Difficulty, 0);
+  EXPECT_EQ(Game().manager->Difficulty, 0);
 }
 
 }  // namespace

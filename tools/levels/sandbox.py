@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes content/levels/sandbox.json: the first playable house floor.
+"""Writes levels/sandbox.json into the content folder named on the command line (the build
+runs it): the first playable house floor.
 
 The house is laid out here in code (walls, rooms, stairs, lights) because a floor plan
-reads better as a list of rooms than as three hundred lines of JSON. Run it again after
-changing the plan; the JSON it writes is the level the game loads.
+reads better as a list of rooms than as three hundred lines of JSON.
 """
 import json
 import math
@@ -1206,10 +1206,7 @@ usable("note", "Agnes's letter", (-4.6, 0.7, 7.5), 10, id_="agnesLetter", overri
 objects.insert(objects.index(drawers), objects.pop())
 drawers["childOverrides"]["Drawer1"]["DrawerScript"]["itemInDrawer"] = "agnesLetter"
 
-# The committed level, or the file named on the command line (the repository test writes
-# one elsewhere and compares).
-out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else \
-    pathlib.Path(__file__).resolve().parents[2] / "content" / "levels" / "sandbox.json"
+out = pathlib.Path(sys.argv[1]) / "levels" / "sandbox.json"
 out.parent.mkdir(parents=True, exist_ok=True)
 out.write_text(json.dumps({"objects": objects}, indent=1) + "\n")
 print(f"wrote {out} ({len(objects)} root objects)")

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
 #include "core/Requirements.h"
 
@@ -18,7 +19,7 @@ void BlinkEffect::Awake() {
 }
 
 void BlinkEffect::Start() {
-  const GravemoorGameManager* manager = GravemoorGameManager::Instance;
+  const GravemoorGameManager* manager = Game().manager;
   if (manager && !manager->blinkOnInteractableObjects) SetEnabled(false);
 }
 

@@ -1,9 +1,10 @@
 #include "atmosphere/EntranceScript.h"
 
 #include "core/AudioManager.h"
-#include "player/CameraLook.h"
+#include "core/GameContext.h"
 #include "core/Requirements.h"
 #include "platform/Animation.h"
+#include "player/CameraLook.h"
 
 namespace Gravemoor {
 
@@ -16,8 +17,8 @@ constexpr float kMaxSpin = 7;  // radians per second
 void EntranceScript::OnTriggerEnter(Platform::Collider& other) {
   if (!other.CompareTag("Player")) return;
   if (Rng::Range(0, Possibility) != 0) return;
-  if (!Require(*this, {{AudioManager::Instance, "an AudioManager in the level"},
-                       {CameraLook::Instance, "a CameraLook in the level"}}))
+  if (!Require(*this, {{Game().sound, "an AudioManager in the level"},
+                       {Game().look, "a CameraLook in the level"}}))
     return;
   if (auto* trigger = GetComponent<Platform::BoxCollider>()) trigger->SetEnabled(false);
   if (destroyAfterAction) Platform::Destroy(gameObject(), 10);
@@ -26,14 +27,14 @@ void EntranceScript::OnTriggerEnter(Platform::Collider& other) {
     case EffectType::ObjectFall: StartCoroutine(FallObject()); break;
     case EffectType::Animation: StartCoroutine(AnimateObject()); break;
   }
-  CameraLook::Instance->fCamShakeImpulse = 1;
+  Game().look->fCamShakeImpulse = 1;
 }
 
 Platform::Coroutine EntranceScript::Sound() {
-  if (AudioManager::Instance->audioSource && Audio_SoundEffect)
-    AudioManager::Instance->audioSource->PlayOneShot(Audio_SoundEffect);
+  if (Game().sound->audioSource && Audio_SoundEffect)
+    Game().sound->audioSource->PlayOneShot(Audio_SoundEffect);
   co_await Platform::Wait(0);
-  if (hasPlayerShock && AudioManager::Instance) AudioManager::Instance->Play_PlayerShock();
+  if (hasPlayerShock && Game().sound) Game().sound->Play_PlayerShock();
 }
 
 Platform::Coroutine EntranceScript::AnimateObject() {

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "atmosphere/FlickableObject.h"
-#include "player/HeroPlayerScript.h"
 #include "atmosphere/HorrorItem.h"
-#include "core/Requirements.h"
 #include "atmosphere/ShakableObject.h"
+#include "core/GameContext.h"
+#include "core/Requirements.h"
 #include "platform/Physics.h"
+#include "player/HeroPlayerScript.h"
 
 namespace Gravemoor {
 
@@ -36,7 +37,7 @@ void ActOnHalf(const std::vector<Platform::Handle<Platform::GameObject>>& object
 void HorrorDetector::Start() {
   Require(*this, {{audioSourceBreathing, "its audioSourceBreathing"},
                   {audioSourceShakingObjects, "its audioSourceShakingObjects"},
-                  {HeroPlayerScript::Instance, "a HeroPlayerScript in the level"}});
+                  {Game().player, "a HeroPlayerScript in the level"}});
 }
 
 void HorrorDetector::Update() {
@@ -62,9 +63,9 @@ void HorrorDetector::MakeFeelForPlayer() {
 }
 
 void HorrorDetector::ShakeTheObjectsAroundPlayer() {
-  if (Distance > PlayerRange / 1.5f || !HeroPlayerScript::Instance) return;
+  if (Distance > PlayerRange / 1.5f || !Game().player) return;
   float now = Platform::Time::Clock();
-  Platform::Vector3 player = HeroPlayerScript::Instance->transform().Position();
+  Platform::Vector3 player = Game().player->transform().Position();
   if (now >= LastShakeTime + ShakeTimePeriod) {
     LastShakeTime = now;
     shakableObjects = Around<ShakableObject>(player, PlayerRangeForShake);

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "core/GameContext.h"
 #include "platform/Scene.h"
 #include "platform/Sound.h"
 
@@ -19,7 +20,6 @@ class AudioManager : public Platform::Behaviour {
   using Clip = Platform::AssetRef<Platform::AudioClip>;
   using Clips = std::vector<Clip>;
 
-  static inline Platform::Handle<AudioManager> Instance;
 
   Clips Door_Wooden_Open;
   Clips Door_Close;
@@ -53,7 +53,7 @@ class AudioManager : public Platform::Behaviour {
   float LastTimeWalkSound = 0;
   float WalkSoundPeriod = 0.5f;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Game().sound = this; }
   void Start() override;
 
   void Play_Door_Wooden_Open() { PlayRandom(Door_Wooden_Open); }

@@ -1,20 +1,26 @@
 #include "core/GravemoorGameManager.h"
 
 #include "core/Activation.h"
-#include "player/FirstPersonController.h"
-#include "hud/GameCanvas.h"
-#include "player/HeroPlayerScript.h"
+#include "core/GameContext.h"
 #include "core/Requirements.h"
+#include "hud/GameCanvas.h"
 #include "platform/Input.h"
 #include "platform/Preferences.h"
+#include "player/FirstPersonController.h"
+#include "player/HeroPlayerScript.h"
 
 using namespace Platform;
 
 namespace Gravemoor {
 
+bool GravemoorGameManager::TouchControls() {
+  const GravemoorGameManager* manager = Game().manager;
+  return manager && manager->controllerType == ControllerType::Mobile;
+}
+
 void GravemoorGameManager::Start() {
-  const HeroPlayerScript* player = HeroPlayerScript::Instance;
-  if (!Require(*this, {{GameCanvas::Instance, "a GameCanvas in the level"},
+  const HeroPlayerScript* player = Game().player;
+  if (!Require(*this, {{Game().hud, "a GameCanvas in the level"},
                        {player, "a HeroPlayerScript in the level"},
                        {player && player->characterController, "the player's characterController"},
                        {player && player->firstPersonController, "the player's firstPersonController"}}))
@@ -22,7 +28,7 @@ void GravemoorGameManager::Start() {
   Difficulty = Preferences::GetInt("Difficulty", 1);
   ConfigureHud();
 
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   // The capsule and the motor are off while the player is placed, so neither fights the move.
   hero.characterController->SetEnabled(false);
   hero.firstPersonController->SetEnabled(false);
@@ -32,7 +38,7 @@ void GravemoorGameManager::Start() {
 }
 
 void GravemoorGameManager::ConfigureHud() const {
-  GameCanvas& hud = *GameCanvas::Instance;
+  GameCanvas& hud = *Game().hud;
   SetActive(hud.Crosshair, showCrosshair);
   SetActive(hud.Button_Jump, canJump);
   SetActive(hud.Button_Crouch, canCrouch);
@@ -63,7 +69,7 @@ void GravemoorGameManager::PlaceAtSavePoint(int storedIndex) const {
   if (storedIndex == -1) return;
   for (const auto& saver : SavingAreas) {
     if (!saver || saver->SavingIndex != storedIndex) continue;
-    HeroPlayerScript::Instance->transform().SetPosition(saver->transform().Position());
+    Game().player->transform().SetPosition(saver->transform().Position());
     return;
   }
 }

@@ -1,7 +1,7 @@
 // The level's game rules: how the player dies, which control scheme is in use, which moves
 // and HUD elements exist and how a caught player can escape. When the level starts it
 // applies that configuration to the HUD and the cursor, reads the stored difficulty and
-// puts the player at the furthest save point reached. Everybody reads it through Instance.
+// puts the player at the furthest save point reached. Everybody reads it through the game context.
 //
 // Level authors set every field but Difficulty (copied from the preferences at start).
 #pragma once
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ControllerType.h"
+#include "core/GameContext.h"
 #include "core/GameType.h"
 #include "core/SaverScript.h"
 #include "platform/Scene.h"
@@ -17,7 +18,6 @@ namespace Gravemoor {
 
 class GravemoorGameManager : public Platform::Behaviour {
  public:
-  static inline Platform::Handle<GravemoorGameManager> Instance;
 
   GameType gameType = GameType::DieWhenYouAreCaught;
   ControllerType controllerType = ControllerType::PcAndConsole;
@@ -38,12 +38,12 @@ class GravemoorGameManager : public Platform::Behaviour {
   std::vector<Platform::Handle<SaverScript>> SavingAreas;
   int Difficulty = 1;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Game().manager = this; }
   void Start() override;
 
   // Whether the level plays with the on-screen touch controls; keyboard and mouse otherwise,
   // also in a level without a manager (whose components report that at start).
-  static bool TouchControls() { return Instance && Instance->controllerType == ControllerType::Mobile; }
+  static bool TouchControls();
 
   static void Reflect(Platform::TypeBuilder<GravemoorGameManager>& t) {
     using G = GravemoorGameManager;

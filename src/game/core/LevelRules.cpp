@@ -4,13 +4,13 @@
 #include <map>
 
 #include "core/AudioManager.h"
-#include "hud/GameCanvas.h"
 #include "core/GravemoorGameManager.h"
-#include "player/HeroPlayerScript.h"
 #include "core/SaverScript.h"
+#include "hud/GameCanvas.h"
 #include "platform/Camera.h"
 #include "platform/LevelChecks.h"
 #include "platform/Physics.h"
+#include "player/HeroPlayerScript.h"
 
 using Platform::LevelView;
 using Faults = std::vector<std::string>;

@@ -1,13 +1,14 @@
 #include "demons/DemonScript.h"
 
 #include "core/AudioManager.h"
-#include "demons/EnemySpawnerScript.h"
+#include "core/GameContext.h"
 #include "core/GameType.h"
 #include "core/GravemoorGameManager.h"
-#include "player/HeroPlayerScript.h"
 #include "core/Requirements.h"
+#include "demons/EnemySpawnerScript.h"
 #include "platform/Camera.h"
 #include "platform/Physics.h"
+#include "player/HeroPlayerScript.h"
 
 using namespace Platform;
 
@@ -29,8 +30,8 @@ float NewIdlePeriod() { return float(Random::Range(5, 10)); }
 }  // namespace
 
 void DemonScript::Start() {
-  if (!Require(*this, {{HeroPlayerScript::Instance, "a HeroPlayerScript in the level"},
-                       {GravemoorGameManager::Instance, "a GravemoorGameManager in the level"},
+  if (!Require(*this, {{Game().player, "a HeroPlayerScript in the level"},
+                       {Game().manager, "a GravemoorGameManager in the level"},
                        {agent, "its agent"},
                        {animator, "its animator"},
                        {audioSource, "its audioSource"},
@@ -47,7 +48,7 @@ Coroutine DemonScript::StartSequence() {
   InvokeRepeating("Roar", 3, 5);
   if (enemyType == EnemyType::Random) enemyType = Random::Range(0, 2) == 1 ? EnemyType::Walking : EnemyType::Crawling;
   SetUpBody(enemyType);
-  ApplyDifficulty(GravemoorGameManager::Instance->Difficulty);
+  ApplyDifficulty(Game().manager->Difficulty);
 }
 
 void DemonScript::SetUpBody(EnemyType body) {
@@ -97,7 +98,7 @@ void DemonScript::Update() {
 }
 
 void DemonScript::BehaviourTick() {
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   Distance = Vector3::Distance(transform().Position(), hero.transform().Position());
   const bool perceived = Distance <= ChaseRange && (!hero.isHiding || Distance < AttackRange);
   if (!perceived && target) currentStatus = BehoviourType::Idle;
@@ -135,7 +136,7 @@ void DemonScript::BehaviourTick() {
 }
 
 void DemonScript::Patrol() {
-  const EnemySpawnerScript* spawner = EnemySpawnerScript::Instance;
+  const EnemySpawnerScript* spawner = Game().spawner;
   if (spawner && !spawner->Points_Demon.empty())
     targetLocation = spawner->Points_Demon[size_t(Random::Range(0, int(spawner->Points_Demon.size())))];
   if (!targetLocation) {
@@ -165,8 +166,8 @@ void DemonScript::Attack() {
   LastAttackTime = Time::Clock();
   currentStatus = BehoviourType::Attacking;
 
-  const GravemoorGameManager& manager = *GravemoorGameManager::Instance;
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  const GravemoorGameManager& manager = *Game().manager;
+  HeroPlayerScript& hero = *Game().player;
   if (manager.gameType == GameType::DieWhenYourHealthIsRunOut && !hero.isHiding) {
     attacked = true;
     animator->SetTrigger("MeeleeAttack");
@@ -180,7 +181,7 @@ void DemonScript::Attack() {
   if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
   if (auto* body = GetComponent<Rigidbody>()) body->isKinematic = true;
   attacked = true;
-  AudioManager* cues = AudioManager::Instance;
+  AudioManager* cues = Game().sound;
   if (canEscape) {
     hero.GetCaught();
     hero.DeactivatePlayer();
@@ -200,7 +201,7 @@ void DemonScript::Attack() {
 
 Coroutine DemonScript::HitToPlayer() {
   co_await Wait(0.5f);
-  if (Distance <= AttackRange && HeroPlayerScript::Instance) HeroPlayerScript::Instance->GetDamage(AttackDamage);
+  if (Distance <= AttackRange && Game().player) Game().player->GetDamage(AttackDamage);
 }
 
 void DemonScript::GetDamageByFlashlight(float damage) {

@@ -2,7 +2,7 @@
 // demons that have been removed and, while fewer than MaxDemonCountAlive of its own are
 // left, creates one from DemonPrefab at a random point of Points_Demon. The same points are
 // where every demon of the level patrols. The points are invisible markers: their objects
-// are switched off when the level starts. Reached through Instance.
+// are switched off when the level starts. Reached through the game context.
 //
 // Level authors set: Points_Demon (ids of marker objects), DemonPrefab (a template with a
 // DemonScript), MaxDemonCountAlive, EnemyBornPeriod, canSpawn, EnemyTypeToSpawn (the body
@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "core/GameContext.h"
 #include "demons/EnemyType.h"
 #include "platform/Scene.h"
 
@@ -19,7 +20,6 @@ namespace Gravemoor {
 
 class EnemySpawnerScript : public Platform::Behaviour {
  public:
-  static inline Platform::Handle<EnemySpawnerScript> Instance;
 
   std::vector<Platform::Handle<Platform::Transform>> Points_Demon;
   Platform::AssetRef<Platform::Template> DemonPrefab;
@@ -31,7 +31,7 @@ class EnemySpawnerScript : public Platform::Behaviour {
   Platform::Handle<Platform::Transform> randomPosition;
   EnemyType EnemyTypeToSpawn = EnemyType::Crawling;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Game().spawner = this; }
   void Start() override;
   void Update() override;
 

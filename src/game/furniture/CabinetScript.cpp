@@ -1,7 +1,8 @@
 #include "furniture/CabinetScript.h"
 
-#include "core/AudioManager.h"
 #include "atmosphere/BlinkEffect.h"
+#include "core/AudioManager.h"
+#include "core/GameContext.h"
 #include "interaction/ItemScript.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
@@ -18,7 +19,7 @@ void CabinetScript::Start() {
 void CabinetScript::Open() {
   if (isOpened) return;
   isOpened = true;
-  if (AudioManager::Instance) AudioManager::Instance->Play_Audio_Cabinet_Open();
+  if (Game().sound) Game().sound->Play_Audio_Cabinet_Open();
   auto* blink = GetComponentInChildren<BlinkEffect>();
   if (blink) {
     blink->speed = 0;

@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "core/AudioManager.h"
 #include "atmosphere/BlinkEffect.h"
+#include "core/AudioManager.h"
+#include "core/GameContext.h"
 #include "hud/GameCanvas.h"
-#include "player/HeroPlayerScript.h"
 #include "interaction/InventoryManager.h"
 #include "platform/Physics.h"
+#include "player/HeroPlayerScript.h"
 
 using namespace Platform;
 
@@ -17,7 +18,7 @@ namespace {
 constexpr float kPartnerRadius = 4;
 constexpr float kTryPeriod = 1;
 
-AudioManager* Sound() { return AudioManager::Instance.Get(); }
+AudioManager* Sound() { return Game().sound.Get(); }
 }  // namespace
 
 void DoorScript::Start() { animation = GetComponent<Animation>(); }
@@ -46,7 +47,7 @@ void DoorScript::TryToOpen() {
   if (Time::Clock() <= LastTimeTry + kTryPeriod) return;
   LastTimeTry = Time::Clock();
   if (!isLocked) return Toggle();
-  HeroPlayerScript* hero = HeroPlayerScript::Instance;
+  HeroPlayerScript* hero = Game().player;
   bool keyInHand = hero && hero->Hand_Key && hero->Hand_Key->ActiveSelf();
   if (!keyInHand) {
     if (DoorScript* partner = Partner()) partner->TryToOpen();  // both leaves of a locked pair rattle
@@ -55,7 +56,7 @@ void DoorScript::TryToOpen() {
   if (hero->currentKeyIdinHands != KeyID_ToOpen) return Rattle("Wrong Key!");
   isLocked = false;
   hero->Hand_Key->SetActive(false);
-  if (InventoryManager::Instance) InventoryManager::Instance->Remove_Item();
+  if (Game().inventory) Game().inventory->Remove_Item();
   if (Sound()) Sound()->Play_Door_UnLock();
   if (DoorScript* partner = Partner()) {
     partner->isLocked = false;
@@ -85,7 +86,7 @@ void DoorScript::Toggle() {
 void DoorScript::Rattle(const char* message) {
   PlayClip("Try", false, 1);
   if (Sound()) Sound()->Play_Door_TryOpen();
-  if (giveLockMessage && GameCanvas::Instance) GameCanvas::Instance->ShowWarningPanel(message);
+  if (giveLockMessage && Game().hud) Game().hud->ShowWarningPanel(message);
 }
 
 void DoorScript::UnlockAndOpen() {

@@ -1,19 +1,20 @@
 #include "furniture/DrawerScript.h"
 
-#include "core/AudioManager.h"
 #include "atmosphere/BlinkEffect.h"
+#include "core/AudioManager.h"
+#include "core/GameContext.h"
 #include "hud/GameCanvas.h"
-#include "player/HeroPlayerScript.h"
 #include "interaction/InventoryManager.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
+#include "player/HeroPlayerScript.h"
 
 using namespace Platform;
 
 namespace Gravemoor {
 
 namespace {
-AudioManager* Sound() { return AudioManager::Instance.Get(); }
+AudioManager* Sound() { return Game().sound.Get(); }
 
 void SetColliderOf(const Handle<GameObject>& item, bool enabled) {
   if (!item) return;
@@ -54,15 +55,15 @@ void DrawerScript::Interact() {
 // The key taken into the hand unlocks it and is used up; without it the same message
 // shows whether another key or none is in the hand.
 bool DrawerScript::Unlock() {
-  HeroPlayerScript* hero = HeroPlayerScript::Instance;
+  HeroPlayerScript* hero = Game().player;
   bool rightKey = hero && hero->Hand_Key && hero->Hand_Key->ActiveSelf() && hero->currentKeyIdinHands == KeyID_ToOpen;
   if (!rightKey) {
     if (Sound()) Sound()->Play_Door_TryOpen();
-    if (GameCanvas::Instance) GameCanvas::Instance->ShowWarningPanel("Locked! Find the key.");
+    if (Game().hud) Game().hud->ShowWarningPanel("Locked! Find the key.");
     return false;
   }
   isLocked = false;
-  if (InventoryManager::Instance) InventoryManager::Instance->Remove_Item();
+  if (Game().inventory) Game().inventory->Remove_Item();
   hero->Hand_Key->SetActive(false);
   if (Sound()) Sound()->Play_Door_UnLock();
   return true;

@@ -2,8 +2,9 @@
 
 #include "core/Activation.h"
 #include "core/AudioManager.h"
-#include "hud/GameCanvas.h"
+#include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
+#include "hud/GameCanvas.h"
 #include "player/HeroPlayerScript.h"
 
 using namespace Platform;
@@ -13,36 +14,36 @@ namespace Gravemoor {
 void HideScript::Hide() {
   if (Time::Clock() <= lastHidingTime + 0.25f) return;
   lastHidingTime = Time::Clock();
-  HeroPlayerScript* hero = HeroPlayerScript::Instance;
+  HeroPlayerScript* hero = Game().player;
   if (!hero) return;
   bool wasHiding = hero->isHiding;
-  if (GameCanvas::Instance) GameCanvas::Instance->Blink();
-  if (AudioManager::Instance) AudioManager::Instance->Play_Audio_Hide();
+  if (Game().hud) Game().hud->Blink();
+  if (Game().sound) Game().sound->Play_Audio_Hide();
   wasHiding ? Leave() : Enter();
-  if (GravemoorGameManager::TouchControls() && GameCanvas::Instance)
-    SetActive(GameCanvas::Instance->Button_HideOut, !wasHiding);
+  if (GravemoorGameManager::TouchControls() && Game().hud)
+    SetActive(Game().hud->Button_HideOut, !wasHiding);
 }
 
 void HideScript::Enter() {
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   hero.isHiding = true;
   SetActive(hero.MainCamera, false);
   hero.gameObject().SetActive(false);
   if (camera) camera->gameObject().SetActive(true);
   hero.hidingPlace = this;
-  if (GameCanvas* hud = GameCanvas::Instance) {
+  if (GameCanvas* hud = Game().hud) {
     hud->Hide_Warning();
     hud->Hide_GameUI();
   }
 }
 
 void HideScript::Leave() {
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   hero.isHiding = false;
   if (camera) camera->gameObject().SetActive(false);
   SetActive(hero.MainCamera, true);
   hero.gameObject().SetActive(true);
-  if (GameCanvas::Instance) GameCanvas::Instance->Show_GameUI();
+  if (Game().hud) Game().hud->Show_GameUI();
 }
 
 }  // namespace Gravemoor

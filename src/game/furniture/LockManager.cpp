@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/AudioManager.h"
+#include "core/GameContext.h"
 #include "furniture/ChestScript.h"
 #include "interaction/ItemScript.h"
 #include "platform/Input.h"
@@ -56,7 +57,7 @@ void LockManager::Try() {
     lockAnim->clip = clips[size_t(Random::Range(0, 2))];
     lockAnim->Play();
   }
-  if (AudioManager::Instance) AudioManager::Instance->Play_PadlockTry();
+  if (Game().sound) Game().sound->Play_PadlockTry();
   Invoke("SetSelectable", 2);
 }
 
@@ -66,7 +67,7 @@ void LockManager::OpenTreasure() {
   if (!chest) return;
   if (chest->collider) chest->collider->SetEnabled(false);
   chest->isOpened = true;
-  if (AudioManager::Instance) AudioManager::Instance->Play_TreasureOpen();
+  if (Game().sound) Game().sound->Play_TreasureOpen();
   if (chest->Cover)
     if (auto* lid = chest->Cover->GetComponent<Animation>()) lid->Play("Chest_Cover_Open");
   if (chest->itemInChest)

@@ -1,6 +1,7 @@
 #include "furniture/NoteScript.h"
 
 #include "atmosphere/BlinkEffect.h"
+#include "core/GameContext.h"
 #include "hud/GameCanvas.h"
 #include "platform/Physics.h"
 
@@ -13,7 +14,7 @@ void NoteScript::Read() {
   isReading = true;
   if (meshRenderer) meshRenderer->SetEnabled(false);
   if (auto* trigger = GetComponent<Collider>()) trigger->SetEnabled(false);
-  GameCanvas* hud = GameCanvas::Instance;
+  GameCanvas* hud = Game().hud;
   if (!hud) return;
   hud->Show_Note(noteText);
   hud->CurrentNote = this;

@@ -2,12 +2,13 @@
 
 #include "core/Activation.h"
 #include "core/AudioManager.h"
-#include "player/CameraLook.h"
+#include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
-#include "player/HeroPlayerScript.h"
 #include "interaction/InventoryManager.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
+#include "player/CameraLook.h"
+#include "player/HeroPlayerScript.h"
 
 using namespace Platform;
 
@@ -18,7 +19,7 @@ namespace {
 bool Shown(const Handle<GameObject>& o) { return o && o->ActiveSelf(); }
 
 void SetCameraLook(bool enabled) {
-  if (CameraLook::Instance) CameraLook::Instance->SetEnabled(enabled);
+  if (Game().look) Game().look->SetEnabled(enabled);
 }
 void ShowCursor() {
   Cursor::SetLockState(CursorLockMode::Confined);
@@ -28,8 +29,8 @@ void HideCursor() {
   Cursor::SetLockState(CursorLockMode::Locked);
   Cursor::SetVisible(false);
 }
-HeroPlayerScript* Hero() { return HeroPlayerScript::Instance; }
-AudioManager* Sounds() { return AudioManager::Instance; }
+HeroPlayerScript* Hero() { return Game().player; }
+AudioManager* Sounds() { return Game().sound; }
 
 }  // namespace
 
@@ -37,7 +38,7 @@ void GameCanvas::Update() {
   if (isDroppingSomething) return;
   if (!GravemoorGameManager::TouchControls()) DesktopKeys();
   else TouchTaps();
-  const GravemoorGameManager* rules = GravemoorGameManager::Instance;
+  const GravemoorGameManager* rules = Game().manager;
   if (rules && rules->canPlayerEscapeByClickEnough && Shown(Panel_ClickToEscape) && Image_ClickToEscape)
     Image_ClickToEscape->SetFillAmount(Image_ClickToEscape->FillAmount() - 0.2f * Time::DeltaTime());
 }
@@ -145,7 +146,7 @@ void GameCanvas::Hide_GameUI() { SetActive(Panel_GameUI, false); }
 // ---- pause, settings, leaving the level
 
 void GameCanvas::Click_Pause() {
-  if (InventoryManager::Instance && InventoryManager::Instance->isInventoryOpened) return;
+  if (Game().inventory && Game().inventory->isInventoryOpened) return;
   if (!GravemoorGameManager::TouchControls()) ShowCursor();
   if (Hero()) Hero()->DeactivatePlayer();
   SetCameraLook(false);
@@ -186,16 +187,16 @@ void GameCanvas::Show_GameOverPanel() {
   if (Hero()) Hero()->DeactivatePlayer();
   SetCameraLook(false);
   isGameOver = true;
-  bool caught = !GravemoorGameManager::Instance || GravemoorGameManager::Instance->gameType == GameType::DieWhenYouAreCaught;
+  bool caught = !Game().manager || Game().manager->gameType == GameType::DieWhenYouAreCaught;
   StartCoroutine(WaitAndShowGameOver(caught ? 3 : 1));
 }
 
 Coroutine GameCanvas::WaitAndShowGameOver(int time) {
   ShowCursor();
   SetCameraLook(false);
-  const GravemoorGameManager* rules = GravemoorGameManager::Instance;
-  if (rules && rules->gameType == GameType::DieWhenYourHealthIsRunOut && CameraLook::Instance)
-    if (auto* deathView = CameraLook::Instance->GetComponent<Animation>()) deathView->Play();
+  const GravemoorGameManager* rules = Game().manager;
+  if (rules && rules->gameType == GameType::DieWhenYourHealthIsRunOut && Game().look)
+    if (auto* deathView = Game().look->GetComponent<Animation>()) deathView->Play();
   co_await Wait(float(time));
   Time::SetTimeScale(0);
   SetActive(Panel_GameUI, false);
@@ -203,11 +204,11 @@ Coroutine GameCanvas::WaitAndShowGameOver(int time) {
 }
 
 void GameCanvas::Click_Escape() {
-  const GravemoorGameManager* rules = GravemoorGameManager::Instance;
+  const GravemoorGameManager* rules = Game().manager;
   if (!rules || !rules->canPlayerEscapeByClickEnough || !Image_ClickToEscape) return;
   if (Image_ClickToEscape->FillAmount() >= 1) return;
   Image_ClickToEscape->SetFillAmount(Image_ClickToEscape->FillAmount() + 1.0f / float(rules->neededClickAmountToEscape));
-  if (CameraLook::Instance) CameraLook::Instance->fCamShakeImpulse = 0.5f;
+  if (Game().look) Game().look->fCamShakeImpulse = 0.5f;
   if (Image_ClickToEscape->FillAmount() >= 1) {
     Image_ClickToEscape->SetFillAmount(0);
     SetActive(Panel_ClickToEscape, false);

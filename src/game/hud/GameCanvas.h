@@ -1,5 +1,5 @@
 // The heads-up display of a gameplay level: every panel, button, image and text of the HUD,
-// reached by the rest of the game through Instance. Its operations show the health and the
+// reached by the rest of the game through the game context. Its operations show the health and the
 // damage, healing and blink overlays, hints and warnings, the note reader, and run the
 // game's modes: pause with its settings panel, leaving or restarting the level, the
 // game-over sequence and the escape-by-tapping bar. Its frame tick handles the desktop keys
@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "core/GameContext.h"
 #include "furniture/NoteScript.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -20,7 +21,6 @@ namespace Gravemoor {
 
 class GameCanvas : public Platform::Behaviour {
  public:
-  static inline Platform::Handle<GameCanvas> Instance;
 
   using Object = Platform::Handle<Platform::GameObject>;
   using Image = Platform::Handle<Platform::Image>;
@@ -76,7 +76,7 @@ class GameCanvas : public Platform::Behaviour {
   Text Text_Current_Object_Name;
   bool isDroppingSomething = false;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Game().hud = this; }
   void Update() override;
 
   // ---- health and overlays

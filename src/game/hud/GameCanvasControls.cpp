@@ -5,19 +5,20 @@
 
 #include "core/Activation.h"
 #include "core/AudioManager.h"
-#include "weapons/BaseballScript.h"
-#include "player/CameraLook.h"
-#include "weapons/FlashLightScript.h"
-#include "hud/GameCanvas.h"
+#include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
-#include "player/HeroPlayerScript.h"
+#include "furniture/LadderScript.h"
+#include "hud/GameCanvas.h"
 #include "interaction/InventoryManager.h"
 #include "interaction/ItemScript.h"
-#include "furniture/LadderScript.h"
-#include "weapons/PistolScript.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
+#include "player/CameraLook.h"
+#include "player/HeroPlayerScript.h"
+#include "weapons/BaseballScript.h"
+#include "weapons/FlashLightScript.h"
+#include "weapons/PistolScript.h"
 
 using namespace Platform;
 
@@ -39,7 +40,7 @@ void GameCanvas::ReflectControls(TypeBuilder<GameCanvas>& t) {
 }
 
 void GameCanvas::Click_Button_HideOut() {
-  HeroPlayerScript* hero = HeroPlayerScript::Instance;
+  HeroPlayerScript* hero = Game().player;
   if (!hero || !GravemoorGameManager::TouchControls()) return;
   if (hero->isHiding && hero->hidingPlace) hero->hidingPlace->Hide();
 }
@@ -62,23 +63,23 @@ void GameCanvas::TouchTaps() {
   } else if (Input::GetMouseButtonUp(0)) {
     GameObject* item = ItemUnderPointer(layerMaskForInteract);
     if (!item || item != LastClickedArea.Get()) return;
-    const HeroPlayerScript* hero = HeroPlayerScript::Instance;
+    const HeroPlayerScript* hero = Game().player;
     if (hero && hero->isHoldingBox && !item->GetComponent<BoxCollider>()) return;
     item->GetComponent<ItemScript>()->Interact();
   }
 }
 
 void GameCanvas::Click_Inventory() {
-  PistolScript* pistol = PistolScript::Instance;
-  BaseballScript* bat = BaseballScript::Instance;
+  PistolScript* pistol = Game().pistol;
+  BaseballScript* bat = Game().bat;
   if (pistol && pistol->Enabled() && pistol->isFiring) return;
   if (bat && bat->Enabled() && bat->isHitting) return;
   // A manager the level left without its slots has switched itself off: no inventory then.
-  if (!Panel_Inventory || !InventoryManager::Instance || !InventoryManager::Instance->Enabled()) return;
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  if (!Panel_Inventory || !Game().inventory || !Game().inventory->Enabled()) return;
+  HeroPlayerScript& hero = *Game().player;
   bool closing = Panel_Inventory->ActiveSelf();
   Panel_Inventory->SetActive(!closing);
-  InventoryManager::Instance->Show_Inventory();
+  Game().inventory->Show_Inventory();
   if (closing) {
     if (!GravemoorGameManager::TouchControls()) {
       Cursor::SetLockState(CursorLockMode::Locked);
@@ -86,34 +87,34 @@ void GameCanvas::Click_Inventory() {
     }
     hero.ActivatePlayer();
     hero.ActivatePlayerInputs();
-    if (CameraLook::Instance) CameraLook::Instance->SetEnabled(true);
+    if (Game().look) Game().look->SetEnabled(true);
     if (GravemoorGameManager::TouchControls()) SetActive(Button_Inventory, true);
   } else {
     Cursor::SetLockState(CursorLockMode::Confined);
     Cursor::SetVisible(true);
     hero.DeactivatePlayer();
-    if (CameraLook::Instance) CameraLook::Instance->SetEnabled(false);
+    if (Game().look) Game().look->SetEnabled(false);
     if (GravemoorGameManager::TouchControls()) SetActive(Button_Inventory, false);
   }
 }
 
 void GameCanvas::Click_Inventory_NoHands() {
-  HeroPlayerScript::Instance->ToggleHandObjects();
-  GameCanvas::Instance->Click_Inventory();
+  Game().player->ToggleHandObjects();
+  Game().hud->Click_Inventory();
 }
 
-void GameCanvas::Click_Inventory_UseIt() { InventoryManager::Instance->Use_Item(); }
-void GameCanvas::Click_Inventory_Drop() { InventoryManager::Instance->Drop_Item(); }
-void GameCanvas::Click_Inventory_Left() { InventoryManager::Instance->Go_Left(); }
-void GameCanvas::Click_Inventory_Right() { InventoryManager::Instance->Go_Right(); }
+void GameCanvas::Click_Inventory_UseIt() { Game().inventory->Use_Item(); }
+void GameCanvas::Click_Inventory_Drop() { Game().inventory->Drop_Item(); }
+void GameCanvas::Click_Inventory_Left() { Game().inventory->Go_Left(); }
+void GameCanvas::Click_Inventory_Right() { Game().inventory->Go_Right(); }
 
 void GameCanvas::Activate_FlashLightButton() { SetActive(Button_Flashlight, true); }
 
 // ---- the weapon and flashlight controls
 
 void GameCanvas::Click_Hit() {
-  PistolScript* pistol = PistolScript::Instance;
-  BaseballScript* bat = BaseballScript::Instance;
+  PistolScript* pistol = Game().pistol;
+  BaseballScript* bat = Game().bat;
   if (pistol && pistol->isGrabbed && pistol->Enabled())
     pistol->Fire();
   else if (bat && bat->isGrabbed && bat->Enabled())
@@ -121,10 +122,10 @@ void GameCanvas::Click_Hit() {
 }
 
 void GameCanvas::FlashLight_Click() {
-  if (!FlashLightScript::Instance) return;
-  FlashLightScript::Instance->FlashLight_Decision(true);
-  if (AudioManager::Instance) AudioManager::Instance->Play_Flashlight_Open();
-  if (!GravemoorGameManager::Instance->blueUVLightAttack) {
+  if (!Game().flashlight) return;
+  Game().flashlight->FlashLight_Decision(true);
+  if (Game().sound) Game().sound->Play_Flashlight_Open();
+  if (!Game().manager->blueUVLightAttack) {
     SetActive(Button_Flashlight, false);
     return;
   }
@@ -135,24 +136,24 @@ void GameCanvas::FlashLight_Click() {
 namespace {
 // The flashlight's light while it is switched on, and the burst allowed at all.
 Light* BurstLight() {
-  const FlashLightScript* flashlight = FlashLightScript::Instance;
+  const FlashLightScript* flashlight = Game().flashlight;
   if (!flashlight || !flashlight->Light || !flashlight->Light->Enabled()) return nullptr;
-  return GravemoorGameManager::Instance->blueUVLightAttack ? flashlight->Light.Get() : nullptr;
+  return Game().manager->blueUVLightAttack ? flashlight->Light.Get() : nullptr;
 }
 }  // namespace
 
 void GameCanvas::FlashLight_BlueEffect_Down() {
   Light* light = BurstLight();
-  if (!light || isFlashBlueNow || FlashLightScript::Instance->BlueBattery <= 0) return;
+  if (!light || isFlashBlueNow || Game().flashlight->BlueBattery <= 0) return;
   isFlashBlueNow = true;
   light->color = Color{0, 0, 1, 1};
-  if (AudioManager::Instance) AudioManager::Instance->Play_Flashlight_Close();
+  if (Game().sound) Game().sound->Play_Flashlight_Close();
 }
 
 void GameCanvas::FlashLight_BlueEffect_Up() {
   Light* light = BurstLight();
   if (!light || !isFlashBlueNow) return;
-  if (FlashLightScript::Instance->audioSource) FlashLightScript::Instance->audioSource->Stop();
+  if (Game().flashlight->audioSource) Game().flashlight->audioSource->Stop();
   isFlashBlueNow = false;
   light->color = Color::White();
   light->intensity = 3;
@@ -163,7 +164,7 @@ void GameCanvas::Update_Text_Ammo(int i, int capacity) {
 }
 
 void GameCanvas::Drop_GrabbedLadder(Transform& LadderPutPoint) {
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   GameObject* ladder = hero.Carrying_Ladder;
   if (!ladder) return;
   ladder->SetActive(true);
@@ -179,7 +180,7 @@ void GameCanvas::Drop_GrabbedLadder(Transform& LadderPutPoint) {
     Destroy(*item);
     if (state) Destroy(*state);
   }
-  if (AudioManager::Instance) AudioManager::Instance->Play_Item_Grab();
+  if (Game().sound) Game().sound->Play_Item_Grab();
   // Removal waits for the end of the frame, so the component still takes the flag now.
   if (state) state->isPut = true;
   hero.Carrying_Ladder = nullptr;

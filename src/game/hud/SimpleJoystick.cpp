@@ -1,5 +1,7 @@
 #include "hud/SimpleJoystick.h"
 
+#include "core/GameContext.h"
+
 #include <cmath>
 
 using namespace Platform;
@@ -11,7 +13,7 @@ bool Follows(ControlMovementDirection axes, ControlMovementDirection axis) { ret
 }  // namespace
 
 void SimpleJoystick::Awake() {
-  Instance = this;
+  Game().joystick = this;
   if (Stick) _stickTransform = Stick->Rect();
   if (JoystickBase) _baseTransform = JoystickBase->Rect();
   if (_stickTransform) _initialStickPosition = _intermediateStickPosition = _stickTransform->AnchoredPosition();

@@ -21,7 +21,6 @@ class SimpleJoystick : public Platform::Behaviour,
                        public Platform::IPointerUpHandler,
                        public Platform::IDragHandler {
  public:
-  static inline Platform::Handle<SimpleJoystick> Instance;
 
   Platform::Handle<Platform::Camera> CurrentEventCamera;
   float MovementRange = 50;

@@ -9,6 +9,7 @@
 // underscore and the values are state.
 #pragma once
 
+#include "core/GameContext.h"
 #include "hud/ControlMovementDirection.h"
 #include "platform/Camera.h"
 #include "platform/UI.h"
@@ -20,7 +21,6 @@ class Touchpad : public Platform::Behaviour,
                  public Platform::IPointerUpHandler,
                  public Platform::IDragHandler {
  public:
-  static inline Platform::Handle<Touchpad> Instance;
 
   Platform::Handle<Platform::Camera> CurrentEventCamera;
   bool PreserveInertia = true;
@@ -31,7 +31,7 @@ class Touchpad : public Platform::Behaviour,
   float VerticalValue = 0;
   ControlMovementDirection ControlMoveAxis = ControlMovementDirection::Both;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Game().touchpad = this; }
   void Update() override;
   // A finger cut off by a panel that hid the pad counts as lifted, and the turning stops.
   void OnDisable() override;

@@ -2,15 +2,16 @@
 
 #include "core/Activation.h"
 #include "core/AudioManager.h"
-#include "weapons/BaseballScript.h"
-#include "hud/GameCanvas.h"
+#include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
-#include "player/HeroPlayerScript.h"
+#include "core/Requirements.h"
+#include "hud/GameCanvas.h"
 #include "interaction/ItemScript.h"
 #include "interaction/KeyScript.h"
-#include "weapons/PistolScript.h"
-#include "core/Requirements.h"
 #include "platform/Input.h"
+#include "player/HeroPlayerScript.h"
+#include "weapons/BaseballScript.h"
+#include "weapons/PistolScript.h"
 
 using namespace Platform;
 
@@ -21,12 +22,12 @@ constexpr float StepDegrees = 45;
 constexpr float ShownTurnSpeed = 50;  // degrees per second of the item facing the player
 
 void SelectCue() {
-  if (AudioManager::Instance) AudioManager::Instance->Play_Audio_Inventory_Select();
+  if (Game().sound) Game().sound->Play_Audio_Inventory_Select();
 }
 }  // namespace
 
 void InventoryManager::Awake() {
-  Instance = this;
+  Game().inventory = this;
   ItemsInInventory.clear();
 }
 
@@ -35,9 +36,9 @@ void InventoryManager::Start() {
   for (auto& s : Slots) slots += bool(s);
   Require(*this, {{SlotContainer, "its SlotContainer"},
                   {slots >= Capacity, "eight Slots"},
-                  {GameCanvas::Instance, "a GameCanvas in the level"},
-                  {HeroPlayerScript::Instance, "a HeroPlayerScript in the level"},
-                  {GravemoorGameManager::Instance, "a GravemoorGameManager in the level"}});
+                  {Game().hud, "a GameCanvas in the level"},
+                  {Game().player, "a HeroPlayerScript in the level"},
+                  {Game().manager, "a GravemoorGameManager in the level"}});
 }
 
 GameObject* InventoryManager::Current() const {
@@ -64,14 +65,14 @@ void InventoryManager::PlaceAtSlots(bool active) {
 }
 
 void InventoryManager::ShowCurrentName() {
-  GameCanvas& hud = *GameCanvas::Instance;
+  GameCanvas& hud = *Game().hud;
   if (!SlotContainer->ActiveSelf() || !hud.Text_Current_Object_Name) return;
   if (GameObject* item = Current()) hud.Text_Current_Object_Name->text = item->GetComponent<ItemScript>()->Name;
 }
 
 void InventoryManager::Show_Inventory() {
-  GameCanvas& hud = *GameCanvas::Instance;
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  GameCanvas& hud = *Game().hud;
+  HeroPlayerScript& hero = *Game().player;
   if (!isInventoryOpened) {
     isInventoryOpened = true;
     Time::SetTimeScale(0);
@@ -140,14 +141,14 @@ void InventoryManager::RotateObjectByAmount(float amount) {
   Vector3 e = t.LocalEulerAngles();
   e.y += amount;
   t.SetLocalEulerAngles(e);
-  if (AudioManager::Instance) AudioManager::Instance->Play_Audio_GoLeftRightButton();
+  if (Game().sound) Game().sound->Play_Audio_GoLeftRightButton();
 }
 
 void InventoryManager::Use_Item() {
   GameObject* item = Current();
   if (!item) return;
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
-  GameCanvas& hud = *GameCanvas::Instance;
+  HeroPlayerScript& hero = *Game().player;
+  GameCanvas& hud = *Game().hud;
   switch (item->GetComponent<ItemScript>()->itemType) {
     case ItemType::Key:
       hero.Take_Key_OnHand(item->GetComponent<KeyScript>()->KeyID);
@@ -184,8 +185,8 @@ void InventoryManager::Drop_Item() {
   GameObject* item = Current();
   if (!item) return;
   StartCoroutine(DroppingSomething());
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
-  GameCanvas& hud = *GameCanvas::Instance;
+  HeroPlayerScript& hero = *Game().player;
+  GameCanvas& hud = *Game().hud;
   item->SetActive(true);
   item->transform().SetParent(nullptr);
   Transform& player = hero.transform();
@@ -196,7 +197,7 @@ void InventoryManager::Drop_Item() {
   switch (script.itemType) {
     case ItemType::Pistol:
       if (inHand(hero.Hand_Pistol)) {
-        if (PistolScript::Instance) PistolScript::Instance->SetEnabled(false);
+        if (Game().pistol) Game().pistol->SetEnabled(false);
         hero.Hand_Pistol->SetActive(false);
         SetActive(hud.Button_Hit, false);
       }
@@ -206,7 +207,7 @@ void InventoryManager::Drop_Item() {
       break;
     case ItemType::BaseBallStick:
       if (inHand(hero.Hand_Baseball)) {
-        if (BaseballScript::Instance) BaseballScript::Instance->SetEnabled(false);
+        if (Game().bat) Game().bat->SetEnabled(false);
         hero.Hand_Baseball->SetActive(false);
         SetActive(hud.Button_Hit, false);
       }
@@ -219,9 +220,9 @@ void InventoryManager::Drop_Item() {
 }
 
 Coroutine InventoryManager::DroppingSomething() {
-  GameCanvas::Instance->isDroppingSomething = true;
+  Game().hud->isDroppingSomething = true;
   co_await Wait(1);
-  if (GameCanvas::Instance) GameCanvas::Instance->isDroppingSomething = false;
+  if (Game().hud) Game().hud->isDroppingSomething = false;
 }
 
 }  // namespace Gravemoor

@@ -18,7 +18,6 @@ namespace Gravemoor {
 class InventoryManager : public Platform::Behaviour {
  public:
   static constexpr int Capacity = 8;
-  static inline Platform::Handle<InventoryManager> Instance;
 
   std::vector<Platform::Handle<Platform::GameObject>> ItemsInInventory;
   std::vector<Platform::Handle<Platform::Transform>> Slots;

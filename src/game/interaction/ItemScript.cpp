@@ -3,28 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/AudioManager.h"
-#include "weapons/BaseballScript.h"
 #include "atmosphere/BlinkEffect.h"
+#include "core/AudioManager.h"
+#include "core/GameContext.h"
+#include "core/GravemoorGameManager.h"
+#include "core/Requirements.h"
 #include "furniture/BoxScript.h"
 #include "furniture/CabinetScript.h"
 #include "furniture/ChestScript.h"
 #include "furniture/DoorScript.h"
 #include "furniture/DrawerScript.h"
-#include "weapons/FlashLightScript.h"
-#include "hud/GameCanvas.h"
-#include "core/GravemoorGameManager.h"
-#include "player/HeroPlayerScript.h"
 #include "furniture/HideScript.h"
+#include "furniture/LadderScript.h"
+#include "furniture/NoteScript.h"
+#include "hud/GameCanvas.h"
 #include "interaction/InventoryManager.h"
 #include "interaction/ItemToMaintainScript.h"
 #include "interaction/KeyScript.h"
-#include "furniture/LadderScript.h"
-#include "furniture/NoteScript.h"
+#include "platform/Input.h"
+#include "player/HeroPlayerScript.h"
+#include "weapons/BaseballScript.h"
+#include "weapons/FlashLightScript.h"
 #include "weapons/PistolAmmoScript.h"
 #include "weapons/PistolScript.h"
-#include "core/Requirements.h"
-#include "platform/Input.h"
 
 using namespace Platform;
 
@@ -39,14 +40,14 @@ bool IsPlayerSphere(const Collider& other) {
 }
 // A level without these singletons has been reported by Start; nothing acts then.
 bool Ready() {
-  return GravemoorGameManager::Instance && HeroPlayerScript::Instance && GameCanvas::Instance &&
-         InventoryManager::Instance;
+  return Game().manager && Game().player && Game().hud &&
+         Game().inventory;
 }
-AudioManager* Audio() { return AudioManager::Instance; }
+AudioManager* Audio() { return Game().sound; }
 
 // A door's or drawer's prompt: whether the key in hand is the right one plays no part.
 const char* OpenPrompt(bool locked, bool opened) {
-  GameObject* key = HeroPlayerScript::Instance->Hand_Key;
+  GameObject* key = Game().player->Hand_Key;
   if (locked) return key && key->ActiveSelf() ? "Press E to Unlock" : "Press E to Open";
   return opened ? "Press E to Close" : "Press E to Open";
 }
@@ -54,10 +55,10 @@ const char* OpenPrompt(bool locked, bool opened) {
 
 void ItemScript::Start() {
   bool hold = interactionType == InteractionType::PressAndHold;
-  Require(*this, {{GravemoorGameManager::Instance, "a GravemoorGameManager in the level"},
-                  {HeroPlayerScript::Instance, "a HeroPlayerScript in the level"},
-                  {GameCanvas::Instance, "a GameCanvas in the level"},
-                  {InventoryManager::Instance, "an InventoryManager in the level"},
+  Require(*this, {{Game().manager, "a GravemoorGameManager in the level"},
+                  {Game().player, "a HeroPlayerScript in the level"},
+                  {Game().hud, "a GameCanvas in the level"},
+                  {Game().inventory, "an InventoryManager in the level"},
                   {itemType != ItemType::Key || GetComponent<KeyScript>(), "a KeyScript on its object (a Key)"},
                   {itemType != ItemType::Note || GetComponent<NoteScript>(), "a NoteScript on its object (a Note)"},
                   {itemType != ItemType::Door || GetComponent<DoorScript>(), "a DoorScript on its object (a Door)"},
@@ -71,10 +72,10 @@ void ItemScript::Start() {
                   {itemType != ItemType::Ladder || GetComponent<LadderScript>(), "a LadderScript on its object (a Ladder)"},
                   {itemType != ItemType::WoodToBreak || (GetComponent<Rigidbody>() && GetComponent<BoxCollider>()),
                    "a Rigidbody and a BoxCollider on its object (a WoodToBreak)"},
-                  {itemType != ItemType::Pistol || PistolScript::Instance, "a PistolScript in the level (a Pistol)"},
-                  {itemType != ItemType::BaseBallStick || BaseballScript::Instance,
+                  {itemType != ItemType::Pistol || Game().pistol, "a PistolScript in the level (a Pistol)"},
+                  {itemType != ItemType::BaseBallStick || Game().bat,
                    "a BaseballScript in the level (a BaseBallStick)"},
-                  {itemType != ItemType::Flashlight || (HeroPlayerScript::Instance && HeroPlayerScript::Instance->FlashLight),
+                  {itemType != ItemType::Flashlight || (Game().player && Game().player->FlashLight),
                    "the player's FlashLight (a Flashlight)"},
                   {itemType != ItemType::PistolAmmo || GetComponent<PistolAmmoScript>(),
                    "a PistolAmmoScript on its object (a PistolAmmo)"},
@@ -101,9 +102,9 @@ const char* ItemScript::Prompt() const {
 
 void ItemScript::OnTriggerEnter(Collider& other) {
   if (!Ready() || GravemoorGameManager::TouchControls()) return;
-  if (!IsPlayerSphere(other) || HeroPlayerScript::Instance->isHoldingBox) return;
+  if (!IsPlayerSphere(other) || Game().player->isHoldingBox) return;
   playerInRange = true;
-  GameCanvas::Instance->Show_Warning(Prompt());
+  Game().hud->Show_Warning(Prompt());
 }
 
 void ItemScript::OnTriggerExit(Collider& other) {
@@ -117,7 +118,7 @@ void ItemScript::PlayerLeft() {
     chest->Lock->SetActive(false);
   if (GravemoorGameManager::TouchControls()) return;
   playerInRange = false;
-  GameCanvas::Instance->Hide_Warning();
+  Game().hud->Hide_Warning();
   if (interactionType == InteractionType::PressAndHold && GetComponent<ItemToMaintainScript>()) ResetHoldImage();
 }
 
@@ -136,7 +137,7 @@ void ItemScript::Update() {
         float steps = GetComponent<ItemToMaintainScript>()->durationForMaintain;
         imageToFill->SetFillAmount(imageToFill->FillAmount() - 1 / steps);
         // The release that ends the hold must not also fire or swing the weapon in hand.
-        HeroPlayerScript::Instance->isHeroBusy = true;
+        Game().player->isHeroBusy = true;
         if (imageToFill->FillAmount() <= 0) Interact();
       }
       imageToFill->gameObject().SetActive(true);
@@ -157,9 +158,9 @@ void ItemScript::Hook() {
 
 void ItemScript::Interact() {
   if (!Ready()) return;
-  InventoryManager& inventory = *InventoryManager::Instance;
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
-  GameCanvas& hud = *GameCanvas::Instance;
+  InventoryManager& inventory = *Game().inventory;
+  HeroPlayerScript& hero = *Game().player;
+  GameCanvas& hud = *Game().hud;
   if (inventory.isInventoryOpened) return;
   if (Time::Clock() < hero.lastInteractionTime + InteractionPeriod) return;
   hero.lastInteractionTime = Time::Clock();
@@ -238,18 +239,18 @@ void ItemScript::Interact() {
       break;
     case ItemType::Pistol:
       store([&] {
-        PistolScript::Instance->SetEnabled(true);
-        if (BaseballScript::Instance) BaseballScript::Instance->SetEnabled(false);
-        PistolScript::Instance->Grabbed(isGrabbedBefore);
+        Game().pistol->SetEnabled(true);
+        if (Game().bat) Game().bat->SetEnabled(false);
+        Game().pistol->Grabbed(isGrabbedBefore);
         isGrabbedBefore = true;
         grabSound();
       });
       break;
     case ItemType::BaseBallStick:
       store([&] {
-        BaseballScript::Instance->SetEnabled(true);
-        if (PistolScript::Instance) PistolScript::Instance->SetEnabled(false);
-        BaseballScript::Instance->Grabbed();
+        Game().bat->SetEnabled(true);
+        if (Game().pistol) Game().pistol->SetEnabled(false);
+        Game().bat->Grabbed();
         grabSound();
       });
       break;
@@ -261,7 +262,7 @@ void ItemScript::Interact() {
     case ItemType::Flashlight:
       grabSound();
       hero.FlashLight->SetEnabled(true);
-      FlashLightScript::Instance->Grabbed();
+      Game().flashlight->Grabbed();
       Hook();
       Destroy(gameObject());
       break;
@@ -299,7 +300,7 @@ void ItemScript::WatchPadlock() {
 }
 
 void ItemScript::PickUpLadder() {
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   hero.Carrying_Ladder = gameObject();
   for (SphereCollider* sphere : GetComponents<SphereCollider>()) sphere->SetEnabled(false);
   if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
@@ -355,7 +356,7 @@ void ItemScript::ActivateCollidersAndRigidbody() {
     body->isKinematic = false;
     body->useGravity = true;
   }
-  if (GravemoorGameManager::Instance && GravemoorGameManager::Instance->blinkOnInteractableObjects)
+  if (Game().manager && Game().manager->blinkOnInteractableObjects)
     for (BlinkEffect* blink : GetComponentsInChildren<BlinkEffect>(true)) blink->speed = 2;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
 #include "core/Requirements.h"
 #include "hud/Touchpad.h"
@@ -18,10 +19,10 @@ float Sensitivity() { return Preferences::GetFloat("MouseSensivity", 1); }
 }  // namespace
 
 void CameraLook::Start() {
-  const auto* rules = GravemoorGameManager::Instance.Get();
+  const auto* rules = Game().manager.Get();
   bool mobile = GravemoorGameManager::TouchControls();
   if (!Require(*this, {{rules, "a GravemoorGameManager in the level"},
-                       {!mobile || Touchpad::Instance, "a Touchpad for the touch scheme"}}))
+                       {!mobile || Game().touchpad, "a Touchpad for the touch scheme"}}))
     return;
   Vector3 e = transform().EulerAngles();
   h = e.y;
@@ -43,8 +44,8 @@ void CameraLook::LateUpdate() {
   float pitchChange = 0;
   if (GravemoorGameManager::TouchControls()) {
     float dt = Time::DeltaTime();
-    h += Touchpad::Instance->HorizontalValue * horizontalRotationSpeed * dt * Sensitivity();
-    pitchChange = Touchpad::Instance->VerticalValue * verticalRotationSpeed * dt * Sensitivity();
+    h += Game().touchpad->HorizontalValue * horizontalRotationSpeed * dt * Sensitivity();
+    pitchChange = Game().touchpad->VerticalValue * verticalRotationSpeed * dt * Sensitivity();
   } else {
     // The mouse reports a distance moved, so it is not scaled by the frame time.
     h += Input::GetAxis("Mouse X") * horizontalRotationSpeed * Sensitivity();

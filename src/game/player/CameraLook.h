@@ -6,6 +6,7 @@
 // rotationDampening, minVerticalAngle and maxVerticalAngle.
 #pragma once
 
+#include "core/GameContext.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
 
@@ -13,7 +14,6 @@ namespace Gravemoor {
 
 class CameraLook : public Platform::Behaviour {
  public:
-  static inline Platform::Handle<CameraLook> Instance;
 
   Platform::Handle<Platform::Transform> viewTarget;
   float distanceSpeed = 150;
@@ -34,7 +34,7 @@ class CameraLook : public Platform::Behaviour {
   float fCamShakeImpulse = 0;
   Platform::Handle<Platform::Camera> camera;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Game().look = this; }
   void Start() override;
   void LateUpdate() override;
   // One step of the shake: a random offset of the main camera and the decay of the strength.

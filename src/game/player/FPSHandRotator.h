@@ -4,19 +4,19 @@
 // Level authors set: target, speed, positionTarget.
 #pragma once
 
+#include "core/GameContext.h"
 #include "platform/Scene.h"
 
 namespace Gravemoor {
 
 class FPSHandRotator : public Platform::Behaviour {
  public:
-  static inline Platform::Handle<FPSHandRotator> Instance;
 
   Platform::Handle<Platform::Transform> target;
   float speed = 2.5f;
   Platform::Handle<Platform::Transform> positionTarget;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Game().hands = this; }
   void LateUpdate() override;
 
   static void Reflect(Platform::TypeBuilder<FPSHandRotator>& t) {

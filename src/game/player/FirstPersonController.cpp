@@ -3,30 +3,31 @@
 #include <cmath>
 
 #include "core/AudioManager.h"
-#include "player/CameraLook.h"
-#include "hud/GameCanvas.h"
+#include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
 #include "core/Requirements.h"
+#include "hud/GameCanvas.h"
 #include "hud/SimpleJoystick.h"
 #include "platform/Input.h"
+#include "player/CameraLook.h"
 
 using namespace Platform;
 
 namespace Gravemoor {
 
 namespace {
-const GravemoorGameManager& Rules() { return *GravemoorGameManager::Instance; }
+const GravemoorGameManager& Rules() { return *Game().manager; }
 }  // namespace
 
 void FirstPersonController::Start() {
   _controller = GetComponent<CharacterController>();
-  const auto* rules = GravemoorGameManager::Instance.Get();
+  const auto* rules = Game().manager.Get();
   bool mobile = GravemoorGameManager::TouchControls();
   if (!Require(*this, {{_controller, "a CharacterController on its object"},
                        {rules, "a GravemoorGameManager in the level"},
-                       {AudioManager::Instance, "an AudioManager in the level"},
-                       {GameCanvas::Instance, "a GameCanvas in the level"},
-                       {!mobile || SimpleJoystick::Instance, "a SimpleJoystick for the touch scheme"}}))
+                       {Game().sound, "an AudioManager in the level"},
+                       {Game().hud, "a GameCanvas in the level"},
+                       {!mobile || Game().joystick, "a SimpleJoystick for the touch scheme"}}))
     return;
   originalHeight = _controller->height;
 }
@@ -55,7 +56,7 @@ void FirstPersonController::Jump() {
   if (!canJump || !Rules().canJump) return;
   Grounded = false;
   _verticalVelocity = std::sqrt(JumpHeight * -2 * Gravity);
-  AudioManager::Instance->Play_Jump();
+  Game().sound->Play_Jump();
   StartCoroutine(JumpCooldown());
 }
 
@@ -99,10 +100,10 @@ float FirstPersonController::SprintAndStamina(float speed) {
     Stamina = std::min(100.0f, Stamina + 10 * dt);
   }
   if (Stamina < 0) {
-    AudioManager::Instance->Play_Audio_StaminaBreathing();
+    Game().sound->Play_Audio_StaminaBreathing();
     Stamina = 0;
   }
-  if (auto& bar = GameCanvas::Instance->Slider_Stamina) bar->SetFillAmount(Stamina / 100);
+  if (auto& bar = Game().hud->Slider_Stamina) bar->SetFillAmount(Stamina / 100);
   return speed;
 }
 
@@ -111,7 +112,7 @@ void FirstPersonController::Move() {
   if (isCrouching) speed = MoveSpeed / 1.5f;
 
   if (!GravemoorGameManager::TouchControls()) _input = {Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
-  else _input = {SimpleJoystick::Instance->HorizontalValue, SimpleJoystick::Instance->VerticalValue};
+  else _input = {Game().joystick->HorizontalValue, Game().joystick->VerticalValue};
   bool moving = _input.SqrMagnitude() >= 1e-10f;
   float target = moving ? speed : 0;
 
@@ -127,7 +128,7 @@ void FirstPersonController::Move() {
   Vector3 direction = Vector3{_input.x, 0, _input.y}.Normalized();
   if (moving) {
     direction = transform().Right() * _input.x + transform().Forward() * _input.y;
-    AudioManager::Instance->Play_Player_Walk();
+    Game().sound->Play_Player_Walk();
     if (FPSHandParent && !FPSHandParent->IsPlaying()) FPSHandParent->Play("WalkingHandAnimation");
     HeadBob();
   }

@@ -2,14 +2,15 @@
 
 #include "core/Activation.h"
 #include "core/AudioManager.h"
-#include "weapons/BaseballScript.h"
-#include "player/CameraLook.h"
-#include "player/FirstPersonController.h"
-#include "hud/GameCanvas.h"
+#include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
-#include "weapons/PistolScript.h"
+#include "hud/GameCanvas.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
+#include "player/CameraLook.h"
+#include "player/FirstPersonController.h"
+#include "weapons/BaseballScript.h"
+#include "weapons/PistolScript.h"
 
 using namespace Platform;
 
@@ -17,7 +18,7 @@ namespace Gravemoor {
 
 namespace {
 void Shake(float strength) {
-  if (CameraLook::Instance) CameraLook::Instance->fCamShakeImpulse = strength;
+  if (Game().look) Game().look->fCamShakeImpulse = strength;
 }
 template <class T>
 void Switch(const Handle<T>& b, bool enabled) {
@@ -28,20 +29,20 @@ void Switch(const Handle<T>& b, bool enabled) {
 // The time scale may still be 0 from the pause or the game-over freeze of the previous run.
 void HeroPlayerScript::Start() {
   Time::SetTimeScale(1);
-  if (GameCanvas::Instance) GameCanvas::Instance->UpdateHealth();
+  if (Game().hud) Game().hud->UpdateHealth();
 }
 
 void HeroPlayerScript::Update() {
-  const GravemoorGameManager* rules = GravemoorGameManager::Instance;
+  const GravemoorGameManager* rules = Game().manager;
   if (!isCaughtByEnemy || !rules || !rules->canPlayerEscapeByClickEnough) return;
   Shake(0.25f);
-  if (Input::GetMouseButtonDown(0) && GameCanvas::Instance) GameCanvas::Instance->Click_Escape();
+  if (Input::GetMouseButtonDown(0) && Game().hud) Game().hud->Click_Escape();
 }
 
 void HeroPlayerScript::GetDamage(int Damage) {
   isCaughtByEnemy = false;
   Health -= Damage;
-  GameCanvas* hud = GameCanvas::Instance;
+  GameCanvas* hud = Game().hud;
   if (hud) {
     hud->Show_Blood_Effect();
     SetActive(hud->Panel_ClickToEscape, false);
@@ -56,13 +57,13 @@ void HeroPlayerScript::GetDamage(int Damage) {
   Shake(1);
   if (hud) hud->Show_GameOverPanel();
   for (auto* o : {&FPSHands, &Hand_FlashLight, &Hand_Pistol, &Hand_Key}) SetActive(*o, false);
-  if (GravemoorGameManager::Instance && !GravemoorGameManager::Instance->gameOverEventToInvoke.Empty())
-    GravemoorGameManager::Instance->gameOverEventToInvoke.Invoke();
+  if (Game().manager && !Game().manager->gameOverEventToInvoke.Empty())
+    Game().manager->gameOverEventToInvoke.Invoke();
 }
 
 void HeroPlayerScript::GetCaught() {
   isCaughtByEnemy = true;
-  if (GameCanvas* hud = GameCanvas::Instance) {
+  if (GameCanvas* hud = Game().hud) {
     SetActive(hud->Image_CaughtBlood, true);
     SetActive(hud->Panel_ClickToEscape, true);
   }
@@ -71,7 +72,7 @@ void HeroPlayerScript::GetCaught() {
 
 // Runs to its end even after an escape; the cleared flag makes its end harmless then.
 Coroutine HeroPlayerScript::EscapeCountdown() {
-  float duration = GravemoorGameManager::Instance ? GravemoorGameManager::Instance->durationForClickingTime : 3;
+  float duration = Game().manager ? Game().manager->durationForClickingTime : 3;
   co_await Wait(duration);
   if (isCaughtByEnemy) GetDamage(100);
 }
@@ -79,7 +80,7 @@ Coroutine HeroPlayerScript::EscapeCountdown() {
 void HeroPlayerScript::Escape() {
   isCaughtByEnemy = false;
   ActivatePlayer();
-  if (GameCanvas::Instance) SetActive(GameCanvas::Instance->Image_CaughtBlood, false);
+  if (Game().hud) SetActive(Game().hud->Image_CaughtBlood, false);
 }
 
 void HeroPlayerScript::ActivatePlayer() {
@@ -103,11 +104,11 @@ void HeroPlayerScript::ActivatePlayerInputs() {
 
 void HeroPlayerScript::Get_Health() {
   Health = std::min(Health + 50, 100);
-  if (GameCanvas* hud = GameCanvas::Instance) {
+  if (GameCanvas* hud = Game().hud) {
     hud->UpdateHealth();
     hud->IncreaseHealth();
   }
-  if (AudioManager::Instance) AudioManager::Instance->Play_Audio_Healing();
+  if (Game().sound) Game().sound->Play_Audio_Healing();
 }
 
 void HeroPlayerScript::Grab_Key(int ID) { Keys_Grabbed.push_back(ID); }
@@ -118,7 +119,7 @@ void HeroPlayerScript::ToggleHandObjects() { StartCoroutine(HideHandsAfter()); }
 
 Coroutine HeroPlayerScript::HideHandsAfter() {
   co_await Wait(0.1f);
-  if (Instance) SetActive(Instance->FPSHands, false);
+  if (Game().player) SetActive(Game().player->FPSHands, false);
 }
 
 void HeroPlayerScript::Take_Key_OnHand(int keyID) {
@@ -140,11 +141,11 @@ void HeroPlayerScript::TakeOut(InHand what) {
 // take started last says even when two takes overlap.
 Coroutine HeroPlayerScript::SwitchHandsAfter(InHand what) {
   co_await Wait(0.3f);
-  HeroPlayerScript* hero = Instance;
-  GameCanvas* hud = GameCanvas::Instance;
+  HeroPlayerScript* hero = Game().player;
+  GameCanvas* hud = Game().hud;
   if (!hero) co_return;
-  Switch(PistolScript::Instance, what == InHand::Pistol);
-  Switch(BaseballScript::Instance, what == InHand::Bat);
+  Switch(Game().pistol, what == InHand::Pistol);
+  Switch(Game().bat, what == InHand::Bat);
   switch (what) {
     case InHand::Bat:
       SetActive(hero->Hand_Baseball, true);

@@ -13,17 +13,17 @@
 
 #include <vector>
 
-#include "player/FirstPersonController.h"
-#include "weapons/FlashLightScript.h"
+#include "core/GameContext.h"
 #include "furniture/HideScript.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "player/FirstPersonController.h"
+#include "weapons/FlashLightScript.h"
 
 namespace Gravemoor {
 
 class HeroPlayerScript : public Platform::Behaviour {
  public:
-  static inline Platform::Handle<HeroPlayerScript> Instance;
 
   Platform::Handle<Platform::GameObject> LadderPointInCamera;
   Platform::Handle<FirstPersonController> firstPersonController;
@@ -47,7 +47,7 @@ class HeroPlayerScript : public Platform::Behaviour {
   bool isHeroBusy = false;
   float lastInteractionTime = 0;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Game().player = this; }
   void Start() override;
   void Update() override;
 

@@ -3,8 +3,8 @@
 #include "player/BasicRigidBodyPush.h"
 #include "player/CameraLook.h"
 #include "player/EmptyHandScript.h"
-#include "player/FPSHandRotator.h"
 #include "player/FirstPersonController.h"
+#include "player/FPSHandRotator.h"
 #include "player/HeroPlayerScript.h"
 
 namespace Gravemoor {

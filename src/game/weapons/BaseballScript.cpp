@@ -1,16 +1,17 @@
 #include "weapons/BaseballScript.h"
 
 #include "core/AudioManager.h"
-#include "player/CameraLook.h"
-#include "weapons/CrosshairTarget.h"
+#include "core/GameContext.h"
+#include "core/GravemoorGameManager.h"
+#include "core/Requirements.h"
 #include "demons/DemonScript.h"
 #include "hud/GameCanvas.h"
-#include "core/GravemoorGameManager.h"
-#include "player/HeroPlayerScript.h"
 #include "interaction/InventoryManager.h"
-#include "core/Requirements.h"
-#include "weapons/WeaponInput.h"
 #include "platform/Animation.h"
+#include "player/CameraLook.h"
+#include "player/HeroPlayerScript.h"
+#include "weapons/CrosshairTarget.h"
+#include "weapons/WeaponInput.h"
 
 using namespace Platform;
 
@@ -25,9 +26,9 @@ void ShowActive(const Handle<GameObject>& o, bool shown) {
 }  // namespace
 
 void BaseballScript::Start() {
-  Require(*this, {{GravemoorGameManager::Instance, "a GravemoorGameManager in the level"},
-                  {HeroPlayerScript::Instance, "a HeroPlayerScript in the level"},
-                  {GameCanvas::Instance, "a GameCanvas in the level"}});
+  Require(*this, {{Game().manager, "a GravemoorGameManager in the level"},
+                  {Game().player, "a HeroPlayerScript in the level"},
+                  {Game().hud, "a GameCanvas in the level"}});
 }
 
 void BaseballScript::Update() {
@@ -35,10 +36,10 @@ void BaseballScript::Update() {
 }
 
 void BaseballScript::Hit() {
-  const InventoryManager* inventory = InventoryManager::Instance;
+  const InventoryManager* inventory = Game().inventory;
   if (isHitting || (inventory && inventory->isInventoryOpened)) return;
   isHitting = true;
-  const HeroPlayerScript* hero = HeroPlayerScript::Instance;
+  const HeroPlayerScript* hero = Game().player;
   if (hero && hero->Hand_Baseball)
     if (auto* player = hero->Hand_Baseball->GetComponentInChildren<Animation>(true)) player->Play("Hitting");
   StartCoroutine(ReleaseHit());
@@ -47,8 +48,8 @@ void BaseballScript::Hit() {
 Coroutine BaseballScript::ReleaseHit() {
   co_await Wait(0.5f);
   CheckTheTarget();
-  if (AudioManager::Instance) AudioManager::Instance->Play_Audio_BaseBallHit();
-  if (CameraLook::Instance) CameraLook::Instance->fCamShakeImpulse = 0.25f;
+  if (Game().sound) Game().sound->Play_Audio_BaseBallHit();
+  if (Game().look) Game().look->fCamShakeImpulse = 0.25f;
   co_await Wait(1);
   isHitting = false;
 }
@@ -58,12 +59,12 @@ void BaseballScript::CheckTheTarget() {
 }
 
 void BaseballScript::Grabbed() {
-  GameCanvas& hud = *GameCanvas::Instance;
+  GameCanvas& hud = *Game().hud;
   if (GravemoorGameManager::TouchControls()) {
     hud.Switch_HitButtonToBaseball();
     hud.Activate_FiringButton();
   }
-  const HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  const HeroPlayerScript& hero = *Game().player;
   ShowActive(hero.FPSHands, true);
   ShowActive(hero.Hand_Baseball, true);
   ShowActive(hero.Hand_FlashLight, false);

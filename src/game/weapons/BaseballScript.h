@@ -10,19 +10,19 @@
 // Level authors set: Damage; isHitting and isGrabbed may start set. Hooks may call Hit.
 #pragma once
 
+#include "core/GameContext.h"
 #include "platform/Scene.h"
 
 namespace Gravemoor {
 
 class BaseballScript : public Platform::Behaviour {
  public:
-  static inline Platform::Handle<BaseballScript> Instance;
 
   int Damage = 40;
   bool isHitting = false;
   bool isGrabbed = false;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Game().bat = this; }
   void Start() override;
   void Update() override;
 

@@ -1,5 +1,6 @@
 #include "weapons/CrosshairTarget.h"
 
+#include "core/GameContext.h"
 #include "demons/DemonScript.h"
 #include "hud/GameCanvas.h"
 #include "platform/Camera.h"
@@ -11,7 +12,7 @@ namespace Gravemoor {
 
 DemonScript* DemonUnderCrosshair(float reach) {
   Camera* camera = Camera::Main();
-  const GameCanvas* hud = GameCanvas::Instance;
+  const GameCanvas* hud = Game().hud;
   if (!camera || !hud || !hud->Crosshair) return nullptr;
   const Vector3 at = hud->Crosshair->transform().Position();
   RaycastHit hit;

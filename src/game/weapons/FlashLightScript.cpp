@@ -1,14 +1,15 @@
 #include "weapons/FlashLightScript.h"
 
 #include "core/AudioManager.h"
+#include "core/GameContext.h"
+#include "core/GravemoorGameManager.h"
+#include "core/Requirements.h"
 #include "demons/DemonScript.h"
 #include "hud/GameCanvas.h"
-#include "core/GravemoorGameManager.h"
-#include "player/HeroPlayerScript.h"
 #include "interaction/InventoryManager.h"
-#include "core/Requirements.h"
 #include "platform/Input.h"
 #include "platform/UI.h"
+#include "player/HeroPlayerScript.h"
 
 using namespace Platform;
 
@@ -20,23 +21,23 @@ constexpr float BeamLength = 5;
 // is found before one at their feet.
 constexpr float BeamTilts[] = {20, 10, 0, -10, -20};
 
-bool BurstAllowed() { return GravemoorGameManager::Instance->blueUVLightAttack; }
+bool BurstAllowed() { return Game().manager->blueUVLightAttack; }
 }  // namespace
 
 void FlashLightScript::Start() {
   Light = GetComponent<Platform::Light>();
   Require(*this, {{bool(Light), "a Light on its own object"},
-                  {GravemoorGameManager::Instance, "a GravemoorGameManager in the level"},
-                  {HeroPlayerScript::Instance, "a HeroPlayerScript in the level"},
-                  {GameCanvas::Instance, "a GameCanvas in the level"}});
+                  {Game().manager, "a GravemoorGameManager in the level"},
+                  {Game().player, "a HeroPlayerScript in the level"},
+                  {Game().hud, "a GameCanvas in the level"}});
 }
 
 void FlashLightScript::Grabbed() {
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   if (GravemoorGameManager::TouchControls())
-    GameCanvas::Instance->Activate_FlashLightButton();
+    Game().hud->Activate_FlashLightButton();
   else
-    GameCanvas::Instance->ShowHint("Press F for Flashlight!");
+    Game().hud->ShowHint("Press F for Flashlight!");
   if (hero.FPSHands) hero.FPSHands->SetActive(true);
   bool weaponInHand = (hero.Hand_Pistol && hero.Hand_Pistol->ActiveInHierarchy()) ||
                       (hero.Hand_Baseball && hero.Hand_Baseball->ActiveInHierarchy());
@@ -46,29 +47,29 @@ void FlashLightScript::Grabbed() {
 
 void FlashLightScript::FlashLight_Decision(bool decision) {
   if (Light) Light->SetEnabled(decision);
-  if (BurstAllowed() && GameCanvas::Instance->Indicator_BlueLight)
-    GameCanvas::Instance->Indicator_BlueLight->SetActive(decision);
+  if (BurstAllowed() && Game().hud->Indicator_BlueLight)
+    Game().hud->Indicator_BlueLight->SetActive(decision);
 }
 
 void FlashLightScript::Update() {
-  const InventoryManager* inventory = InventoryManager::Instance;
+  const InventoryManager* inventory = Game().inventory;
   if (!isGrabbed || (inventory && inventory->isInventoryOpened) || GravemoorGameManager::TouchControls()) return;
   if (Input::GetKeyUp(KeyCode::F)) {
     isOn = !isOn;
-    Instance->FlashLight_Decision(isOn);
-    if (AudioManager::Instance) AudioManager::Instance->Play_Flashlight_Open();
+    Game().flashlight->FlashLight_Decision(isOn);
+    if (Game().sound) Game().sound->Play_Flashlight_Open();
   }
   if (!BurstAllowed()) return;
   if (Input::GetMouseButtonDown(1)) {
-    GameCanvas::Instance->FlashLight_BlueEffect_Down();
+    Game().hud->FlashLight_BlueEffect_Down();
     return;
   }
-  if (Input::GetMouseButtonUp(1)) GameCanvas::Instance->FlashLight_BlueEffect_Up();
+  if (Input::GetMouseButtonUp(1)) Game().hud->FlashLight_BlueEffect_Up();
 }
 
 void FlashLightScript::LateUpdate() {
   if (!isGrabbed) return;
-  GameCanvas& hud = *GameCanvas::Instance;
+  GameCanvas& hud = *Game().hud;
   if (hud.isFlashBlueNow && BlueBattery > 0) {
     BlueBattery -= Time::DeltaTime() * BatterySpendNumber * 2;
     if (audioSource && !audioSource->IsPlaying()) audioSource->Play();

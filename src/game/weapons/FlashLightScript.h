@@ -12,6 +12,7 @@
 // and StopAudioBlueLight.
 #pragma once
 
+#include "core/GameContext.h"
 #include "platform/Physics.h"
 #include "platform/Rendering.h"
 #include "platform/Scene.h"
@@ -21,7 +22,6 @@ namespace Gravemoor {
 
 class FlashLightScript : public Platform::Behaviour {
  public:
-  static inline Platform::Handle<FlashLightScript> Instance;
 
   bool isGrabbed = false;
   Platform::Handle<Platform::Light> Light;
@@ -34,7 +34,7 @@ class FlashLightScript : public Platform::Behaviour {
   Platform::LayerMask layerMask;
   bool isOn = false;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Game().flashlight = this; }
   void Start() override;
   void Update() override;
   void LateUpdate() override;

@@ -1,16 +1,17 @@
 #include "weapons/PistolScript.h"
 
 #include "core/AudioManager.h"
-#include "player/CameraLook.h"
-#include "weapons/CrosshairTarget.h"
+#include "core/GameContext.h"
+#include "core/GravemoorGameManager.h"
+#include "core/Requirements.h"
 #include "demons/DemonScript.h"
 #include "hud/GameCanvas.h"
-#include "core/GravemoorGameManager.h"
-#include "player/HeroPlayerScript.h"
 #include "interaction/InventoryManager.h"
-#include "core/Requirements.h"
-#include "weapons/WeaponInput.h"
 #include "platform/Animation.h"
+#include "player/CameraLook.h"
+#include "player/HeroPlayerScript.h"
+#include "weapons/CrosshairTarget.h"
+#include "weapons/WeaponInput.h"
 
 using namespace Platform;
 
@@ -22,13 +23,13 @@ constexpr float ShotPeriod = 0.75f;
 constexpr float Range = 100;
 
 void PlayOnPistolHand(const char* clip) {
-  const HeroPlayerScript* hero = HeroPlayerScript::Instance;
+  const HeroPlayerScript* hero = Game().player;
   if (!hero || !hero->Hand_Pistol) return;
   if (auto* player = hero->Hand_Pistol->GetComponentInChildren<Animation>(true)) player->Play(clip);
 }
 
 void ShowAmmo(const PistolScript& pistol) {
-  if (GameCanvas::Instance) GameCanvas::Instance->Update_Text_Ammo(pistol.AmmoInMag, pistol.AmmoTotal);
+  if (Game().hud) Game().hud->Update_Text_Ammo(pistol.AmmoInMag, pistol.AmmoTotal);
 }
 
 void ShowActive(const Handle<GameObject>& o, bool shown) {
@@ -38,9 +39,9 @@ void ShowActive(const Handle<GameObject>& o, bool shown) {
 
 void PistolScript::Start() {
   AmmoCapacity = AmmoInMag;
-  Require(*this, {{GravemoorGameManager::Instance, "a GravemoorGameManager in the level"},
-                  {HeroPlayerScript::Instance, "a HeroPlayerScript in the level"},
-                  {GameCanvas::Instance, "a GameCanvas in the level"}});
+  Require(*this, {{Game().manager, "a GravemoorGameManager in the level"},
+                  {Game().player, "a HeroPlayerScript in the level"},
+                  {Game().hud, "a GameCanvas in the level"}});
 }
 
 void PistolScript::Update() {
@@ -48,9 +49,9 @@ void PistolScript::Update() {
 }
 
 void PistolScript::Fire() {
-  const InventoryManager* inventory = InventoryManager::Instance;
+  const InventoryManager* inventory = Game().inventory;
   if (isFiring || (inventory && inventory->isInventoryOpened)) return;
-  AudioManager* cues = AudioManager::Instance;
+  AudioManager* cues = Game().sound;
   if (AmmoInMag <= 0) {
     if (cues) cues->Play_Audio_PistolEmpty();
     isFiring = false;
@@ -60,11 +61,11 @@ void PistolScript::Fire() {
   ShowAmmo(*this);
   isFiring = true;
   PlayOnPistolHand("Firing");
-  if (CameraLook::Instance) CameraLook::Instance->fCamShakeImpulse = 0.3f;
+  if (Game().look) Game().look->fCamShakeImpulse = 0.3f;
   if (cues) cues->Play_Audio_PistolFire();
   if (fireParticle) fireParticle->Play();
   CheckTheTarget();
-  Instance->StartCoroutine(Instance->CheckAmmo(ShotPeriod));
+  Game().pistol->StartCoroutine(Game().pistol->CheckAmmo(ShotPeriod));
 }
 
 void PistolScript::CheckTheTarget() {
@@ -84,21 +85,21 @@ Coroutine PistolScript::CheckAmmo(float time) {
   AmmoTotal -= taken;
   ShowAmmo(*this);
   co_await Wait(0.4f);
-  if (AudioManager::Instance) AudioManager::Instance->Play_Audio_Reload();
+  if (Game().sound) Game().sound->Play_Audio_Reload();
   co_await Wait(1.1f);
   isFiring = false;
 }
 
-void PistolScript::CheckAmmoNow() { Instance->StartCoroutine(Instance->CheckAmmo(0)); }
+void PistolScript::CheckAmmoNow() { Game().pistol->StartCoroutine(Game().pistol->CheckAmmo(0)); }
 
 void PistolScript::Grabbed(bool isGrabbedBefore) {
-  GameCanvas& hud = *GameCanvas::Instance;
+  GameCanvas& hud = *Game().hud;
   if (isGrabbed) {
     if (!isGrabbedBefore) AmmoTotal += AmmoCapacity;
     ShowAmmo(*this);
     if (AmmoInMag <= 0) CheckAmmoNow();
   } else {
-    const HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+    const HeroPlayerScript& hero = *Game().player;
     if (GravemoorGameManager::TouchControls()) hud.Activate_FiringButton();
     ShowActive(hero.FPSHands, true);
     ShowActive(hero.Hand_Pistol, true);

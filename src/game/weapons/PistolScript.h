@@ -13,6 +13,7 @@
 // Hooks may call Fire and CheckAmmoNow.
 #pragma once
 
+#include "core/GameContext.h"
 #include "platform/Rendering.h"
 #include "platform/Scene.h"
 
@@ -20,7 +21,6 @@ namespace Gravemoor {
 
 class PistolScript : public Platform::Behaviour {
  public:
-  static inline Platform::Handle<PistolScript> Instance;
 
   int AmmoTotal = 7;
   int AmmoInMag = 7;
@@ -30,7 +30,7 @@ class PistolScript : public Platform::Behaviour {
   bool isGrabbed = false;
   Platform::Handle<Platform::ParticleSystem> fireParticle;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { Game().pistol = this; }
   void Start() override;
   void Update() override;
 
