@@ -2,6 +2,7 @@
 
 #include "atmosphere/BlinkEffect.h"
 #include "core/AudioManager.h"
+#include "core/GameContext.h"
 #include "furniture/BoxScript.h"
 #include "furniture/CabinetScript.h"
 #include "furniture/ChestScript.h"
@@ -21,7 +22,7 @@ namespace Gravemoor {
 namespace {
 // Whether the key in hand is the right one plays no part in the prompt.
 std::string LockPrompt(bool locked, bool opened) {
-  GameObject* key = HeroPlayerScript::Instance->Hand_Key;
+  GameObject* key = Game().player->Hand_Key;
   if (locked) return key && key->ActiveSelf() ? "Press E to Unlock" : "Press E to Open";
   return opened ? "Press E to Close" : "Press E to Open";
 }
@@ -103,7 +104,7 @@ const char* NoteItem::Missing(const ItemScript& item) const {
 
 void NoteItem::Act(ItemScript& item) const {
   NoteScript& note = *item.GetComponent<NoteScript>();
-  if (note.isReading) return GameCanvas::Instance->Hide_Note();
+  if (note.isReading) return Game().hud->Hide_Note();
   note.Read();
   item.RunHook();
 }
@@ -115,7 +116,7 @@ const char* LadderItem::Missing(const ItemScript& item) const {
 // The ladder hangs at the player's carry point and moves with the camera.
 void LadderItem::Act(ItemScript& item) const {
   if (item.GetComponent<LadderScript>()->isPut) return;
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   hero.Carrying_Ladder = item.gameObject();
   for (SphereCollider* sphere : item.GetComponents<SphereCollider>()) sphere->SetEnabled(false);
   if (auto* box = item.GetComponent<BoxCollider>()) box->SetEnabled(false);
@@ -134,9 +135,9 @@ void LadderItem::Act(ItemScript& item) const {
 }
 
 void LadderPlaceItem::Act(ItemScript& item) const {
-  GameObject* ladder = HeroPlayerScript::Instance->Carrying_Ladder;
+  GameObject* ladder = Game().player->Carrying_Ladder;
   LadderScript* state = ladder ? ladder->GetComponent<LadderScript>() : nullptr;
-  if (state && !state->isPut) GameCanvas::Instance->Drop_GrabbedLadder(item.transform());
+  if (state && !state->isPut) Game().hud->Drop_GrabbedLadder(item.transform());
   item.RunHook();
 }
 
@@ -154,7 +155,7 @@ void PlankItem::Act(ItemScript& item) const {
   int y = Random::Range(-90, 90);
   int z = Random::Range(-90, 90);
   body.AddTorque(Vector3{float(x), float(y), float(z)});
-  if (AudioManager::Instance) AudioManager::Instance->Play_WoodBreakable();
+  if (Game().sound) Game().sound->Play_WoodBreakable();
   if (auto* blink = item.GetComponent<BlinkEffect>()) blink->Disable();
   item.GetComponent<BoxCollider>()->SetEnabled(false);
   item.RunHook();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameContext.h"
 #include "furniture/BoxScript.h"
 #include "hud/GameCanvas.h"
 #include "player/HeroPlayerScript.h"
@@ -37,8 +38,9 @@ void InteractionChooser::Update() {
 }
 
 void InteractionChooser::Entered(ItemScript& item) {
-  if (focus == &item) focus = nullptr;  // back in the volume: its prompt shows again
-  if (std::find(inReach_.begin(), inReach_.end(), &item) == inReach_.end()) inReach_.emplace_back(item);
+  if (focus.Get() == &item) focus = nullptr;  // back in the volume: its prompt shows again
+  auto known = [&](const Handle<ItemScript>& h) { return h.Get() == &item; };
+  if (std::none_of(inReach_.begin(), inReach_.end(), known)) inReach_.emplace_back(item);
 }
 
 void InteractionChooser::Tapped(ItemScript& item) {
@@ -54,7 +56,7 @@ void InteractionChooser::Refocus() {
   if (focus && HeldDown(*focus)) focus->LetGo();
   bool hadFocus = focus.Get() != nullptr;
   focus = best;
-  GameCanvas* hud = GameCanvas::Instance;
+  GameCanvas* hud = Game().hud;
   if (hud && best) hud->Show_Warning(best->Prompt());
   else if (hud && hadFocus) hud->Hide_Warning();
 }

@@ -1,6 +1,7 @@
 #include "interaction/InteractionItems.h"
 
 #include "core/AudioManager.h"
+#include "core/GameContext.h"
 #include "interaction/ItemScript.h"
 #include "interaction/KeyScript.h"
 #include "player/HeroPlayerScript.h"
@@ -16,7 +17,7 @@ void KeyItem::Act(ItemScript& item) const {
     PlayItemGrab();
     KeyScript& key = *item.GetComponent<KeyScript>();
     key.isGrabbed = true;
-    HeroPlayerScript::Instance->Grab_Key(key.KeyID);
+    Game().player->Grab_Key(key.KeyID);
   });
 }
 
@@ -24,7 +25,7 @@ void MedKitItem::Act(ItemScript& item) const { item.KeepInInventory(PlayItemGrab
 
 void RepairItem::Act(ItemScript& item) const {
   item.RunHook();
-  if (AudioManager::Instance) AudioManager::Instance->Play_Audio_PressAndHoldMaintainDone();
+  if (Game().sound) Game().sound->Play_Audio_PressAndHoldMaintainDone();
   Platform::Destroy(item.gameObject());
 }
 

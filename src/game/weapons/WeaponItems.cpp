@@ -1,5 +1,6 @@
 #include "weapons/WeaponItems.h"
 
+#include "core/GameContext.h"
 #include "interaction/ItemScript.h"
 #include "player/HeroPlayerScript.h"
 #include "weapons/BaseballScript.h"
@@ -10,27 +11,27 @@
 namespace Gravemoor {
 
 const char* FlashlightItem::Missing(const ItemScript&) const {
-  const HeroPlayerScript* hero = HeroPlayerScript::Instance;
+  const HeroPlayerScript* hero = Game().player;
   return hero && hero->FlashLight ? nullptr : "the player's FlashLight (a Flashlight)";
 }
 
 void FlashlightItem::Act(ItemScript& item) const {
   PlayItemGrab();
-  HeroPlayerScript::Instance->FlashLight->SetEnabled(true);
-  FlashLightScript::Instance->Grabbed();
+  Game().player->FlashLight->SetEnabled(true);
+  Game().flashlight->Grabbed();
   item.RunHook();
   Platform::Destroy(item.gameObject());
 }
 
 const char* PistolItem::Missing(const ItemScript&) const {
-  return PistolScript::Instance ? nullptr : "a PistolScript in the level (a Pistol)";
+  return Game().pistol ? nullptr : "a PistolScript in the level (a Pistol)";
 }
 
 void PistolItem::Act(ItemScript& item) const {
   item.KeepInInventory([&] {
-    PistolScript& pistol = *PistolScript::Instance;
+    PistolScript& pistol = *Game().pistol;
     pistol.SetEnabled(true);
-    if (BaseballScript::Instance) BaseballScript::Instance->SetEnabled(false);
+    if (Game().bat) Game().bat->SetEnabled(false);
     pistol.Grabbed(item.isGrabbedBefore);
     item.isGrabbedBefore = true;
     PlayItemGrab();
@@ -47,14 +48,14 @@ void PistolAmmoItem::Act(ItemScript& item) const {
 }
 
 const char* BatItem::Missing(const ItemScript&) const {
-  return BaseballScript::Instance ? nullptr : "a BaseballScript in the level (a BaseBallStick)";
+  return Game().bat ? nullptr : "a BaseballScript in the level (a BaseBallStick)";
 }
 
 void BatItem::Act(ItemScript& item) const {
   item.KeepInInventory([] {
-    BaseballScript& bat = *BaseballScript::Instance;
+    BaseballScript& bat = *Game().bat;
     bat.SetEnabled(true);
-    if (PistolScript::Instance) PistolScript::Instance->SetEnabled(false);
+    if (Game().pistol) Game().pistol->SetEnabled(false);
     bat.Grabbed();
     PlayItemGrab();
   });
