@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for SECONDS (default 60), seeded from the repository's content and
-# test files, JOBS at a time. A crash, a sanitizer report, a hang or an input that takes more
-# than 2 GB is kept under BUILD/fuzz/findings/ and fails the run. See docs/fuzzing.md.
+# Runs every fuzz target for SECONDS (default 60), seeded from the build's content and the
+# repository's test files, JOBS at a time. A crash, a sanitizer report, a hang or an input
+# that takes more than 2 GB is kept under BUILD/fuzz/findings/ and fails the run. See
+# docs/fuzzing.md.
 set -euo pipefail
 build=$(realpath "${1:-build-sanitize}")
 seconds=${2:-60}
@@ -22,11 +23,11 @@ seed() {
   done
 }
 shopt -s nullglob globstar
-seed level content/levels/*.json tests/**/fixtures/**/levels/*.json tests/game/fixtures/*.json
-seed template content/prefabs/*.json tests/**/fixtures/**/prefabs/*.json
+seed level "$content"/levels/*.json tests/**/fixtures/**/levels/*.json tests/game/fixtures/*.json
+seed template "$content"/prefabs/*.json tests/**/fixtures/**/prefabs/*.json
 seed project content/project.json tests/**/fixtures/**/project.json
-seed clip content/clips/*.json tests/animation/fixtures/clips/*.json
-seed controller content/controllers/*.json tests/animation/fixtures/controllers/*.json
+seed clip "$content"/clips/*.json tests/animation/fixtures/clips/*.json
+seed controller "$content"/controllers/*.json tests/animation/fixtures/controllers/*.json
 seed material content/materials/*.json tests/render/fixtures/content/materials/*.json
 seed gltf "$content"/models/*.gltf tests/render/fixtures/content/models/*.gltf
 seed glb "$content"/models/*.glb

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/DemonScript.h"
+#include "demons/DemonScript.h"
 #include "testkit/TestWorld.h"
 
 using nlohmann::json;

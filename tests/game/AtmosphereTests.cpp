@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Scripts/BlinkEffect.h"
-#include "Scripts/FlickableObject.h"
-#include "Scripts/LightFlicker.h"
+#include "atmosphere/BlinkEffect.h"
+#include "atmosphere/FlickableObject.h"
+#include "atmosphere/LightFlicker.h"
 #include "game/Arena.h"
 
 using namespace Platform;

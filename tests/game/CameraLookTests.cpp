@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/FPSHandRotator.h"
-#include "Scripts/Touchpad.h"
+#include "core/GameContext.h"
 #include "game/SliceWorld.h"
+#include "hud/Touchpad.h"
 #include "platform/Input.h"
 #include "platform/Preferences.h"
+#include "player/FPSHandRotator.h"
 
 using namespace Platform;
 using namespace Gravemoor;
@@ -57,7 +58,7 @@ TEST(CameraLook, TouchpadTurnsTheYawTargetAndTheCameraFollowsGradually) {
   float h = tw.Look().h;
   tw.FingerMove(0, {1810, 500});
   tw.Step();
-  EXPECT_EQ(Touchpad::Instance->HorizontalValue, 10);
+  EXPECT_EQ(Game().touchpad->HorizontalValue, 10);
   EXPECT_NEAR(tw.Look().h - h, 41.7f, 0.05f);
   tw.FingerUp(0, {1810, 500});
   float yaw = Mathf::DeltaAngle(0, tw.Look().transform().EulerAngles().y);
@@ -84,8 +85,8 @@ TEST(CameraLook, ShakeMovesButNeverRollsAndDiesOut) {
 TEST(HandSway, HandsTrailAFastTurnButKeepTheirPosition) {
   SliceWorld tw;
   tw.Step(30);
-  Transform& hands = FPSHandRotator::Instance->transform();
-  Transform& point = FPSHandRotator::Instance->positionTarget->transform();
+  Transform& hands = Game().hands->transform();
+  Transform& point = Game().hands->positionTarget->transform();
   tw.Look().h += 90;
   tw.Step(5);
   float cameraYaw = tw.Look().transform().EulerAngles().y;
@@ -93,7 +94,7 @@ TEST(HandSway, HandsTrailAFastTurnButKeepTheirPosition) {
   EXPECT_LT(Mathf::DeltaAngle(0, handsYaw), Mathf::DeltaAngle(0, cameraYaw) - 5);
   EXPECT_LT(Vector3::Distance(hands.Position(), point.Position()), 1e-4f);
   tw.Step(120);
-  Vector3 aim = FPSHandRotator::Instance->target->Position() - hands.Position();
+  Vector3 aim = Game().hands->target->Position() - hands.Position();
   EXPECT_NEAR(Mathf::DeltaAngle(hands.EulerAngles().y, Quaternion::LookRotation(aim).EulerAngles().y), 0, 1);
 }
 

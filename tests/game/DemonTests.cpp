@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Scripts/DemonScript.h"
-#include "Scripts/EnemySpawnerScript.h"
+#include "core/GameContext.h"
+#include "demons/DemonScript.h"
+#include "demons/EnemySpawnerScript.h"
 #include "engine/scene/LogSink.h"
 #include "game/Arena.h"
 #include "platform/Physics.h"
@@ -22,7 +23,7 @@ using nlohmann::json;
 namespace {
 
 DemonScript& Demon(Arena& tw, const std::string& name) { return *tw.Find(name)->GetComponent<DemonScript>(); }
-HeroPlayerScript& Hero() { return *HeroPlayerScript::Instance; }
+HeroPlayerScript& Hero() { return *Game().player; }
 
 // The player stands where the test puts them: no motor, no capsule, no gravity.
 void HoldPlayer() {
@@ -123,7 +124,7 @@ TEST(Demon, IdlesPatrolsThePointsAndDrawsAgainOnArrival) {
   });
   tw.Tick();
   DemonScript& d = Demon(tw, "Walker");
-  const auto& points = EnemySpawnerScript::Instance->Points_Demon;
+  const auto& points = Game().spawner->Points_Demon;
   std::vector<TickRecord> ticks;
   for (int f = 0; f < 70 * 64; ++f) {
     TickRecord r{0, d.currentStatus, BehoviourType::Dead, d.targetLocation, nullptr, d.LastIdleTime, 0, d.IdlePeriod, 0, {}};
@@ -165,7 +166,7 @@ TEST(Demon, IdlesPatrolsThePointsAndDrawsAgainOnArrival) {
   EXPECT_GE(departures, 3);
   EXPECT_GE(redraws, 1);
   EXPECT_GE(offAtOnce, 1);  // an idle timer long over: it walks off on the tick after arriving
-  EXPECT_TRUE(EnemySpawnerScript::Instance->Demons.empty());
+  EXPECT_TRUE(Game().spawner->Demons.empty());
 }
 
 TEST(Demon, WithoutPatrolPointsOrSoundsItIdlesQuietlyAndStillFights) {

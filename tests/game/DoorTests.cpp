@@ -2,9 +2,10 @@
 // the operations the items call and the real clips, sounds and frames.
 #include <gtest/gtest.h>
 
-#include "Scripts/ChestScript.h"
-#include "Scripts/DoorScript.h"
-#include "Scripts/LockManager.h"
+#include "core/GameContext.h"
+#include "furniture/ChestScript.h"
+#include "furniture/DoorScript.h"
+#include "furniture/LockManager.h"
 #include "game/Furnished.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
@@ -44,8 +45,8 @@ float Swing(Arena& tw, const std::string& name) {
   return y > 180 ? y - 360 : y;
 }
 void TakeKey(int id) {
-  HeroPlayerScript::Instance->currentKeyIdinHands = id;
-  HeroPlayerScript::Instance->Hand_Key->SetActive(true);
+  Game().player->currentKeyIdinHands = id;
+  Game().player->Hand_Key->SetActive(true);
 }
 
 TEST(Doors, ADoubleDoorTogglesBothLeavesAndSwapsMismatchedStates) {
@@ -128,7 +129,7 @@ TEST(Doors, TheRightKeyIsUsedUpAndOpensBothLeavesHalfASecondLaterOnce) {
   tw.Run(1.1f);
   TakeKey(3);
   DoorOf(tw, "Left leaf").TryToOpen();
-  EXPECT_FALSE(HeroPlayerScript::Instance->Hand_Key->ActiveSelf()) << "the key leaves the hand";
+  EXPECT_FALSE(Game().player->Hand_Key->ActiveSelf()) << "the key leaves the hand";
   auto heard = tw.Listen(0.45f);
   EXPECT_EQ(CountHeard(heard, "door_unlock"), 1);
   EXPECT_EQ(CountHeard(heard, "door_try"), 0);

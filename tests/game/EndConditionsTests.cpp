@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Timer.h"
-#include "YouWin.h"
+#include "menu/Timer.h"
+#include "menu/YouWin.h"
 #include "platform/Physics.h"
 #include "platform/UI.h"
 #include "testkit/TestWorld.h"

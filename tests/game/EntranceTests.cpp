@@ -2,7 +2,7 @@
 // entrance at z = 3; other bodies fall through it. What moves, what is heard, and when.
 #include <gtest/gtest.h>
 
-#include "Scripts/EntranceScript.h"
+#include "atmosphere/EntranceScript.h"
 #include "game/Heard.h"
 #include "game/SliceWorld.h"
 #include "platform/Animation.h"

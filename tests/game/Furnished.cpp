@@ -1,6 +1,7 @@
 #include "game/Furnished.h"
 
-#include "Scripts/GameCanvas.h"
+#include "core/GameContext.h"
+#include "hud/GameCanvas.h"
 #include "platform/UI.h"
 
 namespace GameTests {
@@ -18,7 +19,7 @@ void Furnish(nlohmann::json& level, const std::string& controllerType) {
 }
 
 std::string WarningShown() {
-  Platform::GameObject* panel = Gravemoor::GameCanvas::Instance->Panel_WarningPanel;
+  Platform::GameObject* panel = Gravemoor::Game().hud->Panel_WarningPanel;
   if (!panel || !panel->ActiveSelf()) return "";
   return panel->GetComponentInChildren<Platform::Text>(true)->text;
 }

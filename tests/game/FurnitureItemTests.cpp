@@ -2,9 +2,10 @@
 // does with them, walked into and pressed as a player does.
 #include <gtest/gtest.h>
 
-#include "Scripts/BoxScript.h"
-#include "Scripts/ChestScript.h"
-#include "Scripts/DoorScript.h"
+#include "core/GameContext.h"
+#include "furniture/BoxScript.h"
+#include "furniture/ChestScript.h"
+#include "furniture/DoorScript.h"
 #include "game/ItemsWorld.h"
 
 using namespace Platform;
@@ -45,8 +46,8 @@ TEST(FurnitureItems, ADoorsPromptFollowsItsStateAndNotWhichKeyIsInHand) {
     SCOPED_TRACE(c.door.dump() + " " + c.prompt);
     ItemsWorld tw([&](json& level) { level["objects"].push_back(DoorItem(-3, 4, c.door)); });
     if (c.keyInHand >= 0) {
-      HeroPlayerScript::Instance->currentKeyIdinHands = c.keyInHand;
-      HeroPlayerScript::Instance->Hand_Key->SetActive(true);
+      Game().player->currentKeyIdinHands = c.keyInHand;
+      Game().player->Hand_Key->SetActive(true);
     }
     tw.Teleport(-3, 3.2f);
     EXPECT_EQ(tw.Warning(), c.prompt);

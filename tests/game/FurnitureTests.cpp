@@ -2,14 +2,15 @@
 // the operations their items call and the real clips, colliders, cameras and frames.
 #include <gtest/gtest.h>
 
-#include "Scripts/BlinkEffect.h"
-#include "Scripts/BoxScript.h"
-#include "Scripts/CabinetScript.h"
-#include "Scripts/DrawerScript.h"
-#include "Scripts/HideScript.h"
-#include "Scripts/ItemScript.h"
-#include "Scripts/NoteScript.h"
+#include "atmosphere/BlinkEffect.h"
+#include "core/GameContext.h"
+#include "furniture/BoxScript.h"
+#include "furniture/CabinetScript.h"
+#include "furniture/DrawerScript.h"
+#include "furniture/HideScript.h"
+#include "furniture/NoteScript.h"
 #include "game/Furnished.h"
+#include "interaction/ItemScript.h"
 #include "platform/Physics.h"
 #include "platform/UI.h"
 
@@ -37,7 +38,7 @@ json Pulsing(const char* name) {
 json Trinket(const std::string& id) { return {{"id", id}, {"name", id}, {"components", {Trigger(0.2f)}}}; }
 
 bool Takeable(Arena& tw, const std::string& name) { return tw.Find(name)->GetComponent<Collider>()->Enabled(); }
-HeroPlayerScript& Hero() { return *HeroPlayerScript::Instance; }
+HeroPlayerScript& Hero() { return *Game().player; }
 
 class Drawer : public ::testing::Test {
  protected:
@@ -130,7 +131,7 @@ TEST(Box, OneIsCarriedAtATimeAndPutDownFromAnywhere) {
   crate->Interact();
   EXPECT_TRUE(crate->isHolding);
   EXPECT_TRUE(Hero().isHoldingBox);
-  EXPECT_EQ(crate->transform().Parent(), &CameraLook::Instance->transform()) << "it rides on the view";
+  EXPECT_EQ(crate->transform().Parent(), &Game().look->transform()) << "it rides on the view";
   EXPECT_TRUE(crate->rigidbody->isKinematic);
   tea->Interact();
   EXPECT_FALSE(tea->isHolding) << "hands are full";
@@ -186,13 +187,13 @@ TEST(Hiding, OnTouchTheHideOutButtonShowsOnlyWhileHiddenAndLeads) {
     FieldsOf(level, "hud", "GameCanvas")["Button_HideOut"] = "hideOut";
   });
   tw.Run(0.5f);
-  GameObject* button = GameCanvas::Instance->Button_HideOut;
+  GameObject* button = Game().hud->Button_HideOut;
   ASSERT_TRUE(button);
   EXPECT_FALSE(button->ActiveSelf());
   tw.Find("Bed")->GetComponent<HideScript>()->Hide();
   EXPECT_TRUE(button->ActiveSelf());
   tw.Run(0.3f);
-  GameCanvas::Instance->Click_Button_HideOut();
+  Game().hud->Click_Button_HideOut();
   EXPECT_FALSE(Hero().isHiding);
   EXPECT_FALSE(button->ActiveSelf());
 }
@@ -213,9 +214,9 @@ TEST(Note, IsHiddenWhileReadAndReadableAgain) {
     tw.Tick();
     EXPECT_FALSE(tw.Find("Note")->GetComponent<MeshRenderer>()->Enabled()) << "reading " << reading;
     EXPECT_FALSE(tw.Find("Note")->GetComponent<SphereCollider>()->Enabled());
-    EXPECT_EQ(GameCanvas::Instance->CurrentNote.Get(), note);
+    EXPECT_EQ(Game().hud->CurrentNote.Get(), note);
     EXPECT_EQ(tw.Find("Note/Glow")->GetComponent<BlinkEffect>()->speed, 0) << "its highlight stops once read";
-    GameCanvas::Instance->Hide_Note();
+    Game().hud->Hide_Note();
     tw.Tick();
     EXPECT_TRUE(tw.Find("Note")->GetComponent<MeshRenderer>()->Enabled());
     EXPECT_TRUE(tw.Find("Note")->GetComponent<SphereCollider>()->Enabled());

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "Scripts/HorrorDetector.h"
-#include "Scripts/ShakableObject.h"
+#include "atmosphere/HorrorDetector.h"
+#include "atmosphere/ShakableObject.h"
 #include "game/SliceWorld.h"
 
 using namespace Platform;

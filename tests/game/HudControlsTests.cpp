@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/BaseballScript.h"
-#include "Scripts/PistolScript.h"
+#include "core/GameContext.h"
 #include "game/ItemsWorld.h"
 #include "platform/Input.h"
+#include "weapons/BaseballScript.h"
+#include "weapons/PistolScript.h"
 
 using namespace Platform;
 using namespace Gravemoor;
@@ -54,8 +55,8 @@ TEST(HudControls, TheInventoryPanelPausesTheGameAndFreesTheCursorOnBothSchemes) 
 
 TEST(HudControls, TheInventoryNeitherOpensNorClosesWhileTheWeaponInHandIsBusy) {
   ItemsWorld tw;
-  PistolScript& pistol = *PistolScript::Instance;
-  BaseballScript& bat = *BaseballScript::Instance;
+  PistolScript& pistol = *Game().pistol;
+  BaseballScript& bat = *Game().bat;
   struct Case {
     bool pistolOn, firing, batOn, hitting, toggles;
   };
@@ -100,7 +101,7 @@ TEST(HudControls, TabDoesNothingWhenTheLevelLeftTheInventoryWithoutItsSlots) {
   tw.Release(KeyCode::Tab);
   tw.Step();
   EXPECT_FALSE(tw.Inventory().isInventoryOpened);
-  EXPECT_FALSE(GameCanvas::Instance->Panel_Inventory->ActiveSelf());
+  EXPECT_FALSE(Game().hud->Panel_Inventory->ActiveSelf());
 }
 
 }  // namespace

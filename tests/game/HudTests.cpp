@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/NoteScript.h"
-#include "platform/Camera.h"
+#include "core/GameContext.h"
+#include "furniture/NoteScript.h"
 #include "game/SliceWorld.h"
+#include "platform/Camera.h"
 #include "platform/Input.h"
 
 using namespace Platform;
@@ -78,7 +79,7 @@ TEST(Hud, EscapeIsIgnoredWhileReadingAfterGameOverAndUnderTouchControls) {
   };
   const Case cases[] = {
       {"reading a note", "PcAndConsole", [](SliceWorld&) { Note().Read(); }},
-      {"after game over", "PcAndConsole", [](SliceWorld&) { HeroPlayerScript::Instance->GetDamage(100); }},
+      {"after game over", "PcAndConsole", [](SliceWorld&) { Game().player->GetDamage(100); }},
       {"touch controls", "Mobile", [](SliceWorld&) {}},
   };
   for (const Case& c : cases) {
@@ -144,7 +145,7 @@ TEST(Hud, ATapReadsTheItemThatBothThePressAndTheReleaseHit) {
     SCOPED_TRACE(c.name);
     SliceWorld tw(TwoNotes(), 2400, 1080);
     tw.RunFor(0.6f);  // past the half second between interactions
-    HeroPlayerScript::Instance->isHoldingBox = c.holdingBox;
+    Game().player->isHoldingBox = c.holdingBox;
     auto at = [&](const std::string& id) {
       if (id.empty()) return Vector2{1200, 1000};  // the ceiling, out of reach
       Vector3 p = Camera::Main()->WorldToScreenPoint(tw.Find(id)->transform().Position());

@@ -3,8 +3,8 @@
 // complaints about unregistering.
 #include <gtest/gtest.h>
 
-#include "Scripts/GravemoorInputManager.h"
 #include "engine/scene/LogSink.h"
+#include "hud/GravemoorInputManager.h"
 #include "testkit/TestWorld.h"
 
 using namespace Platform;

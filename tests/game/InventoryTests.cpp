@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/BaseballScript.h"
-#include "Scripts/BlinkEffect.h"
+#include "atmosphere/BlinkEffect.h"
+#include "core/GameContext.h"
 #include "game/ItemsWorld.h"
 #include "platform/Input.h"
+#include "weapons/BaseballScript.h"
 
 using namespace Platform;
 using namespace Gravemoor;
@@ -90,7 +91,7 @@ TEST(Inventory, OpeningStartsAtTheFirstItemWithTheTurntableStraightAndThePausedG
   EXPECT_NEAR(Yaw(tw), 0, 1e-3f);
   EXPECT_EQ(ShownName(tw), "Key #0");
   EXPECT_FALSE(hud.Panel_GameUI->ActiveSelf());
-  EXPECT_FALSE(HeroPlayerScript::Instance->FPSHands->ActiveSelf());
+  EXPECT_FALSE(Game().player->FPSHands->ActiveSelf());
   for (int i = 0; i < 3; ++i) {
     Transform& item = tw.Find("Key #" + std::to_string(i))->transform();
     EXPECT_TRUE(item.gameObject().ActiveSelf());
@@ -116,7 +117,7 @@ TEST(Inventory, AMedicalKitHealsBelowFullHealthOnly) {
   for (int health : {100, 60}) {
     SCOPED_TRACE(health);
     ItemsWorld tw;
-    HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+    HeroPlayerScript& hero = *Game().player;
     hero.Health = health;
     tw.Teleport(-3, -8.8f);
     tw.TapE();
@@ -138,7 +139,7 @@ TEST(Inventory, AKeyTakenIntoTheHandStaysStored) {
   ItemsWorld tw;
   tw.Teleport(-6, -8.8f);
   tw.TapE();
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   tw.Hud().Click_Inventory();
   tw.Hud().Click_Inventory_UseIt();
   EXPECT_EQ(hero.currentKeyIdinHands, 2);
@@ -155,7 +156,7 @@ TEST(Inventory, AKeyTakenIntoTheHandStaysStored) {
 
 TEST(Inventory, ADroppedItemFallsAheadOfThePlayerAtUnitScaleAndHidesTheKeyInHand) {
   ItemsWorld tw;
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   tw.Teleport(-9, -8.8f);  // Key 1, authored at scale 2
   tw.TapE();
   tw.RunFor(0.5f);
@@ -193,7 +194,7 @@ TEST(Inventory, DroppingThePistolWhileTheBatIsInHandLeavesTheBatAlone) {
   ItemsWorld tw([](nlohmann::json& level) {
     FieldsOf(level, "manager", "GravemoorGameManager")["controllerType"] = "Mobile";
   });
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   tw.Item("Pistol").Interact();
   tw.Step();
   hero.Take_BaseballBat_OnHand();
@@ -203,7 +204,7 @@ TEST(Inventory, DroppingThePistolWhileTheBatIsInHandLeavesTheBatAlone) {
   tw.Hud().Click_Inventory();
   tw.Hud().Click_Inventory_Drop();
   EXPECT_TRUE(hero.Hand_Baseball->ActiveSelf());
-  EXPECT_TRUE(BaseballScript::Instance->Enabled());
+  EXPECT_TRUE(Game().bat->Enabled());
   EXPECT_TRUE(tw.Hud().Button_Hit->ActiveSelf());
   EXPECT_TRUE(tw.Inventory().ItemsInInventory.empty());
 }

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/BaseballScript.h"
-#include "Scripts/KeyScript.h"
-#include "Scripts/LadderScript.h"
-#include "Scripts/PistolScript.h"
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameContext.h"
+#include "engine/scene/LogSink.h"
+#include "furniture/LadderScript.h"
 #include "game/ItemsWorld.h"
+#include "interaction/KeyScript.h"
 #include "platform/Input.h"
+#include "weapons/BaseballScript.h"
+#include "weapons/PistolScript.h"
 
 using namespace Platform;
 using namespace Gravemoor;
@@ -82,7 +87,107 @@ TEST(Items, OneReleaseOfEInTwoVolumesTakesOneItemAndTheNextWaitsHalfASecond) {
   tw.TapE();
   EXPECT_TRUE(Stored(tw, "Key 3"));
   EXPECT_TRUE(Stored(tw, "Key 4"));
-  EXPECT_EQ(HeroPlayerScript::Instance->Keys_Grabbed.size(), 2u);
+  EXPECT_EQ(Game().player->Keys_Grabbed.size(), 2u);
+}
+
+// Turns the view straight at a point.
+void LookAt(ItemsWorld& tw, Vector3 point) {
+  Vector3 to = point - tw.Look().transform().Position();
+  tw.Look().h = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
+  tw.Look().v = std::atan2(-to.y, std::sqrt(to.x * to.x + to.z * to.z)) * Mathf::Rad2Deg;
+  tw.Step(30);
+}
+
+void TapTheMiddleOfTheScreen(ItemsWorld& tw) {
+  Vector2 centre{Screen::Width() / 2.0f, Screen::Height() / 2.0f};
+  using Touch = Engine::InputEvent;
+  tw.input().Push(Touch::Touch(Touch::Type::TouchDown, 0, centre));
+  tw.Step();
+  tw.input().Push(Touch::Touch(Touch::Type::TouchUp, 0, centre));
+  tw.Step(2);
+}
+
+void UseTouchControls(nlohmann::json& level) {
+  FieldsOf(level, "manager", "GravemoorGameManager")["controllerType"] = "Mobile";
+  FieldsOf(level, "hud", "GameCanvas")["layerMaskForInteract"] = {"Default"};
+}
+
+// Key 3 lies ahead on the left of the player and Key 4 on the right (offering "Open", so
+// that its prompt tells it apart), their volumes overlapping where the player stands; the
+// level lists them in either order. The key looked at shows its prompt, and E (or a tap on
+// it) takes that key and only that one.
+TEST(Items, OfTwoOverlappingItemsThePromptedOneActsWhicheverComesFirstInTheLevel) {
+  struct Case {
+    bool touch;
+    bool key4First;
+    const char* looked;
+    const char* other;
+  };
+  const Case cases[] = {
+      {false, false, "Key 3", "Key 4"}, {false, false, "Key 4", "Key 3"},
+      {false, true, "Key 3", "Key 4"},  {false, true, "Key 4", "Key 3"},
+      {true, false, "Key 3", "Key 4"},  {true, false, "Key 4", "Key 3"},
+      {true, true, "Key 3", "Key 4"},   {true, true, "Key 4", "Key 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.touch ? "touch, " : "desktop, ") + (c.key4First ? "Key 4 first, " : "Key 3 first, ") +
+                 "looking at " + c.looked);
+    ItemsWorld tw([&](nlohmann::json& level) {
+      auto& objects = level["objects"];
+      auto at = [&](const char* id) {
+        return std::find_if(objects.begin(), objects.end(), [&](auto& o) { return o.value("id", "") == id; });
+      };
+      (*at("key3"))["position"] = {-3.4, 0.1, 8};
+      (*at("key4"))["position"] = {-2.2, 0.1, 8};
+      FieldsOf(level, "key4", "ItemScript")["interactionType"] = "Open";
+      if (c.key4First) std::iter_swap(at("key3"), at("key4"));
+      if (c.touch) UseTouchControls(level);
+    });
+    tw.Teleport(-2.8f, 7.6f);
+    LookAt(tw, tw.Find(c.looked)->transform().Position());
+    if (c.touch) {
+      TapTheMiddleOfTheScreen(tw);
+    } else {
+      ASSERT_TRUE(tw.Item("Key 3").playerInRange && tw.Item("Key 4").playerInRange);
+      EXPECT_EQ(tw.Warning(), std::string(c.looked) == "Key 3" ? "Press E to Grab" : "Press E to Open");
+      tw.TapE();
+    }
+    EXPECT_TRUE(Stored(tw, c.looked));
+    EXPECT_FALSE(Stored(tw, c.other));
+  }
+}
+
+// A key without its KeyScript is switched off at level start, and whether E or a tap reaches
+// it, it stays where it is and the log says what it lacks.
+TEST(Items, AnItemMissingWhatItsKindNeedsSaysSoWhenActedOn) {
+  for (bool touch : {false, true}) {
+    SCOPED_TRACE(touch ? "touch" : "desktop");
+    size_t cursor = 0;
+    Engine::LogSink::Since(cursor);
+    ItemsWorld tw([&](nlohmann::json& level) {
+      for (auto& o : level["objects"]) {
+        if (o.value("id", "") != "key2") continue;
+        auto& parts = o["components"];
+        parts.erase(std::find_if(parts.begin(), parts.end(), [](auto& part) { return part["kind"] == "KeyScript"; }));
+      }
+      if (touch) UseTouchControls(level);
+    });
+    tw.Teleport(-6, -8.8f);
+    LookAt(tw, tw.Find("Key 2")->transform().Position());
+    if (touch) TapTheMiddleOfTheScreen(tw);
+    else tw.TapE();
+    EXPECT_TRUE(tw.Find("Key 2")->ActiveSelf());
+    EXPECT_TRUE(tw.Inventory().ItemsInInventory.empty());
+    std::vector<std::string> errors;
+    for (auto& line : Engine::LogSink::Since(cursor))
+      if (line.level == LogLevel::Error) errors.push_back(line.message);
+    const std::string needs = "a KeyScript on its object (a Key)";
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0], "ItemScript on 'Key 2' needs " + needs + "; it is switched off");
+    if (touch) {
+      EXPECT_EQ(errors.back(), "ItemScript on 'Key 2' cannot act: it needs " + needs);
+    }
+  }
 }
 
 TEST(Items, EDoesNothingWhileTheInventoryIsOpen) {
@@ -97,7 +202,7 @@ TEST(Items, EDoesNothingWhileTheInventoryIsOpen) {
 
 TEST(Items, CarryingABoxShowsNoPrompts) {
   ItemsWorld tw;
-  HeroPlayerScript::Instance->isHoldingBox = true;
+  Game().player->isHoldingBox = true;
   tw.Teleport(-6, -8.8f);
   EXPECT_FALSE(tw.Item("Key 2").playerInRange);
   EXPECT_EQ(tw.Warning(), "");
@@ -135,7 +240,7 @@ TEST(Items, APickedUpKeyIsStoredInertAndHiddenUnderTheTurntable) {
   EXPECT_TRUE(ItemsWorld::Has(heard, "sounds/item_grab.wav"));
   EXPECT_TRUE(ItemsWorld::Has(heard, Hook));
   EXPECT_TRUE(key.GetComponent<KeyScript>()->isGrabbed);
-  EXPECT_EQ(HeroPlayerScript::Instance->Keys_Grabbed, std::vector<int>{2});
+  EXPECT_EQ(Game().player->Keys_Grabbed, std::vector<int>{2});
   EXPECT_FALSE(key.ActiveSelf());
   EXPECT_EQ(key.transform().Parent(), &tw.Inventory().SlotContainer->transform());
   EXPECT_TRUE(key.CompareTag("Untagged"));
@@ -146,15 +251,15 @@ TEST(Items, APickedUpKeyIsStoredInertAndHiddenUnderTheTurntable) {
 
 TEST(Items, APistolKnowsWhetherItWasPickedUpBeforeAndLeavesTheHandWhenDropped) {
   ItemsWorld tw;
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   ItemScript& pistol = tw.Item("Pistol");
-  BaseballScript::Instance->SetEnabled(true);
+  Game().bat->SetEnabled(true);
   tw.Teleport(0, -8.8f);
   EXPECT_FALSE(pistol.isGrabbedBefore);
   tw.TapE();
   EXPECT_TRUE(pistol.isGrabbedBefore);
-  EXPECT_TRUE(PistolScript::Instance->Enabled());
-  EXPECT_FALSE(BaseballScript::Instance->Enabled());
+  EXPECT_TRUE(Game().pistol->Enabled());
+  EXPECT_FALSE(Game().bat->Enabled());
 
   tw.Hud().Click_Inventory();
   tw.Hud().Click_Inventory_UseIt();
@@ -162,7 +267,7 @@ TEST(Items, APistolKnowsWhetherItWasPickedUpBeforeAndLeavesTheHandWhenDropped) {
   ASSERT_TRUE(hero.Hand_Pistol->ActiveSelf());
   tw.Hud().Click_Inventory();
   tw.Hud().Click_Inventory_Drop();
-  EXPECT_FALSE(PistolScript::Instance->Enabled());
+  EXPECT_FALSE(Game().pistol->Enabled());
   EXPECT_FALSE(hero.Hand_Pistol->ActiveSelf());
   EXPECT_FALSE(tw.Hud().Button_Hit->ActiveSelf());
   EXPECT_TRUE(pistol.gameObject().CompareTag("Item"));
@@ -187,14 +292,14 @@ TEST(Items, KindNoneAndAPutLadderDoNothing) {
     tw.Item(name).Interact();
     tw.Step();
     EXPECT_TRUE(tw.Sounds().empty());
-    EXPECT_FALSE(HeroPlayerScript::Instance->Carrying_Ladder);
+    EXPECT_FALSE(Game().player->Carrying_Ladder);
     EXPECT_TRUE((tw.Find(name)->transform().Position() - at).Magnitude() < 1e-4f);
   }
 }
 
 TEST(Items, ALadderIsCarriedInViewAndPutAtItsPlace) {
   ItemsWorld tw;
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   tw.Teleport(9, -8.8f);
   tw.TapE();
   GameObject& ladder = *tw.Find("Ladder");
@@ -249,7 +354,7 @@ TEST(Items, HoldingTheButtonRepairsOnTheThirdStepAndLettingGoEarlyStartsAgain) {
   tw.Step();
   EXPECT_NEAR(fill.FillAmount(), 2.0f / 3, 1e-4f);  // the first step comes at once
   EXPECT_TRUE(fill.gameObject().ActiveSelf());
-  EXPECT_TRUE(HeroPlayerScript::Instance->isHeroBusy);
+  EXPECT_TRUE(Game().player->isHeroBusy);
   tw.RunFor(0.5f);
   tw.input().Push(Engine::InputEvent::MouseButton(0, false));
   tw.Step();

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/InventoryManager.h"
-#include "Scripts/ItemScript.h"
+#include "core/GameContext.h"
 #include "game/SliceWorld.h"
+#include "interaction/InventoryManager.h"
+#include "interaction/ItemScript.h"
 
 namespace GameTests {
 
@@ -19,7 +20,7 @@ class ItemsWorld : public SliceWorld {
   // which no interaction is accepted.
   explicit ItemsWorld(const Patch& patch = {});
 
-  Gravemoor::InventoryManager& Inventory() { return *Gravemoor::InventoryManager::Instance; }
+  Gravemoor::InventoryManager& Inventory() { return *Gravemoor::Game().inventory; }
   // An item by its object's name ("Key 2", "Ladder").
   Gravemoor::ItemScript& Item(const std::string& name);
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "core/GameContext.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/LogSink.h"
 #include "game/SliceWorld.h"
@@ -68,11 +69,11 @@ TEST(LevelStart, ConfiguresTheHudForTheSchemeAndTheAllowedMoves) {
 TEST(LevelStart, ReadsTheStoredDifficulty) {
   {
     SliceWorld tw;
-    EXPECT_EQ(GravemoorGameManager::Instance->Difficulty, 1);
+    EXPECT_EQ(Game().manager->Difficulty, 1);
   }
   {
     SliceWorld tw([](nlohmann::json&) { Preferences::SetInt("Difficulty", 2); });
-    EXPECT_EQ(GravemoorGameManager::Instance->Difficulty, 2);
+    EXPECT_EQ(Game().manager->Difficulty, 2);
   }
 }
 

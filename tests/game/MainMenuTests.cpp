@@ -5,12 +5,13 @@
 #include <chrono>
 #include <thread>
 
-#include "Scripts/HeroPlayerScript.h"
-#include "Scripts/MainMenuCanvas.h"
+#include "core/GameContext.h"
 #include "game/ScreenClicks.h"
+#include "menu/MainMenuCanvas.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
+#include "player/HeroPlayerScript.h"
 
 using namespace Platform;
 using namespace Gravemoor;
@@ -82,7 +83,7 @@ TEST_F(MainMenu, TheBarCountsEveryPercentAndTheGameWaitsForStart) {
     Click(tw, "MenuCanvas/Panel_Loading/ButtonStart");
     tw.Step();
     EXPECT_EQ(Levels::ActiveName(), "sandbox");
-    EXPECT_TRUE(HeroPlayerScript::Instance);
+    EXPECT_TRUE(Game().player);
   }
 }
 

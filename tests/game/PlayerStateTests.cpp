@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/BaseballScript.h"
-#include "Scripts/PistolScript.h"
+#include "core/GameContext.h"
 #include "game/SliceWorld.h"
 #include "platform/Input.h"
+#include "weapons/BaseballScript.h"
+#include "weapons/PistolScript.h"
 
 using namespace Platform;
 using namespace Gravemoor;
@@ -32,7 +33,7 @@ GameTests::Patch Player(const std::string& scheme, nlohmann::json manager = nloh
   };
 }
 
-HeroPlayerScript& Hero() { return *HeroPlayerScript::Instance; }
+HeroPlayerScript& Hero() { return *Game().player; }
 std::string HealthText(SliceWorld& tw) { return tw.Hud().Text_Health->text; }
 
 struct DamageCase {
@@ -178,8 +179,8 @@ TEST(PlayerState, TakingOutAKeyOrAWeaponSwitchesTheHandsAfterThreeTenthsAndTheLa
   EXPECT_FALSE(Shown(Hero().Hand_Key));
   tw.RunFor(0.1f);
   EXPECT_TRUE(Shown(Hero().Hand_Key));
-  EXPECT_FALSE(PistolScript::Instance->Enabled());
-  EXPECT_FALSE(BaseballScript::Instance->Enabled());
+  EXPECT_FALSE(Game().pistol->Enabled());
+  EXPECT_FALSE(Game().bat->Enabled());
   EXPECT_FALSE(Shown(hud.Button_Hit));
 
   Hero().Take_Pistol_OnHand();
@@ -193,8 +194,8 @@ TEST(PlayerState, TakingOutAKeyOrAWeaponSwitchesTheHandsAfterThreeTenthsAndTheLa
   EXPECT_TRUE(Shown(Hero().Hand_Baseball));
   EXPECT_FALSE(Shown(Hero().Hand_Pistol));
   EXPECT_FALSE(Shown(Hero().Hand_Key));
-  EXPECT_TRUE(BaseballScript::Instance->Enabled());
-  EXPECT_FALSE(PistolScript::Instance->Enabled());
+  EXPECT_TRUE(Game().bat->Enabled());
+  EXPECT_FALSE(Game().pistol->Enabled());
   EXPECT_FALSE(Shown(hud.Panel_Ammo));
   EXPECT_TRUE(Shown(hud.Button_Hit)) << "the touch scheme's hit button";
   EXPECT_EQ(hud.Button_FireOrHit->sprite, hud.BaseballStick_Hit);

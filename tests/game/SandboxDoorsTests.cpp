@@ -5,20 +5,21 @@
 #include <cmath>
 #include <utility>
 
+#include "core/GameContext.h"
+#include "demons/EnemySpawnerScript.h"
+#include "furniture/ChestScript.h"
+#include "furniture/DoorScript.h"
+#include "furniture/DrawerScript.h"
 #include "game/SandboxWalk.h"
 #include "game/ScreenClicks.h"
-#include "Scripts/CameraLook.h"
-#include "Scripts/ChestScript.h"
-#include "Scripts/DoorScript.h"
-#include "Scripts/DrawerScript.h"
-#include "Scripts/EnemySpawnerScript.h"
-#include "Scripts/GameCanvas.h"
-#include "Scripts/HeroPlayerScript.h"
-#include "Scripts/InventoryManager.h"
-#include "Scripts/ItemScript.h"
+#include "hud/GameCanvas.h"
+#include "interaction/InventoryManager.h"
+#include "interaction/ItemScript.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/UI.h"
+#include "player/CameraLook.h"
+#include "player/HeroPlayerScript.h"
 #include "testkit/TestWorld.h"
 
 using namespace Platform;
@@ -30,10 +31,10 @@ class SandboxDoors : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError();
-    EnemySpawnerScript::Instance->canSpawn = false;
+    Game().spawner->canSpawn = false;
   }
 
-  Transform& Player() { return HeroPlayerScript::Instance->transform(); }
+  Transform& Player() { return Game().player->transform(); }
 
   bool WalkTo(float x, float z, int maxFrames = 600) { return GameTests::WalkTo(tw, x, z, maxFrames); }
   void PressE() { GameTests::Tap(tw, KeyCode::E); }
@@ -66,10 +67,10 @@ TEST_F(SandboxDoors, TheStairHallDoorClosesAndOpensAgainToE) {
 TEST_F(SandboxDoors, TheLetterOnTheCorridorChairIsReadClosedAndReadAgain) {
   tw.Step(30);
   EXPECT_EQ(Prompt(), "Press E to Read");
-  GameObject* panel = GameCanvas::Instance->Panel_Note;
+  GameObject* panel = Game().hud->Panel_Note;
   PressE();
   ASSERT_TRUE(panel->ActiveSelf());
-  std::string body = GameCanvas::Instance->Panel_Note_Text->GetComponent<Text>()->text;
+  std::string body = Game().hud->Panel_Note_Text->GetComponent<Text>()->text;
   EXPECT_NE(body.find("Harrow house"), std::string::npos) << body;
   EXPECT_FALSE(tw.Find("Letter on the corridor chair")->GetComponent<MeshRenderer>()->Enabled()) << "in the hand, not on the chair";
   tw.Step(40);
@@ -88,12 +89,12 @@ TEST_F(SandboxDoors, UnderTheParlourDaybedThePlayerHidesAndComesOut) {
   EXPECT_EQ(Prompt(), "Press E to Hide");
   Camera* view = tw.Find("Parlour daybed/View")->GetComponent<Camera>();
   PressE();
-  EXPECT_TRUE(HeroPlayerScript::Instance->isHiding);
+  EXPECT_TRUE(Game().player->isHiding);
   EXPECT_FALSE(Player().gameObject().ActiveSelf());
   EXPECT_TRUE(view->gameObject().ActiveInHierarchy()) << "the view from under the bed";
   tw.Step(40);
   PressE();
-  EXPECT_FALSE(HeroPlayerScript::Instance->isHiding);
+  EXPECT_FALSE(Game().player->isHiding);
   EXPECT_TRUE(Player().gameObject().ActiveSelf());
   EXPECT_FALSE(view->gameObject().ActiveInHierarchy());
 }
@@ -114,8 +115,8 @@ TEST_F(SandboxDoors, ThePantryDoorIsLockedWithoutItsKey) {
 // kitchen cabinet and opens the pantry; key 4 lies in the pantry's padlocked chest and opens
 // the nursery's top drawer. Each key is taken into the hand from the inventory first.
 TEST_F(SandboxDoors, TheKitchenKeyOpensThePantryWhoseChestHoldsTheNurseryDrawersKey) {
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
-  InventoryManager& inventory = *InventoryManager::Instance;
+  HeroPlayerScript& hero = *Game().player;
+  InventoryManager& inventory = *Game().inventory;
   auto carried = [&] {
     std::string names;
     for (GameObject* item : inventory.ItemsInInventory)
@@ -126,7 +127,7 @@ TEST_F(SandboxDoors, TheKitchenKeyOpensThePantryWhoseChestHoldsTheNurseryDrawers
   auto takeIntoHand = [&](const std::string& name) {
     GameTests::Tap(tw, KeyCode::Tab);
     ASSERT_TRUE(inventory.isInventoryOpened);
-    EXPECT_EQ(GameCanvas::Instance->Text_Current_Object_Name->text, name);
+    EXPECT_EQ(Game().hud->Text_Current_Object_Name->text, name);
     GameTests::Click(tw, "Button_Inventory_Use");
     EXPECT_FALSE(inventory.isInventoryOpened);
     tw.RunFor(0.4f);
@@ -187,8 +188,8 @@ TEST_F(SandboxDoors, TheKitchenKeyOpensThePantryWhoseChestHoldsTheNurseryDrawers
   EXPECT_FALSE(tw.Find("Bedroom drawers/Drawer2")->GetComponent<DrawerScript>()->isOpened);
   EXPECT_EQ(Prompt(), "Press E to Read") << "Agnes's letter in the drawer";
   PressE();
-  ASSERT_TRUE(GameCanvas::Instance->Panel_Note->ActiveSelf());
-  std::string letter = GameCanvas::Instance->Panel_Note_Text->GetComponent<Text>()->text;
+  ASSERT_TRUE(Game().hud->Panel_Note->ActiveSelf());
+  std::string letter = Game().hud->Panel_Note_Text->GetComponent<Text>()->text;
   EXPECT_NE(letter.find("My last letter. Agnes."), std::string::npos) << letter;
   EXPECT_FALSE(hero.Hand_Key->ActiveInHierarchy());
   EXPECT_EQ(carried(), "");

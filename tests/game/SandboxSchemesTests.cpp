@@ -2,15 +2,16 @@
 
 #include <cmath>
 
-#include "Scripts/CameraLook.h"
-#include "Scripts/GameCanvas.h"
-#include "Scripts/GravemoorGameManager.h"
-#include "Scripts/HeroPlayerScript.h"
-#include "Scripts/SimpleJoystick.h"
+#include "core/GameContext.h"
+#include "core/GravemoorGameManager.h"
 #include "engine/level/Project.h"
 #include "engine/scene/World.h"
+#include "hud/GameCanvas.h"
+#include "hud/SimpleJoystick.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "player/CameraLook.h"
+#include "player/HeroPlayerScript.h"
 #include "testkit/TestWorld.h"
 
 using namespace Platform;
@@ -32,7 +33,7 @@ class SandboxScheme {
   }
 
   TestKit::TestWorld& tw() { return tw_; }
-  GameCanvas& Hud() { return *GameCanvas::Instance; }
+  GameCanvas& Hud() { return *Game().hud; }
 
   // A tap under touch controls, a mouse click on the desktop.
   void Press(Vector2 at) {
@@ -97,16 +98,16 @@ TEST(SandboxSchemes, APlayerWalksLooksPausesDiesAndRestartsUnderBothSchemes) {
   for (bool touch : {true, false}) {
     SCOPED_TRACE(touch ? "touch controls" : "desktop controls");
     SandboxScheme game(touch);
-    ASSERT_TRUE(HeroPlayerScript::Instance && GameCanvas::Instance);
+    ASSERT_TRUE(Game().player && Game().hud);
     TestKit::TestWorld& tw = game.tw();
-    Vector3 start = HeroPlayerScript::Instance->transform().Position();
-    float yaw = CameraLook::Instance->h;
+    Vector3 start = Game().player->transform().Position();
+    float yaw = Game().look->h;
 
     game.WalkAndTurn();
-    Vector3 walked = HeroPlayerScript::Instance->transform().Position() - start;
+    Vector3 walked = Game().player->transform().Position() - start;
     EXPECT_GT(std::hypot(walked.x, walked.z), 1.5f);
-    EXPECT_GT(CameraLook::Instance->h - yaw, 20) << "turned right while walking";
-    if (touch) { EXPECT_EQ(SimpleJoystick::Instance->VerticalValue, 0) << "the released stick"; }
+    EXPECT_GT(Game().look->h - yaw, 20) << "turned right while walking";
+    if (touch) { EXPECT_EQ(Game().joystick->VerticalValue, 0) << "the released stick"; }
 
     game.Pause();
     ASSERT_TRUE(game.Hud().isPaused);
@@ -118,7 +119,7 @@ TEST(SandboxSchemes, APlayerWalksLooksPausesDiesAndRestartsUnderBothSchemes) {
     EXPECT_EQ(Time::TimeScale(), 1);
 
     // A demon's fatal blow.
-    HeroPlayerScript::Instance->GetDamage(100);
+    Game().player->GetDamage(100);
     EXPECT_EQ(game.Hud().Text_Health->text, "0");
     tw.RunFor(1.1f);
     ASSERT_TRUE(game.Hud().Panel_GameOver->ActiveSelf());
@@ -127,14 +128,14 @@ TEST(SandboxSchemes, APlayerWalksLooksPausesDiesAndRestartsUnderBothSchemes) {
 
     game.Press(SandboxScheme::kGameOverRestart);
     tw.Step();
-    ASSERT_TRUE(GameCanvas::Instance);
-    EXPECT_FALSE(GameCanvas::Instance->Panel_GameOver->ActiveSelf()) << "a fresh level";
-    EXPECT_FALSE(GameCanvas::Instance->isGameOver);
-    EXPECT_EQ(HeroPlayerScript::Instance->Health, 100);
+    ASSERT_TRUE(Game().hud);
+    EXPECT_FALSE(Game().hud->Panel_GameOver->ActiveSelf()) << "a fresh level";
+    EXPECT_FALSE(Game().hud->isGameOver);
+    EXPECT_EQ(Game().player->Health, 100);
     EXPECT_EQ(Time::TimeScale(), 1);
-    Vector3 again = HeroPlayerScript::Instance->transform().Position();
+    Vector3 again = Game().player->transform().Position();
     EXPECT_LT(std::hypot(again.x - start.x, again.z - start.z), 0.01f) << "back at the start";
-    EXPECT_EQ(GravemoorGameManager::Instance->controllerType,
+    EXPECT_EQ(Game().manager->controllerType,
               touch ? ControllerType::Mobile : ControllerType::PcAndConsole)
         << "the chosen scheme outlives the reload";
   }

@@ -2,19 +2,20 @@
 
 #include <fstream>
 
-#include "game/SandboxWalk.h"
-#include "Scripts/CameraLook.h"
-#include "Scripts/EnemySpawnerScript.h"
-#include "Scripts/HeroPlayerScript.h"
-#include "Scripts/InventoryManager.h"
+#include "core/GameContext.h"
+#include "demons/EnemySpawnerScript.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Snapshot.h"
+#include "game/SandboxWalk.h"
+#include "interaction/InventoryManager.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
 #include "platform/Sound.h"
 #include "platform/UI.h"
+#include "player/CameraLook.h"
+#include "player/HeroPlayerScript.h"
 #include "testkit/TestWorld.h"
 
 using namespace Platform;
@@ -26,10 +27,10 @@ class Sandbox : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError();
-    EnemySpawnerScript::Instance->canSpawn = false;  // these routes are walked without demons
+    Game().spawner->canSpawn = false;  // these routes are walked without demons
   }
 
-  Transform& Player() { return HeroPlayerScript::Instance->transform(); }
+  Transform& Player() { return Game().player->transform(); }
 
   bool WalkTo(float x, float z, int maxFrames = 600) { return GameTests::WalkTo(tw, x, z, maxFrames); }
 
@@ -75,7 +76,7 @@ TEST_F(Sandbox, TheFlashlightTakesTheEmptyHandsPlace) {
   tw.Step();
   tw.Release(KeyCode::Tab);
   tw.Step();
-  ASSERT_TRUE(InventoryManager::Instance->isInventoryOpened);
+  ASSERT_TRUE(Game().inventory->isInventoryOpened);
   EXPECT_EQ(shown(), "") << "the hands are put away while the inventory is open";
   tw.Press(KeyCode::Tab);
   tw.Step();
@@ -109,7 +110,7 @@ TEST_F(Sandbox, TheCellarDoorInTheKitchenIsTheWayOut) {
   tw.Press(KeyCode::W);
   for (int i = 0; i < 300 && !win.ActiveSelf(); ++i) {
     Vector3 p = Player().Position();
-    CameraLook::Instance->h = Quaternion::LookRotation(Vector3{9.2f - p.x, 0, -6.6f - p.z}).EulerAngles().y;
+    Game().look->h = Quaternion::LookRotation(Vector3{9.2f - p.x, 0, -6.6f - p.z}).EulerAngles().y;
     tw.Step();
   }
   EXPECT_TRUE(win.ActiveSelf());
@@ -126,7 +127,7 @@ TEST_F(Sandbox, TheClosetOpensToTwoBlowsAndTheLadderStandsInTheStairHall) {
   ASSERT_TRUE(WalkTo(0, -4));
   ASSERT_TRUE(WalkTo(-4, -4));
   ASSERT_TRUE(WalkTo(-9.2f, -2.6f));
-  CameraLook::Instance->h = 0;  // facing the boarded closet
+  Game().look->h = 0;  // facing the boarded closet
   tw.Step(5);
   tapE();
   tapE();
@@ -135,14 +136,14 @@ TEST_F(Sandbox, TheClosetOpensToTwoBlowsAndTheLadderStandsInTheStairHall) {
   EXPECT_EQ(tw.Find("Plank 2"), nullptr);
   ASSERT_TRUE(WalkTo(-9.2f, -0.4f));
   tapE();
-  EXPECT_EQ(InventoryManager::Instance->ItemsInInventory.size(), 1u);  // the brass key
+  EXPECT_EQ(Game().inventory->ItemsInInventory.size(), 1u);  // the brass key
 
   ASSERT_TRUE(WalkTo(-4, -4));
   ASSERT_TRUE(WalkTo(0, -4));
   ASSERT_TRUE(WalkTo(0, 4));
   ASSERT_TRUE(WalkTo(-4, 4));  // by the ladder lying in the north room
   tapE();
-  HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+  HeroPlayerScript& hero = *Game().player;
   ASSERT_TRUE(hero.Carrying_Ladder);
   ASSERT_TRUE(WalkTo(0, 4));
   ASSERT_TRUE(WalkTo(2.6f, 4));
@@ -169,7 +170,7 @@ TEST(SandboxDemons, HuntThePlayerInBothGameTypes) {
       }
     TestKit::TestWorld tw;
     ASSERT_TRUE(tw.Load(level.dump())) << tw.LastError();
-    HeroPlayerScript& hero = *HeroPlayerScript::Instance;
+    HeroPlayerScript& hero = *Game().player;
     for (int frame = 0; frame < 40 * 60 && hero.Health == 100 && !hero.isCaughtByEnemy; ++frame) tw.Step();
     if (std::string(type) == "DieWhenYouAreCaught") EXPECT_TRUE(hero.isCaughtByEnemy);
     else EXPECT_LT(hero.Health, 100);

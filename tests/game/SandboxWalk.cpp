@@ -2,23 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "Scripts/CameraLook.h"
-#include "Scripts/GameCanvas.h"
-#include "Scripts/HeroPlayerScript.h"
+#include "core/GameContext.h"
+#include "hud/GameCanvas.h"
 #include "platform/UI.h"
+#include "player/CameraLook.h"
+#include "player/HeroPlayerScript.h"
 
 using namespace Platform;
 
 namespace GameTests {
 
 bool WalkTo(TestKit::TestWorld& tw, float x, float z, int maxFrames) {
-  Transform& player = Gravemoor::HeroPlayerScript::Instance->transform();
+  Transform& player = Gravemoor::Game().player->transform();
   tw.Press(KeyCode::W);
   for (int i = 0; i < maxFrames; ++i) {
     Vector3 p = player.Position();
     Vector3 to{x - p.x, 0, z - p.z};
     if (to.Magnitude() < 4.0f / 3) break;
-    Gravemoor::CameraLook::Instance->h = Quaternion::LookRotation(to).EulerAngles().y;
+    Gravemoor::Game().look->h = Quaternion::LookRotation(to).EulerAngles().y;
     tw.Step();
   }
   tw.Release(KeyCode::W);
@@ -37,7 +38,7 @@ void Tap(TestKit::TestWorld& tw, KeyCode key) {
 }
 
 std::string Prompt() {
-  GameObject* panel = Gravemoor::GameCanvas::Instance->Panel_WarningPanel;
+  GameObject* panel = Gravemoor::Game().hud->Panel_WarningPanel;
   if (!panel || !panel->ActiveSelf()) return "";
   return panel->GetComponentInChildren<Text>(true)->text;
 }

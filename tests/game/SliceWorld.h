@@ -7,12 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Scripts/AudioManager.h"
-#include "Scripts/CameraLook.h"
-#include "Scripts/FirstPersonController.h"
-#include "Scripts/GameCanvas.h"
-#include "Scripts/GravemoorGameManager.h"
-#include "Scripts/HeroPlayerScript.h"
+#include "core/AudioManager.h"
+#include "core/GameContext.h"
+#include "core/GravemoorGameManager.h"
+#include "hud/GameCanvas.h"
+#include "player/CameraLook.h"
+#include "player/FirstPersonController.h"
+#include "player/HeroPlayerScript.h"
 #include "testkit/TestWorld.h"
 
 namespace GameTests {
@@ -37,11 +38,11 @@ class SliceWorld : public TestKit::TestWorld {
   // which every Start runs.
   explicit SliceWorld(const Patch& patch = {}, int screenWidth = 1280, int screenHeight = 720);
 
-  Gravemoor::FirstPersonController& Motor() { return *Gravemoor::HeroPlayerScript::Instance->firstPersonController; }
-  Platform::CharacterController& Capsule() { return *Gravemoor::HeroPlayerScript::Instance->characterController; }
-  Platform::Transform& Player() { return Gravemoor::HeroPlayerScript::Instance->transform(); }
-  Gravemoor::CameraLook& Look() { return *Gravemoor::CameraLook::Instance; }
-  Gravemoor::GameCanvas& Hud() { return *Gravemoor::GameCanvas::Instance; }
+  Gravemoor::FirstPersonController& Motor() { return *Gravemoor::Game().player->firstPersonController; }
+  Platform::CharacterController& Capsule() { return *Gravemoor::Game().player->characterController; }
+  Platform::Transform& Player() { return Gravemoor::Game().player->transform(); }
+  Gravemoor::CameraLook& Look() { return *Gravemoor::Game().look; }
+  Gravemoor::GameCanvas& Hud() { return *Gravemoor::Game().hud; }
 
   // Holds a key down for `frames` frames, then lets it go.
   void Hold(Platform::KeyCode key, int frames);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/GameContext.h"
 #include "engine/scene/Snapshot.h"
 #include "game/SliceWorld.h"
 #include "platform/Input.h"
@@ -53,7 +54,7 @@ TEST(SoundBoard, NoFootstepStartsWhileTimeIsFrozen) {
   tw.Press(KeyCode::W);
   Listen(tw, 1);
   Time::SetTimeScale(0);
-  for (int i = 0; i < 120; ++i) AudioManager::Instance->Play_Player_Walk();
+  for (int i = 0; i < 120; ++i) Game().sound->Play_Player_Walk();
   auto heard = Listen(tw, 120);
   EXPECT_TRUE(heard.empty());
 }
@@ -61,10 +62,10 @@ TEST(SoundBoard, NoFootstepStartsWhileTimeIsFrozen) {
 TEST(SoundBoard, OneShotCuesOverlapOnTheBoardsSource) {
   SliceWorld tw;
   Listen(tw, 1);
-  AudioManager::Instance->Play_Jump();
-  AudioManager::Instance->Play_Door_Close();
-  AudioManager::Instance->Play_Jump();
-  AudioManager::Instance->Play_Door_TryOpen();  // no clip assigned: silently nothing
+  Game().sound->Play_Jump();
+  Game().sound->Play_Door_Close();
+  Game().sound->Play_Jump();
+  Game().sound->Play_Door_TryOpen();  // no clip assigned: silently nothing
   auto heard = Listen(tw, 1);
   ASSERT_EQ(heard.size(), 3u);
   for (auto& h : heard) EXPECT_EQ(h.kind, "oneShot");

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Scripts/DemonScript.h"
-#include "Scripts/EnemySpawnerScript.h"
+#include "core/GameContext.h"
+#include "demons/DemonScript.h"
+#include "demons/EnemySpawnerScript.h"
 #include "game/Arena.h"
 
 using namespace Platform;
@@ -22,7 +23,7 @@ Arena WithSpawner(json fields) {
   });
 }
 
-EnemySpawnerScript& Spawner() { return *EnemySpawnerScript::Instance; }
+EnemySpawnerScript& Spawner() { return *Game().spawner; }
 
 int Alive() { return int(FindObjectsOfType<DemonScript>().size()); }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "Scripts/ThunderManager.h"
+#include "atmosphere/ThunderManager.h"
 #include "game/Heard.h"
 #include "platform/Rendering.h"
 

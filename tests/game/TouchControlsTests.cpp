@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "Scripts/SimpleJoystick.h"
-#include "Scripts/Touchpad.h"
+#include "core/GameContext.h"
 #include "game/SliceWorld.h"
+#include "hud/SimpleJoystick.h"
+#include "hud/Touchpad.h"
 #include "platform/Input.h"
 
 using namespace Platform;
@@ -34,8 +35,8 @@ GameTests::Patch Touch(nlohmann::json joystick = nlohmann::json::object(),
   };
 }
 
-SimpleJoystick& Stick() { return *SimpleJoystick::Instance; }
-Touchpad& Pad() { return *Touchpad::Instance; }
+SimpleJoystick& Stick() { return *Game().joystick; }
+Touchpad& Pad() { return *Game().touchpad; }
 Vector2 Anchored(const Handle<Image>& image) { return image->Rect()->AnchoredPosition(); }
 
 struct StickCase {

@@ -6,17 +6,18 @@
 
 #include <algorithm>
 
-#include "Scripts/BaseballScript.h"
-#include "Scripts/DemonScript.h"
-#include "Scripts/FlashLightScript.h"
-#include "Scripts/PistolAmmoScript.h"
-#include "Scripts/PistolScript.h"
+#include "core/GameContext.h"
+#include "demons/DemonScript.h"
 #include "game/Arena.h"
 #include "game/ItemsWorld.h"
 #include "game/ScreenClicks.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
 #include "platform/UI.h"
+#include "weapons/BaseballScript.h"
+#include "weapons/FlashLightScript.h"
+#include "weapons/PistolAmmoScript.h"
+#include "weapons/PistolScript.h"
 
 using namespace Platform;
 using namespace Gravemoor;
@@ -107,10 +108,10 @@ struct Weapons : ItemsWorld {
           if (patch) patch(level);
         }) {}
 
-  FlashLightScript& Flashlight() { return *FlashLightScript::Instance; }
-  PistolScript& Pistol() { return *PistolScript::Instance; }
-  BaseballScript& Bat() { return *BaseballScript::Instance; }
-  HeroPlayerScript& Hero() { return *HeroPlayerScript::Instance; }
+  FlashLightScript& Flashlight() { return *Game().flashlight; }
+  PistolScript& Pistol() { return *Game().pistol; }
+  BaseballScript& Bat() { return *Game().bat; }
+  HeroPlayerScript& Hero() { return *Game().player; }
   DemonScript& Demon(const std::string& name) { return *Find(name)->GetComponent<DemonScript>(); }
   std::string Ammo() { return Hud().Text_Ammo->text; }
   Image& Gauge() { return *Hud().Image_BlueLight; }
@@ -567,22 +568,22 @@ TEST(SandboxWeapons, TheFlashlightThePistolAndTheBatWork) {
   tw.Step();
   tw.Release(KeyCode::F);
   tw.Step();
-  FlashLightScript& flashlight = *FlashLightScript::Instance;
+  FlashLightScript& flashlight = *Game().flashlight;
   EXPECT_TRUE(flashlight.Light->Enabled());
-  EXPECT_TRUE(HeroPlayerScript::Instance->Hand_FlashLight->ActiveSelf());
-  EXPECT_TRUE(GameCanvas::Instance->Indicator_BlueLight->ActiveSelf());
+  EXPECT_TRUE(Game().player->Hand_FlashLight->ActiveSelf());
+  EXPECT_TRUE(Game().hud->Indicator_BlueLight->ActiveSelf());
 
   take("Pistol");
-  PistolScript::Instance->Fire();
+  Game().pistol->Fire();
   tw.Step();
-  EXPECT_EQ(GameCanvas::Instance->Text_Ammo->text, "6/7");
-  EXPECT_TRUE(GameCanvas::Instance->Panel_Ammo->ActiveInHierarchy());
-  EXPECT_TRUE(PistolScript::Instance->fireParticle->IsPlaying());
-  EXPECT_TRUE(HeroPlayerScript::Instance->Hand_Pistol->GetComponent<Animation>()->IsPlaying("Firing"));
+  EXPECT_EQ(Game().hud->Text_Ammo->text, "6/7");
+  EXPECT_TRUE(Game().hud->Panel_Ammo->ActiveInHierarchy());
+  EXPECT_TRUE(Game().pistol->fireParticle->IsPlaying());
+  EXPECT_TRUE(Game().player->Hand_Pistol->GetComponent<Animation>()->IsPlaying("Firing"));
 
   take("Baseball bat");
-  BaseballScript::Instance->Hit();
+  Game().bat->Hit();
   tw.Step();
-  EXPECT_TRUE(HeroPlayerScript::Instance->Hand_Baseball->GetComponent<Animation>()->IsPlaying("Hitting"));
-  EXPECT_FALSE(GameCanvas::Instance->Panel_Ammo->ActiveInHierarchy());
+  EXPECT_TRUE(Game().player->Hand_Baseball->GetComponent<Animation>()->IsPlaying("Hitting"));
+  EXPECT_FALSE(Game().hud->Panel_Ammo->ActiveInHierarchy());
 }

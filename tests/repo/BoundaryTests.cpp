@@ -69,13 +69,13 @@ TEST(GameBoundary, GameFilesIncludeOnlyPlatformTheirOwnAndStandardHeaders) {
 // The judge itself, on the includes a game file must not have.
 TEST(GameBoundary, EngineAndLibraryHeadersAreCaught) {
   const fs::path src = fs::weakly_canonical(fs::path(GRAVEMOOR_SOURCE) / "src");
-  const fs::path game = src / "game", platform = src / "platform", file = game / "Scripts" / "Any.cpp";
+  const fs::path game = src / "game", platform = src / "platform", file = game / "core" / "Any.cpp";
   struct Case {
     const char* name;
     bool angled;
     bool allowed;
   } cases[] = {
-      {"platform/Scene.h", false, true},  {"Scripts/AudioManager.h", false, true}, {"AudioManager.h", false, true},
+      {"platform/Scene.h", false, true},  {"core/AudioManager.h", false, true}, {"AudioManager.h", false, true},
       {"vector", true, true},             {"engine/scene/World.h", false, false},  {"../../engine/scene/World.h", false, false},
       {"AL/al.h", true, false},           {"nlohmann/json.hpp", true, false},       {"epoxy/gl.h", true, false},
       {"platform/Nothing.h", false, false},

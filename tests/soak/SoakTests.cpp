@@ -8,7 +8,8 @@
 #include <fstream>
 #include <random>
 
-#include "Scripts/EnemySpawnerScript.h"
+#include "core/GameContext.h"
+#include "demons/EnemySpawnerScript.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/LogSink.h"
 #include "testkit/TestWorld.h"
@@ -64,7 +65,7 @@ TEST(Soak, FiveMinutesInTheHouseKeepMemoryFlatAndTheLogClean) {
   TestKit::TestWorld tw;
   ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError();
   // A demon would catch the wandering player within the first minute and end the walk.
-  Gravemoor::EnemySpawnerScript::Instance->canSpawn = false;
+  Gravemoor::Game().spawner->canSpawn = false;
   size_t cursor = 0;
   Engine::LogSink::Since(cursor);
   RestlessPlayer player(tw);

@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the demon: its template (content/prefabs/demon.json), the clips of its two bodies
-(content/clips/demon_*.json) and their animator controllers (content/controllers/).
+"""Writes the demon into the content folder named on the command line (the build runs it):
+its template (prefabs/demon.json), the clips of its two bodies (clips/demon_*.json) and their
+animator controllers (controllers/).
 
 The demon is a gaunt, long-limbed creature of rigid parts: a hunched torso, a horned skull
 with glowing eyes and a glowing maw, arms ending in three claws, digitigrade legs. One rig
 serves both bodies: the walking clips hold it upright and hunched, the crawling clips lay
 it on all fours. Poses are joint rotations (Euler degrees, relative to the parent); a clip
-is a list of timed poses laid over its body's resting pose. Run it again after a change.
+is a list of timed poses laid over its body's resting pose.
 """
 import json
 import pathlib
+import sys
 
-ROOT = pathlib.Path(__file__).resolve().parents[2] / "content"
+ROOT = pathlib.Path(sys.argv[1])
 SKIN, HORN, EYES, MAW = (f"materials/demon_{m}.material.json" for m in ("skin", "horn", "eyes", "maw"))
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes content/levels/Scene_MainMenu.json: the main menu over a graveyard at night.
+"""Writes levels/Scene_MainMenu.json into the content folder named on the command line (the
+build runs it): the main menu over a graveyard at night.
 
 Behind the menu the camera drifts slowly between the gravestones of a fog-bound yard,
 under a cold moon, while a lantern gutters by the gate. In front: the title, Play,
@@ -9,8 +10,9 @@ the start button.
 import json
 import pathlib
 import random
+import sys
 
-from widgets import BLOOD, DIM, INK, button, full_screen, image, label, panel, rect, settings_panel
+from kit.widgets import BLOOD, DIM, INK, button, full_screen, image, label, panel, rect, settings_panel
 
 GAMEPLAY_LEVEL = "sandbox"
 random.seed(7)  # the same yard on every run
@@ -105,6 +107,7 @@ objects.append({"id": "canvas", "name": "MenuCanvas", "layer": "UI", "components
         "ButtonStart": "start"}}],
     "children": [menu, settings, loading]})
 
-out = pathlib.Path(__file__).resolve().parents[2] / "content" / "levels" / "Scene_MainMenu.json"
+out = pathlib.Path(sys.argv[1]) / "levels" / "Scene_MainMenu.json"
+out.parent.mkdir(parents=True, exist_ok=True)
 out.write_text(json.dumps({"objects": objects}, indent=1) + "\n")
 print(f"wrote {out} ({len(objects)} root objects)")

@@ -58,6 +58,11 @@ GLint GlProgram::Uniform(const char* name) {
   return it->second;
 }
 
+void GlProgram::BindBlock(const char* name, GLuint binding) {
+  GLuint index = glGetUniformBlockIndex(id_, name);
+  if (index != GL_INVALID_INDEX) glUniformBlockBinding(id_, index, binding);
+}
+
 bool GlContextIsCurrent() {
   if (SdlLibrary::IsLoaded() && SdlLibrary::Get()->SDL_GL_GetCurrentContext()) return true;
 #ifdef __EMSCRIPTEN__

@@ -8,6 +8,7 @@
 #include "engine/level/AssetStore.h"
 #include "engine/level/LevelLoader.h"
 #include "engine/scene/EngineAccess.h"
+#include "engine/scene/LevelScope.h"
 #include "engine/scene/RangeGuard.h"
 
 using namespace Platform;
@@ -124,6 +125,7 @@ World::World(WorldOptions options)
     : options_(std::move(options)),
       assets_(std::make_unique<AssetStore>(options_.contentRoot)),
       input_(std::make_unique<InputState>()),
+      level_(std::make_unique<LevelScope>()),
       impl_(std::make_unique<Impl>()) {
   assert(!current_ && "one world at a time");
   current_ = this;
@@ -403,6 +405,7 @@ void World::ClearLevel() {
   impl_->destroyQueue.clear();
   impl_->delayedDestroys.clear();
   for (auto& list : impl_->ticks) list.Clear();
+  level_ = std::make_unique<LevelScope>();
   SetActiveLevel(-1, {});
 }
 
@@ -533,6 +536,7 @@ void World::Frame(float dt) {
     RunSequences();
     RunInvocations();
     impl_->ticks[LateUpdateList].Run([](Behaviour& b) { b.LateUpdate(); });
+    level_->Deliver();
     RunDestroys();
   });
   each([&](EngineSystem& s) { s.AfterLateUpdate(*this, time_.deltaTime); });

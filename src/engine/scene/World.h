@@ -42,6 +42,7 @@ class AnimationSystem;
 class RenderSystem;
 class UiSystem;
 class SoundSystem;
+class LevelScope;
 
 struct WorldOptions {
   std::filesystem::path contentRoot;
@@ -78,6 +79,8 @@ class World {
   TimeState& Time() { return time_; }
   // Where frame time goes, part by part, while switched on.
   FrameProfile& Profile() { return profile_; }
+  // The running level's shared objects and event queue; a fresh one with each level.
+  LevelScope& Level() { return *level_; }
 
   // ---- services
   using ServiceSlots = std::tuple<InputState*, InputSystem*, WindowSystem*, PhysicsSystem*, NavigationSystem*,
@@ -201,6 +204,7 @@ class World {
   std::unique_ptr<AssetStore> assets_;
   std::unique_ptr<LevelLoader> loader_;
   std::unique_ptr<InputState> input_;
+  std::unique_ptr<LevelScope> level_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   ServiceSlots services_{};
   FrameProfile profile_;

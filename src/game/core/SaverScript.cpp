@@ -1,0 +1,14 @@
+#include "core/SaverScript.h"
+
+#include "core/Settings.h"
+#include "platform/Preferences.h"
+
+namespace Gravemoor {
+
+void SaverScript::OnTriggerEnter(Platform::Collider& other) {
+  if (Settings::SavingIndex.Read() >= SavingIndex || !other.CompareTag("Player")) return;
+  Settings::SavingIndex.Write(SavingIndex);
+  Platform::Preferences::Save();  // progress must survive a crash right after the save point
+}
+
+}  // namespace Gravemoor

@@ -1,0 +1,241 @@
+#include "hud/GameCanvas.h"
+
+#include "core/Activation.h"
+#include "core/AudioManager.h"
+#include "core/GameContext.h"
+#include "core/GravemoorGameManager.h"
+#include "interaction/InventoryManager.h"
+#include "platform/Animation.h"
+#include "platform/Input.h"
+#include "player/CameraLook.h"
+#include "player/HeroPlayerScript.h"
+
+using namespace Platform;
+
+namespace Gravemoor {
+
+namespace {
+
+bool Shown(const Handle<GameObject>& o) { return o && o->ActiveSelf(); }
+
+void SetCameraLook(bool enabled) {
+  if (Game().look) Game().look->SetEnabled(enabled);
+}
+void ShowCursor() {
+  Cursor::SetLockState(CursorLockMode::Confined);
+  Cursor::SetVisible(true);
+}
+void HideCursor() {
+  Cursor::SetLockState(CursorLockMode::Locked);
+  Cursor::SetVisible(false);
+}
+HeroPlayerScript* Hero() { return Game().player; }
+AudioManager* Sounds() { return Game().sound; }
+
+}  // namespace
+
+void GameCanvas::Update() {
+  if (isDroppingSomething) return;
+  if (!GravemoorGameManager::TouchControls()) DesktopKeys();
+  else TouchTaps();
+  const GravemoorGameManager* rules = Game().manager;
+  if (rules && rules->canPlayerEscapeByClickEnough && Shown(Panel_ClickToEscape) && Image_ClickToEscape)
+    Image_ClickToEscape->SetFillAmount(Image_ClickToEscape->FillAmount() - 0.2f * Time::DeltaTime());
+}
+
+// Escape is ignored while a note is open so that closing the note stays the reader's own
+// business; Tab still reaches the inventory then.
+void GameCanvas::DesktopKeys() {
+  if (Input::GetKeyDown(KeyCode::Escape) && !isGameOver && !Shown(Panel_Note)) {
+    if (isPaused) Click_Continue();
+    else Click_Pause();
+  } else if (Input::GetKeyDown(KeyCode::Tab) && !isGameOver) {
+    Click_Inventory();
+  }
+}
+
+// ---- health and overlays
+
+void GameCanvas::UpdateHealth() {
+  if (Text_Health && Hero()) Text_Health->text = std::to_string(Hero()->Health);
+}
+
+void GameCanvas::IncreaseHealth() {
+  if (!image_Healing) return;
+  SetActive(image_Healing, true);
+  StartCoroutine(HideAfter(&image_Healing->gameObject(), 1));
+}
+
+void GameCanvas::Show_Blood_Effect() {
+  if (!Image_Sprite_Blood) return;
+  SetActive(Image_Sprite_Blood, true);
+  if (auto* clip = Image_Sprite_Blood->GetComponent<Animation>()) clip->Play("BloodEffect");
+  StartCoroutine(HideAfter(&Image_Sprite_Blood->gameObject(), 1));
+}
+
+// Each call hides its widget on its own schedule: a later call does not postpone an
+// earlier one.
+Coroutine GameCanvas::HideAfter(Object widget, float seconds) {
+  co_await Wait(seconds);
+  SetActive(widget, false);
+}
+
+void GameCanvas::Blink() {
+  if (!image_Blinking) return;
+  if (auto* clip = image_Blinking->GetComponent<Animation>()) clip->Play();
+}
+
+// ---- hints and warnings
+
+void GameCanvas::ShowWarningPanel(std::string text) {
+  if (!Panel_WarningPanel) return;
+  Panel_WarningPanel->SetActive(true);
+  if (auto* label = Panel_WarningPanel->GetComponentInChildren<Platform::Text>(true)) label->text = std::move(text);
+}
+
+void GameCanvas::Show_Warning(std::string textID) { ShowWarningPanel(std::move(textID)); }
+
+void GameCanvas::Hide_Warning() {
+  if (!Panel_WarningPanel) return;
+  Panel_WarningPanel->SetActive(false);
+  if (auto* label = Panel_WarningPanel->GetComponentInChildren<Platform::Text>(true)) label->text.clear();
+}
+
+void GameCanvas::ShowHint(std::string text) { StartCoroutine(ShowHintInTime(std::move(text))); }
+
+Coroutine GameCanvas::ShowHintInTime(std::string text) {
+  co_await Wait(0.25f);
+  Show_Warning(text);
+  co_await Wait(3);
+  Hide_Warning();
+}
+
+// ---- the note reader
+
+void GameCanvas::Show_Note(std::string text) {
+  SetActive(Panel_GameUI, false);
+  if (Hero()) Hero()->DeactivatePlayer();
+  SetActive(Panel_Note, true);
+  if (Panel_Note_Text)
+    if (auto* body = Panel_Note_Text->GetComponent<Platform::Text>()) body->text = std::move(text);
+  if (Sounds()) Sounds()->Play_Note_Reading();
+  if (!GravemoorGameManager::TouchControls() && Button_Close_Note_Text) Button_Close_Note_Text->text = "CLOSE (E)";
+}
+
+void GameCanvas::Hide_Note() {
+  SetActive(Panel_GameUI, true);
+  if (Hero()) Hero()->ActivatePlayerInputs();
+  if (CurrentNote) {
+    CurrentNote->Unread();
+    SetActive(Panel_Note, false);
+    if (Panel_Note_Text)
+      if (auto* body = Panel_Note_Text->GetComponent<Platform::Text>()) body->text.clear();
+  }
+  if (Sounds()) Sounds()->Play_Item_Close();
+}
+
+void GameCanvas::Click_ShowNote() {
+  SetActive(Panel_GameUI, false);
+  if (Hero()) Hero()->DeactivatePlayer();
+}
+
+void GameCanvas::Show_GameUI() { SetActive(Panel_GameUI, true); }
+
+void GameCanvas::Hide_GameUI() { SetActive(Panel_GameUI, false); }
+
+// ---- pause, settings, leaving the level
+
+void GameCanvas::Click_Pause() {
+  if (Game().inventory && Game().inventory->isInventoryOpened) return;
+  if (!GravemoorGameManager::TouchControls()) ShowCursor();
+  if (Hero()) Hero()->DeactivatePlayer();
+  SetCameraLook(false);
+  Time::SetTimeScale(0);
+  isPaused = true;
+  SetActive(Panel_Pause, true);
+  SetActive(Panel_GameUI, false);
+}
+
+void GameCanvas::Click_Continue() {
+  if (!GravemoorGameManager::TouchControls()) HideCursor();
+  if (Hero()) Hero()->ActivatePlayerInputs();
+  SetCameraLook(true);
+  Time::SetTimeScale(1);
+  isPaused = false;
+  SetActive(Panel_Pause, false);
+  SetActive(Panel_Settings, false);
+  SetActive(Panel_GameUI, true);
+}
+
+void GameCanvas::Click_Settings() {
+  SetActive(Panel_Settings, true);
+  SetActive(Panel_Pause, false);
+}
+
+void GameCanvas::Click_Close_Settings() {
+  SetActive(Panel_Settings, false);
+  SetActive(Panel_Pause, true);
+}
+
+void GameCanvas::Click_BacktoMenu() { Levels::Load("Scene_MainMenu"); }
+
+void GameCanvas::Click_Restart() { Levels::Load(Levels::ActiveIndex()); }
+
+// ---- game over and escaping a demon
+
+void GameCanvas::Show_GameOverPanel() {
+  if (Hero()) Hero()->DeactivatePlayer();
+  SetCameraLook(false);
+  isGameOver = true;
+  bool caught = !Game().manager || Game().manager->gameType == GameType::DieWhenYouAreCaught;
+  StartCoroutine(WaitAndShowGameOver(caught ? 3 : 1));
+}
+
+Coroutine GameCanvas::WaitAndShowGameOver(int time) {
+  ShowCursor();
+  SetCameraLook(false);
+  const GravemoorGameManager* rules = Game().manager;
+  if (rules && rules->gameType == GameType::DieWhenYourHealthIsRunOut && Game().look)
+    if (auto* deathView = Game().look->GetComponent<Animation>()) deathView->Play();
+  co_await Wait(float(time));
+  Time::SetTimeScale(0);
+  SetActive(Panel_GameUI, false);
+  SetActive(Panel_GameOver, true);
+}
+
+void GameCanvas::Click_Escape() {
+  const GravemoorGameManager* rules = Game().manager;
+  if (!rules || !rules->canPlayerEscapeByClickEnough || !Image_ClickToEscape) return;
+  if (Image_ClickToEscape->FillAmount() >= 1) return;
+  Image_ClickToEscape->SetFillAmount(Image_ClickToEscape->FillAmount() + 1.0f / float(rules->neededClickAmountToEscape));
+  if (Game().look) Game().look->fCamShakeImpulse = 0.5f;
+  if (Image_ClickToEscape->FillAmount() >= 1) {
+    Image_ClickToEscape->SetFillAmount(0);
+    SetActive(Panel_ClickToEscape, false);
+    if (Hero()) Hero()->Escape();
+  }
+}
+
+// ---- the weapon buttons
+
+void GameCanvas::Activate_FiringButton() {
+  if (GravemoorGameManager::TouchControls()) SetActive(Button_Hit, true);
+}
+
+void GameCanvas::Deactivate_FiringButton() { SetActive(Button_Hit, false); }
+
+void GameCanvas::Activate_PistolPanel() { SetActive(Panel_Ammo, true); }
+
+void GameCanvas::Deactivate_PistolPanel() { SetActive(Panel_Ammo, false); }
+
+void GameCanvas::Switch_HitButtonToPistol() {
+  if (Button_FireOrHit) Button_FireOrHit->sprite = Pistol_Fire;
+  SetActive(Panel_Ammo, true);
+}
+
+void GameCanvas::Switch_HitButtonToBaseball() {
+  if (Button_FireOrHit) Button_FireOrHit->sprite = BaseballStick_Hit;
+  SetActive(Panel_Ammo, false);
+}
+
+}  // namespace Gravemoor

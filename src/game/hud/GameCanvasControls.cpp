@@ -1,0 +1,190 @@
+// The HUD's controls: the inventory panel and its buttons, the flashlight button, the
+// ammunition text and the putting of a carried ladder. The weapon and tool components
+// decide when a button shows; these operations only show, hide and fill in.
+#include <string>
+
+#include "core/Activation.h"
+#include "core/AudioManager.h"
+#include "core/GameContext.h"
+#include "core/GravemoorGameManager.h"
+#include "furniture/LadderScript.h"
+#include "hud/GameCanvas.h"
+#include "interaction/InteractionChooser.h"
+#include "interaction/InventoryManager.h"
+#include "interaction/ItemScript.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "player/CameraLook.h"
+#include "player/HeroPlayerScript.h"
+#include "weapons/BaseballScript.h"
+#include "weapons/FlashLightScript.h"
+#include "weapons/PistolScript.h"
+
+using namespace Platform;
+
+namespace Gravemoor {
+
+void GameCanvas::ReflectControls(TypeBuilder<GameCanvas>& t) {
+  using C = GameCanvas;
+  t.Method("Click_Inventory_NoHands", &C::Click_Inventory_NoHands)
+      .Method("Click_Inventory_UseIt", &C::Click_Inventory_UseIt)
+      .Method("Click_Inventory_Drop", &C::Click_Inventory_Drop)
+      .Method("Click_Inventory_Left", &C::Click_Inventory_Left)
+      .Method("Click_Inventory_Right", &C::Click_Inventory_Right)
+      .Method("Activate_FlashLightButton", &C::Activate_FlashLightButton)
+      .Method("Click_Hit", &C::Click_Hit)
+      .Method("FlashLight_Click", &C::FlashLight_Click)
+      .Method("FlashLight_BlueEffect_Down", &C::FlashLight_BlueEffect_Down)
+      .Method("FlashLight_BlueEffect_Up", &C::FlashLight_BlueEffect_Up)
+      .Method("Click_Button_HideOut", &C::Click_Button_HideOut);
+}
+
+void GameCanvas::Click_Button_HideOut() {
+  HeroPlayerScript* hero = Game().player;
+  if (!hero || !GravemoorGameManager::TouchControls()) return;
+  if (hero->isHiding && hero->hidingPlace) hero->hidingPlace->Hide();
+}
+
+namespace {
+// The item whose object the ray through the pointer meets within reach, if any.
+GameObject* ItemUnderPointer(LayerMask layers) {
+  Camera* camera = Camera::Main();
+  if (!camera) return nullptr;
+  RaycastHit hit;
+  if (!Physics::Raycast(camera->ScreenPointToRay(Input::MousePosition()), hit, 2.5f, layers)) return nullptr;
+  GameObject* o = hit.gameObject;
+  return o && o->GetComponent<ItemScript>() ? o : nullptr;
+}
+}  // namespace
+
+void GameCanvas::TouchTaps() {
+  if (Input::GetMouseButtonDown(0)) {
+    if (GameObject* item = ItemUnderPointer(layerMaskForInteract)) LastClickedArea = item;
+  } else if (Input::GetMouseButtonUp(0)) {
+    GameObject* item = ItemUnderPointer(layerMaskForInteract);
+    if (!item || item != LastClickedArea.Get() || !Game().player) return;
+    if (auto* chooser = Game().player->GetComponent<InteractionChooser>())
+      chooser->Tapped(*item->GetComponent<ItemScript>());
+  }
+}
+
+void GameCanvas::Click_Inventory() {
+  PistolScript* pistol = Game().pistol;
+  BaseballScript* bat = Game().bat;
+  if (pistol && pistol->Enabled() && pistol->isFiring) return;
+  if (bat && bat->Enabled() && bat->isHitting) return;
+  // A manager the level left without its slots has switched itself off: no inventory then.
+  if (!Panel_Inventory || !Game().inventory || !Game().inventory->Enabled()) return;
+  HeroPlayerScript& hero = *Game().player;
+  bool closing = Panel_Inventory->ActiveSelf();
+  Panel_Inventory->SetActive(!closing);
+  Game().inventory->Show_Inventory();
+  if (closing) {
+    if (!GravemoorGameManager::TouchControls()) {
+      Cursor::SetLockState(CursorLockMode::Locked);
+      Cursor::SetVisible(false);
+    }
+    hero.ActivatePlayer();
+    hero.ActivatePlayerInputs();
+    if (Game().look) Game().look->SetEnabled(true);
+    if (GravemoorGameManager::TouchControls()) SetActive(Button_Inventory, true);
+  } else {
+    Cursor::SetLockState(CursorLockMode::Confined);
+    Cursor::SetVisible(true);
+    hero.DeactivatePlayer();
+    if (Game().look) Game().look->SetEnabled(false);
+    if (GravemoorGameManager::TouchControls()) SetActive(Button_Inventory, false);
+  }
+}
+
+void GameCanvas::Click_Inventory_NoHands() {
+  Game().player->ToggleHandObjects();
+  Game().hud->Click_Inventory();
+}
+
+void GameCanvas::Click_Inventory_UseIt() { Game().inventory->Use_Item(); }
+void GameCanvas::Click_Inventory_Drop() { Game().inventory->Drop_Item(); }
+void GameCanvas::Click_Inventory_Left() { Game().inventory->Go_Left(); }
+void GameCanvas::Click_Inventory_Right() { Game().inventory->Go_Right(); }
+
+void GameCanvas::Activate_FlashLightButton() { SetActive(Button_Flashlight, true); }
+
+// ---- the weapon and flashlight controls
+
+void GameCanvas::Click_Hit() {
+  PistolScript* pistol = Game().pistol;
+  BaseballScript* bat = Game().bat;
+  if (pistol && pistol->isGrabbed && pistol->Enabled())
+    pistol->Fire();
+  else if (bat && bat->isGrabbed && bat->Enabled())
+    bat->Hit();
+}
+
+void GameCanvas::FlashLight_Click() {
+  if (!Game().flashlight) return;
+  Game().flashlight->FlashLight_Decision(true);
+  if (Game().sound) Game().sound->Play_Flashlight_Open();
+  if (!Game().manager->blueUVLightAttack) {
+    SetActive(Button_Flashlight, false);
+    return;
+  }
+  if (Button_Flashlight)
+    if (auto* face = Button_Flashlight->GetComponent<Platform::Image>()) face->color = BlueLightcolor;
+}
+
+namespace {
+// The flashlight's light while it is switched on, and the burst allowed at all.
+Light* BurstLight() {
+  const FlashLightScript* flashlight = Game().flashlight;
+  if (!flashlight || !flashlight->Light || !flashlight->Light->Enabled()) return nullptr;
+  return Game().manager->blueUVLightAttack ? flashlight->Light.Get() : nullptr;
+}
+}  // namespace
+
+void GameCanvas::FlashLight_BlueEffect_Down() {
+  Light* light = BurstLight();
+  if (!light || isFlashBlueNow || Game().flashlight->BlueBattery <= 0) return;
+  isFlashBlueNow = true;
+  light->color = Color{0, 0, 1, 1};
+  if (Game().sound) Game().sound->Play_Flashlight_Close();
+}
+
+void GameCanvas::FlashLight_BlueEffect_Up() {
+  Light* light = BurstLight();
+  if (!light || !isFlashBlueNow) return;
+  if (Game().flashlight->audioSource) Game().flashlight->audioSource->Stop();
+  isFlashBlueNow = false;
+  light->color = Color::White();
+  light->intensity = 3;
+}
+
+void GameCanvas::Update_Text_Ammo(int i, int capacity) {
+  if (Text_Ammo) Text_Ammo->text = std::to_string(i) + "/" + std::to_string(capacity);
+}
+
+void GameCanvas::Drop_GrabbedLadder(Transform& LadderPutPoint) {
+  HeroPlayerScript& hero = *Game().player;
+  GameObject* ladder = hero.Carrying_Ladder;
+  if (!ladder) return;
+  ladder->SetActive(true);
+  Transform& t = ladder->transform();
+  t.SetParent(nullptr);
+  t.SetPosition(LadderPutPoint.Position());
+  t.SetEulerAngles(LadderPutPoint.EulerAngles());
+  t.SetLocalScale(LadderPutPoint.LocalScale());
+  if (auto* box = ladder->GetComponent<BoxCollider>()) box->SetEnabled(true);
+  ladder->SetTag("Untagged");
+  LadderScript* state = ladder->GetComponent<LadderScript>();
+  if (auto* item = ladder->GetComponent<ItemScript>()) {
+    Destroy(*item);
+    if (state) Destroy(*state);
+  }
+  if (Game().sound) Game().sound->Play_Item_Grab();
+  // Removal waits for the end of the frame, so the component still takes the flag now.
+  if (state) state->isPut = true;
+  hero.Carrying_Ladder = nullptr;
+  Destroy(LadderPutPoint.gameObject());
+}
+
+}  // namespace Gravemoor

@@ -1,0 +1,9 @@
+#include "hud/VirtualAxis.h"
+
+#include <utility>
+
+namespace Gravemoor {
+
+VirtualAxis::VirtualAxis(std::string name) : Name(std::move(name)) {}
+
+}  // namespace Gravemoor

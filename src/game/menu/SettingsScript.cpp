@@ -1,0 +1,90 @@
+#include "menu/SettingsScript.h"
+
+#include "core/Requirements.h"
+#include "core/Settings.h"
+#include "platform/Log.h"
+#include "platform/Rendering.h"
+#include "platform/Sound.h"
+
+namespace Gravemoor {
+
+namespace QualityLevels = Platform::QualitySettings;
+
+namespace {
+
+// Calls the panel's handler with the widget on every change of the widget's value, for as
+// long as both exist.
+template <class Widget>
+void Attach(SettingsScript& panel, Widget& widget, void (SettingsScript::*handler)(Widget&)) {
+  Platform::Handle<SettingsScript> self(&panel);
+  Platform::Handle<Widget> source(&widget);
+  widget.onValueChanged.AddListener([self, source, handler](const Platform::Argument&) {
+    if (self && source) ((*self).*handler)(*source);
+  });
+}
+
+}  // namespace
+
+void SettingsScript::Start() {
+  if (!Require(*this, {{DropDown_Quality, "its DropDown_Quality"},
+                       {DropDown_Difficulty, "its DropDown_Difficulty"},
+                       {Slider_Mouse, "its Slider_Mouse"},
+                       {Toggle_SoundFX, "its Toggle_SoundFX"}}))
+    return;
+  AddQualityOptions();
+  AddDifficultyOptions();
+  GetMouseSlider();
+  GetMusicToggle();
+}
+
+void SettingsScript::AddQualityOptions() {
+  Platform::Dropdown& dropdown = *DropDown_Quality;
+  dropdown.ClearOptions();
+  Attach(*this, dropdown, &SettingsScript::SelectQualityLevel);
+  dropdown.AddOptions(QualityLevels::Names());
+  // With nothing stored: the runtime's level, which the handler stores if the authored one differs.
+  if (Settings::Quality.Stored()) QualityLevels::SetQualityLevel(Settings::Quality.Read(), true);
+  dropdown.SetValue(Settings::Quality.Read());
+  dropdown.RefreshShownValue();
+}
+
+void SettingsScript::AddDifficultyOptions() {
+  Platform::Dropdown& dropdown = *DropDown_Difficulty;
+  dropdown.AddOptions(Difficulties);
+  dropdown.SetValue(Settings::Difficulty.Read());
+  dropdown.RefreshShownValue();
+  Attach(*this, dropdown, &SettingsScript::SelectDifficulty);
+}
+
+void SettingsScript::GetMouseSlider() {
+  Slider_Mouse->minValue = Settings::MouseSensitivity.min;
+  Slider_Mouse->maxValue = Settings::MouseSensitivity.max;
+  Slider_Mouse->SetValue(Settings::MouseSensitivity.Read());
+  Attach(*this, *Slider_Mouse, &SettingsScript::ChangeMouse);
+}
+
+void SettingsScript::GetMusicToggle() {
+  Toggle_SoundFX->SetIsOn(Settings::Sound.Read());
+  Attach(*this, *Toggle_SoundFX, &SettingsScript::ChangeMusic);
+}
+
+void SettingsScript::SelectQualityLevel(Platform::Dropdown& dropdown) {
+  Settings::Quality.Write(dropdown.Value());
+  QualityLevels::SetQualityLevel(dropdown.Value(), true);
+}
+
+void SettingsScript::SelectDifficulty(Platform::Dropdown& dropdown) {
+  Platform::Log::Info(dropdown.Value());
+  Settings::Difficulty.Write(dropdown.Value());
+}
+
+void SettingsScript::ChangeMouse(Platform::Slider& slider) {
+  Settings::MouseSensitivity.Write(slider.Value());
+}
+
+void SettingsScript::ChangeMusic(Platform::Toggle& toggle) {
+  Settings::Sound.Write(toggle.IsOn());
+  Platform::AudioListener::SetVolume(toggle.IsOn() ? 1.0f : 0.0f);
+}
+
+}  // namespace Gravemoor

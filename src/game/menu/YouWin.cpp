@@ -1,0 +1,21 @@
+#include "menu/YouWin.h"
+
+#include "core/Requirements.h"
+
+void YouWin::Start() { Gravemoor::Require(*this, {{winUI, "its winUI"}, {player, "its player"}}); }
+
+void YouWin::Update() {
+  if (hasWon) return;
+  gameTime -= Platform::Time::DeltaTime();
+  if (gameTime <= 0) ShowWinScreen();
+}
+
+void YouWin::OnTriggerEnter(Platform::Collider& other) {
+  if (player && &other.transform() == player.Get()) ShowWinScreen();
+}
+
+void YouWin::ShowWinScreen() {
+  hasWon = true;
+  if (winUI) winUI->SetActive(true);
+  Platform::Time::SetTimeScale(0);
+}

@@ -1,0 +1,77 @@
+#include "weapons/BaseballScript.h"
+
+#include "core/AudioManager.h"
+#include "core/GameContext.h"
+#include "core/GravemoorGameManager.h"
+#include "core/Requirements.h"
+#include "demons/DemonScript.h"
+#include "hud/GameCanvas.h"
+#include "interaction/InventoryManager.h"
+#include "platform/Animation.h"
+#include "player/CameraLook.h"
+#include "player/HeroPlayerScript.h"
+#include "weapons/CrosshairTarget.h"
+#include "weapons/WeaponInput.h"
+
+using namespace Platform;
+
+namespace Gravemoor {
+
+namespace {
+constexpr float Reach = 3;
+
+void ShowActive(const Handle<GameObject>& o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+}  // namespace
+
+void BaseballScript::Start() {
+  Require(*this, {{Game().manager, "a GravemoorGameManager in the level"},
+                  {Game().player, "a HeroPlayerScript in the level"},
+                  {Game().hud, "a GameCanvas in the level"}});
+}
+
+void BaseballScript::Update() {
+  if (WeaponClickReleased(isGrabbed)) Hit();
+}
+
+void BaseballScript::Hit() {
+  const InventoryManager* inventory = Game().inventory;
+  if (isHitting || (inventory && inventory->isInventoryOpened)) return;
+  isHitting = true;
+  const HeroPlayerScript* hero = Game().player;
+  if (hero && hero->Hand_Baseball)
+    if (auto* player = hero->Hand_Baseball->GetComponentInChildren<Animation>(true)) player->Play("Hitting");
+  StartCoroutine(ReleaseHit());
+}
+
+Coroutine BaseballScript::ReleaseHit() {
+  co_await Wait(0.5f);
+  CheckTheTarget();
+  if (Game().sound) Game().sound->Play_Audio_BaseBallHit();
+  if (Game().look) Game().look->fCamShakeImpulse = 0.25f;
+  co_await Wait(1);
+  isHitting = false;
+}
+
+void BaseballScript::CheckTheTarget() {
+  if (DemonScript* demon = DemonUnderCrosshair(Reach)) demon->GetDamageByPistolOrBaseBallStick(float(Damage));
+}
+
+void BaseballScript::Grabbed() {
+  GameCanvas& hud = *Game().hud;
+  if (GravemoorGameManager::TouchControls()) {
+    hud.Switch_HitButtonToBaseball();
+    hud.Activate_FiringButton();
+  }
+  const HeroPlayerScript& hero = *Game().player;
+  ShowActive(hero.FPSHands, true);
+  ShowActive(hero.Hand_Baseball, true);
+  ShowActive(hero.Hand_FlashLight, false);
+  ShowActive(hero.Hand_Key, false);
+  ShowActive(hero.Hand_Pistol, false);
+  ShowActive(hud.Panel_Ammo, false);
+  isGrabbed = true;
+}
+
+}  // namespace Gravemoor

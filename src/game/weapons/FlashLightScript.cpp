@@ -1,0 +1,109 @@
+#include "weapons/FlashLightScript.h"
+
+#include "core/AudioManager.h"
+#include "core/GameContext.h"
+#include "core/GravemoorGameManager.h"
+#include "core/Requirements.h"
+#include "demons/DemonScript.h"
+#include "hud/GameCanvas.h"
+#include "interaction/InventoryManager.h"
+#include "platform/Input.h"
+#include "platform/UI.h"
+#include "player/HeroPlayerScript.h"
+
+using namespace Platform;
+
+namespace Gravemoor {
+
+namespace {
+constexpr float BeamLength = 5;
+// The beam's rays, tried in this order: tilted up first, so a demon looming over the player
+// is found before one at their feet.
+constexpr float BeamTilts[] = {20, 10, 0, -10, -20};
+
+bool BurstAllowed() { return Game().manager->blueUVLightAttack; }
+}  // namespace
+
+void FlashLightScript::Start() {
+  Light = GetComponent<Platform::Light>();
+  Require(*this, {{bool(Light), "a Light on its own object"},
+                  {Game().manager, "a GravemoorGameManager in the level"},
+                  {Game().player, "a HeroPlayerScript in the level"},
+                  {Game().hud, "a GameCanvas in the level"}});
+}
+
+void FlashLightScript::Grabbed() {
+  HeroPlayerScript& hero = *Game().player;
+  if (GravemoorGameManager::TouchControls())
+    Game().hud->Activate_FlashLightButton();
+  else
+    Game().hud->ShowHint("Press F for Flashlight!");
+  if (hero.FPSHands) hero.FPSHands->SetActive(true);
+  bool weaponInHand = (hero.Hand_Pistol && hero.Hand_Pistol->ActiveInHierarchy()) ||
+                      (hero.Hand_Baseball && hero.Hand_Baseball->ActiveInHierarchy());
+  if (!weaponInHand && hero.Hand_FlashLight) hero.Hand_FlashLight->SetActive(true);
+  isGrabbed = true;
+}
+
+void FlashLightScript::FlashLight_Decision(bool decision) {
+  if (Light) Light->SetEnabled(decision);
+  if (BurstAllowed() && Game().hud->Indicator_BlueLight)
+    Game().hud->Indicator_BlueLight->SetActive(decision);
+}
+
+void FlashLightScript::Update() {
+  const InventoryManager* inventory = Game().inventory;
+  if (!isGrabbed || (inventory && inventory->isInventoryOpened) || GravemoorGameManager::TouchControls()) return;
+  if (Input::GetKeyUp(KeyCode::F)) {
+    isOn = !isOn;
+    Game().flashlight->FlashLight_Decision(isOn);
+    if (Game().sound) Game().sound->Play_Flashlight_Open();
+  }
+  if (!BurstAllowed()) return;
+  if (Input::GetMouseButtonDown(1)) {
+    Game().hud->FlashLight_BlueEffect_Down();
+    return;
+  }
+  if (Input::GetMouseButtonUp(1)) Game().hud->FlashLight_BlueEffect_Up();
+}
+
+void FlashLightScript::LateUpdate() {
+  if (!isGrabbed) return;
+  GameCanvas& hud = *Game().hud;
+  if (hud.isFlashBlueNow && BlueBattery > 0) {
+    BlueBattery -= Time::DeltaTime() * BatterySpendNumber * 2;
+    if (audioSource && !audioSource->IsPlaying()) audioSource->Play();
+    CastBeam();
+  } else if (BlueBattery < 100) {
+    BlueBattery += Time::DeltaTime() * BatterySpendNumber;
+    if (BlueBattery > 100) BlueBattery = 100;
+  }
+  if (BlueBattery <= 0) {
+    hud.FlashLight_BlueEffect_Up();
+    if (audioSource) audioSource->Stop();
+  }
+  if (hud.Image_BlueLight) hud.Image_BlueLight->SetFillAmount(BlueBattery / 100);
+}
+
+void FlashLightScript::CastBeam() {
+  if (!aimPoint) return;
+  const Vector3 origin = aimPoint->Position(), forward = aimPoint->Forward(), right = aimPoint->Right();
+  for (float tilt : BeamTilts) {
+    // Up turns about the aim's left axis, down about its right: the fan stays in the aim's frame.
+    Vector3 direction = Quaternion::AngleAxis(tilt, right * -1.0f) * forward;
+    if (!Physics::Raycast(origin, direction, hit, BeamLength, layerMask)) continue;
+    if (GameObject* struck = hit.gameObject)
+      if (auto* demon = struck->GetComponent<DemonScript>()) demon->GetDamageByFlashlight(DamageRate);
+    return;
+  }
+}
+
+void FlashLightScript::PlayAudioBlueLight() {
+  if (audioSource) audioSource->Play();
+}
+
+void FlashLightScript::StopAudioBlueLight() {
+  if (audioSource) audioSource->Stop();
+}
+
+}  // namespace Gravemoor

@@ -1,0 +1,26 @@
+#include "weapons/PistolAmmoScript.h"
+
+#include "core/AudioManager.h"
+#include "core/GameContext.h"
+#include "core/Requirements.h"
+#include "hud/GameCanvas.h"
+#include "weapons/PistolScript.h"
+
+using namespace Platform;
+
+namespace Gravemoor {
+
+void PistolAmmoScript::Start() { Require(*this, {{Game().pistol, "a PistolScript in the level"}}); }
+
+void PistolAmmoScript::GrabIt() {
+  if (isGrabbed || !Game().pistol) return;
+  PistolScript& pistol = *Game().pistol;
+  pistol.AmmoTotal += AmmoCount;
+  if (Game().sound) Game().sound->Play_Item_Grab();
+  isGrabbed = true;
+  if (Game().hud) Game().hud->Update_Text_Ammo(pistol.AmmoInMag, pistol.AmmoTotal);
+  if (pistol.AmmoInMag <= 0) pistol.CheckAmmoNow();
+  Destroy(gameObject(), 0.25f);
+}
+
+}  // namespace Gravemoor

@@ -1,0 +1,23 @@
+#include "weapons/WeaponInput.h"
+
+#include "core/GameContext.h"
+#include "core/GravemoorGameManager.h"
+#include "platform/Input.h"
+#include "player/HeroPlayerScript.h"
+
+using namespace Platform;
+
+namespace Gravemoor {
+
+bool WeaponClickReleased(bool isGrabbed) {
+  HeroPlayerScript* hero = Game().player;
+  const GravemoorGameManager* manager = Game().manager;
+  if (!isGrabbed || !hero || hero->isHiding || !manager || manager->controllerType != ControllerType::PcAndConsole)
+    return false;
+  if (!Input::GetMouseButtonUp(0)) return false;
+  if (!hero->isHeroBusy) return true;
+  hero->isHeroBusy = false;
+  return false;
+}
+
+}  // namespace Gravemoor
