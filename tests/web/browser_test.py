@@ -338,11 +338,13 @@ def walk_and_look(run, walk, look):
     run.screenshot("looked")
 
 
-def hold(done, step, seconds=30):
-    """Calls `step` until `done` (or the time is up), so a slow machine only takes longer."""
+def hold(done, step, seconds=40):
+    """Calls `step` until `done` (or the time is up), so a slow machine only takes longer.
+    `done` reads the whole dump, which is slow: it is asked after every fourth step."""
     deadline = time.time() + seconds
     while not done() and time.time() < deadline:
-        step()
+        for _ in range(4):
+            step()
 
 
 def pause(run, press):
@@ -417,7 +419,7 @@ def desktop_run(run):
         x = [w / 2]
 
         def move():
-            x[0] += 10
+            x[0] = min(x[0] + 20, w - 1)
             run.mouse("mouseMoved", x[0], h / 2)
             time.sleep(0.1)
         hold(done, move)
