@@ -6,6 +6,7 @@
 #include "atmosphere/BlinkEffect.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
 #include "core/Requirements.h"
 #include "furniture/BoxScript.h"
@@ -40,10 +41,9 @@ bool IsPlayerSphere(const Collider& other) {
 }
 // A level without these singletons has been reported by Start; nothing acts then.
 bool Ready() {
-  return Game().manager && Game().player && Game().hud &&
+  return Game().manager && Game().player &&
          Game().inventory;
 }
-AudioManager* Audio() { return Game().sound; }
 
 // A door's or drawer's prompt: whether the key in hand is the right one plays no part.
 const char* OpenPrompt(bool locked, bool opened) {
@@ -57,7 +57,6 @@ void ItemScript::Start() {
   bool hold = interactionType == InteractionType::PressAndHold;
   Require(*this, {{Game().manager, "a GravemoorGameManager in the level"},
                   {Game().player, "a HeroPlayerScript in the level"},
-                  {Game().hud, "a GameCanvas in the level"},
                   {Game().inventory, "an InventoryManager in the level"},
                   {itemType != ItemType::Key || GetComponent<KeyScript>(), "a KeyScript on its object (a Key)"},
                   {itemType != ItemType::Note || GetComponent<NoteScript>(), "a NoteScript on its object (a Note)"},
@@ -104,7 +103,7 @@ void ItemScript::OnTriggerEnter(Collider& other) {
   if (!Ready() || GravemoorGameManager::TouchControls()) return;
   if (!IsPlayerSphere(other) || Game().player->isHoldingBox) return;
   playerInRange = true;
-  Game().hud->Show_Warning(Prompt());
+  Publish(PromptChanged{Prompt()});
 }
 
 void ItemScript::OnTriggerExit(Collider& other) {
@@ -118,7 +117,7 @@ void ItemScript::PlayerLeft() {
     chest->Lock->SetActive(false);
   if (GravemoorGameManager::TouchControls()) return;
   playerInRange = false;
-  Game().hud->Hide_Warning();
+  Publish(PromptChanged{});
   if (interactionType == InteractionType::PressAndHold && GetComponent<ItemToMaintainScript>()) ResetHoldImage();
 }
 
@@ -160,19 +159,18 @@ void ItemScript::Interact() {
   if (!Ready()) return;
   InventoryManager& inventory = *Game().inventory;
   HeroPlayerScript& hero = *Game().player;
-  GameCanvas& hud = *Game().hud;
   if (inventory.isInventoryOpened) return;
   if (Time::Clock() < hero.lastInteractionTime + InteractionPeriod) return;
   hero.lastInteractionTime = Time::Clock();
-  hud.Hide_Warning();
+  Publish(PromptChanged{});
 
   auto grabSound = [] {
-    if (Audio()) Audio()->Play_Item_Grab();
+    Cue(&AudioManager::Play_Item_Grab);
   };
   // An item the player keeps goes into the inventory once `take` has given what it brings
   // (the grab heard among it); without room, nothing at all happens but the warning.
   auto store = [&](auto take) {
-    if (!inventory.Has_Inventory_Room()) return hud.Show_Warning("No room in Inventory");
+    if (!inventory.Has_Inventory_Room()) return Publish(Warning{"No room in Inventory"});
     take();
     Hook();
     inventory.Add_Item(gameObject());
@@ -214,7 +212,7 @@ void ItemScript::Interact() {
         note->Read();
         Hook();
       } else {
-        hud.Hide_Note();
+        if (Game().hud) Game().hud->Hide_Note();
       }
       break;
     case ItemType::Ladder:
@@ -228,7 +226,7 @@ void ItemScript::Interact() {
     case ItemType::LadderPuttingArea: {
       GameObject* ladder = hero.Carrying_Ladder;
       LadderScript* state = ladder ? ladder->GetComponent<LadderScript>() : nullptr;
-      if (state && !state->isPut) hud.Drop_GrabbedLadder(transform());
+      if (state && !state->isPut && Game().hud) Game().hud->Drop_GrabbedLadder(transform());
       Hook();
       break;
     }
@@ -256,7 +254,7 @@ void ItemScript::Interact() {
       break;
     case ItemType::ItemToMaintain:
       Hook();
-      if (Audio()) Audio()->Play_Audio_PressAndHoldMaintainDone();
+      Cue(&AudioManager::Play_Audio_PressAndHoldMaintainDone);
       Destroy(gameObject());
       break;
     case ItemType::Flashlight:
@@ -305,7 +303,7 @@ void ItemScript::PickUpLadder() {
   for (SphereCollider* sphere : GetComponents<SphereCollider>()) sphere->SetEnabled(false);
   if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
   for (BlinkEffect* blink : GetComponentsInChildren<BlinkEffect>()) blink->Disable();
-  if (Audio()) Audio()->Play_Item_Grab();
+  Cue(&AudioManager::Play_Item_Grab);
   // Its volume is gone with the player still inside: no exit comes, and a stale in-range
   // flag would take E at the ladder place for another pickup of the carried ladder.
   playerInRange = false;
@@ -325,7 +323,7 @@ void ItemScript::KnockDown() {
   int y = Random::Range(-90, 90);
   int z = Random::Range(-90, 90);
   body.AddTorque(Vector3{float(x), float(y), float(z)});
-  if (Audio()) Audio()->Play_WoodBreakable();
+  Cue(&AudioManager::Play_WoodBreakable);
   if (auto* blink = GetComponent<BlinkEffect>()) blink->Disable();
   GetComponent<BoxCollider>()->SetEnabled(false);
   Hook();
