@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(make g++ cmake ninja-build pkg-config libsdl2-dev libbullet-dev librecast-dev
   libopenal-dev libepoxy-dev libglm-dev nlohmann-json3-dev libstb-dev libvorbis-dev libimgui-dev
   libtinygltf-dev libgtest-dev libbenchmark-dev fonts-dejavu-core libegl-dev libgles-dev
-  libgl1-mesa-dri libegl-mesa0 xvfb xauth vorbis-tools sox libsox-fmt-base clang libclang-rt-14-dev python3)
+  libgl1-mesa-dri libegl-mesa0 xvfb xauth vorbis-tools sox libsox-fmt-base espeak-ng clang libclang-rt-14-dev python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,8 +1,9 @@
 // Frame cost of drawing, offscreen on the machine's GL (llvmpipe in CI), at each of the
 // game's quality levels and two screen sizes: a furnished room of 300 objects under 16
 // lights (12 point, 4 spot, half of them casting shadows), and the sandbox house seen from
-// its start. Counters: draw calls, CPU submission time per frame (the renderer's own work,
-// without waiting for the GPU), shadow maps drawn.
+// its start. Counters: draw calls and GL calls, CPU submission time per frame (the
+// renderer's own work, without waiting for the GPU), shadow maps in use and drawn again, GPU
+// memory (textures, render targets, shadow maps).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -72,6 +73,10 @@ void Measure(benchmark::State& state, TestKit::TestWorld& tw) {
   state.counters["cpu_ms"] = cpuMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["visible"] = render.Stats().visibleObjects;
   state.counters["shadow_maps"] = render.Stats().shadowMaps;
+  state.counters["shadow_redraws"] = render.Stats().shadowRedraws;
+  state.counters["gl_calls"] = render.Stats().glCalls;
+  const auto& s = render.Stats();
+  state.counters["gpu_mib"] = double(s.textureBytes + s.targetBytes + s.shadowBytes) / (1 << 20);
 }
 
 void Room(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // fog, particle effects and the quality levels of the project.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -15,11 +16,14 @@ namespace Platform {
 // ---- assets ---------------------------------------------------------------------------------
 
 // An image read from a PNG or JPEG file of the content folder, kept as RGBA8 rows from the top.
+// A picture read from a file lets its pixels go once the renderer holds its copy (or at once,
+// in a world that draws only when asked) and reads them again from `file` when needed.
 class Texture : public Asset {
  public:
   static constexpr const char* AssetKind = "Texture";
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
+  std::filesystem::path file;  // empty for pictures made in memory, which keep their pixels
 };
 
 // The look of a surface. Colour properties by name: "_Color" is the base colour,

@@ -1,5 +1,6 @@
 // Sound: clips loaded from WAV or Ogg Vorbis files, sources that play them on scene
-// objects, the listener that hears them, and the master volume of the whole game.
+// objects, the listener that hears them, the rooms that colour them (reverb zones), and the
+// volumes of the whole game and of its groups of sounds.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,15 @@ inline const EnumInfo& Describe(AudioRolloffMode) {
   return e;
 }
 
+// The mix's groups; each has a volume of its own under the master volume. Ambience and
+// music dip while a stinger sounds.
+enum class AudioGroup { Effects = 0, Ambience = 1, Voice = 2, Music = 3 };
+inline constexpr int kAudioGroups = 4;
+inline const EnumInfo& Describe(AudioGroup) {
+  static const EnumInfo e{"AudioGroup", {{"Effects", 0}, {"Ambience", 1}, {"Voice", 2}, {"Music", 3}}};
+  return e;
+}
+
 // A sound source on a scene object: it plays its own clip, and any number of one-shots on
 // top of it, from where its object is.
 //
@@ -38,9 +48,12 @@ inline const EnumInfo& Describe(AudioRolloffMode) {
 // octave lower), loop, playOnAwake (play the clip as soon as the source is enabled), mute,
 // spatialBlend (0 plays flat in both ears; 1 is fully 3D, panned by direction and fading
 // with distance), minDistance and maxDistance (the 3D fall-off starts at the first and
-// stops at the second) and rolloff.
+// stops at the second), rolloff and group (the mix group whose volume it follows).
 //
-// Hooks may call Play and Stop. Code also calls PlayOneShot, IsPlaying and Time/SetTime,
+// A 3D source is heard through the reverb zone the listener stands in, and muffled when
+// a wall or a shut door stands between it and the listener.
+//
+// Hooks may call Play and Stop. Code also calls PlayOneShot, PlayStinger, IsPlaying and Time/SetTime,
 // and may change any field at any time; the change is heard from the next mixed frame.
 // Disabling the source or deactivating its object stops it.
 class AudioSource : public Behaviour {
@@ -55,12 +68,15 @@ class AudioSource : public Behaviour {
   float minDistance = 1;
   float maxDistance = 500;
   AudioRolloffMode rolloff = AudioRolloffMode::Logarithmic;
+  AudioGroup group = AudioGroup::Effects;
 
   // Plays the own clip from the beginning, cutting off its previous play (not the one-shots).
   void Play();
   // Plays a clip once over whatever the source is playing, scaled by volumeScale. One-shots
   // come from a shared pool of voices; when all are busy the oldest one-shot is cut off.
   void PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale = 1);
+  // A one-shot that the ambience and the music make room for: they dip while it sounds.
+  void PlayStinger(const AssetRef<AudioClip>& stinger, float volumeScale = 1);
   // Stops the own clip and every one-shot of this source.
   void Stop();
   // Whether the own clip is playing (one-shots do not count).
@@ -85,6 +101,7 @@ class AudioSource : public Behaviour {
         .Field("minDistance", &AudioSource::minDistance)
         .Field("maxDistance", &AudioSource::maxDistance)
         .Field("rolloff", &AudioSource::rolloff)
+        .Field("group", &AudioSource::group)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
   }
@@ -93,18 +110,79 @@ class AudioSource : public Behaviour {
   int slot_ = -1;  // the runtime's record of this source while it exists
 };
 
+// Whether sound is rendered for headphones through head-related transfer functions:
+// Automatic lets the device decide (on when it reports headphones).
+enum class HrtfMode { Off = 0, On = 1, Automatic = 2 };
+inline const EnumInfo& Describe(HrtfMode) {
+  static const EnumInfo e{"HrtfMode", {{"Off", 0}, {"On", 1}, {"Automatic", 2}}};
+  return e;
+}
+
 // The ears of the game: sounds are heard from the object that carries the enabled listener
 // (the player's camera). It has no fields. The master volume scales every sound of the
-// game, those already playing too, and stays as set when another level is loaded.
+// game, those already playing too; each group's volume scales that group's sounds under
+// it. All of them, and the HRTF mode, stay as set when another level is loaded.
 class AudioListener : public Behaviour {
  public:
   static float Volume();
   static void SetVolume(float volume);  // kept within 0..1
+  static float GroupVolume(AudioGroup group);
+  static void SetGroupVolume(AudioGroup group, float volume);  // kept within 0..1
+  static HrtfMode Hrtf();
+  static void SetHrtf(HrtfMode mode);  // heard from the next frame
 
   void Awake() override;
   void OnDestroy() override;
 
   static void Reflect(TypeBuilder<AudioListener>&) {}
+};
+
+// How a room sounds, from the EFX reverb presets: the listener's zone colours every 3D
+// sound. Custom takes the zone's own parameters.
+enum class ReverbPreset { CarpetedRoom, WoodenHall, TiledKitchen, StoneCellar, StairHall, OutdoorsNight, Custom };
+inline const EnumInfo& Describe(ReverbPreset) {
+  static const EnumInfo e{"ReverbPreset",
+                          {{"CarpetedRoom", 0}, {"WoodenHall", 1}, {"TiledKitchen", 2}, {"StoneCellar", 3},
+                           {"StairHall", 4}, {"OutdoorsNight", 5}, {"Custom", 6}}};
+  return e;
+}
+
+// A room's sound: a box around its object (size, in the object's axes and scale) inside
+// which the listener hears 3D sounds with the preset's reverb. Outside the box the zone
+// fades out over blendDistance, so walking from one room to the next crossfades between
+// their reverbs; where zones overlap, each is heard by its share.
+//
+// Level authors set: preset, size, blendDistance, and for the Custom preset decayTime
+// (seconds for the tail to fall by 60 dB), decayHFRatio (how much faster the highs die,
+// below 1), density, diffusion and gain (the level of the reverb).
+class ReverbZone : public Behaviour {
+ public:
+  ReverbPreset preset = ReverbPreset::CarpetedRoom;
+  Vector3 size{4, 3, 4};
+  float blendDistance = 1;
+  float decayTime = 1.5f;
+  float decayHFRatio = 0.6f;
+  float density = 1;
+  float diffusion = 1;
+  float gain = 0.32f;
+
+  // How much of this zone a listener at `point` hears: 1 inside the box, falling to 0 at
+  // blendDistance outside it; 0 while the zone is disabled.
+  float Weight(Vector3 point) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Reflect(TypeBuilder<ReverbZone>& t) {
+    t.Field("preset", &ReverbZone::preset)
+        .Field("size", &ReverbZone::size)
+        .Field("blendDistance", &ReverbZone::blendDistance).Range(0, 100)
+        .Field("decayTime", &ReverbZone::decayTime).Range(0.1, 20)
+        .Field("decayHFRatio", &ReverbZone::decayHFRatio).Range(0.1, 2)
+        .Field("density", &ReverbZone::density).Range(0, 1)
+        .Field("diffusion", &ReverbZone::diffusion).Range(0, 1)
+        .Field("gain", &ReverbZone::gain).Range(0, 1);
+  }
 };
 
 }  // namespace Platform

@@ -90,6 +90,19 @@ TEST(MaterialFiles, LampMaterialReadsEveryKey) {
   EXPECT_EQ(m->mainTexture->pixels.size(), 32u * 32u * 4u);
 }
 
+// A world that draws only when asked keeps no pixels: the picture is checked and measured,
+// and read again from its file when a frame is drawn.
+TEST(MaterialFiles, PicturesOfAWorldThatRarelyDrawsKeepNoPixels) {
+  Engine::AssetStore store(std::string(GRAVEMOOR_RENDER_CONTENT));
+  Engine::RegisterRenderLoaders(store, false);
+  std::string error;
+  auto m = store.Load<Material>("materials/lamp.material.json", error);
+  ASSERT_TRUE(m && m->mainTexture) << error;
+  EXPECT_EQ(m->mainTexture->width, 32);
+  EXPECT_TRUE(m->mainTexture->pixels.empty());
+  EXPECT_TRUE(std::filesystem::is_regular_file(m->mainTexture->file));
+}
+
 TEST(MaterialFiles, MapsUvTransformAndSidesAreRead) {
   Engine::AssetStore store(std::string(GRAVEMOOR_RENDER_CONTENT));
   Engine::RegisterRenderLoaders(store);

@@ -43,6 +43,16 @@ class Bytes {
   std::vector<uint8_t> bytes_;
 };
 
+const unsigned char kWhitePng[] = {  // 1x1 RGB, white
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00,
+    0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xff, 0xff, 0x3f, 0x00, 0x05, 0xfe, 0x02, 0xfe, 0x0d,
+    0xef, 0x46, 0xb8, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+void WriteWhitePng(const std::filesystem::path& file) {
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(kWhitePng), sizeof kWhitePng);
+}
+
 // One quad in the X-Y plane: four corners, drawn as two triangles by index.
 json Quad() {
   Bytes data;
@@ -64,7 +74,10 @@ class Gltf : public ::testing::Test {
   Engine::AssetStore store{dir.path() / "content"};
   std::string error;
 
-  Gltf() { std::filesystem::create_directories(dir.path() / "content" / "models"); }
+  Gltf() {
+    std::filesystem::create_directories(dir.path() / "content" / "models");
+    Engine::RegisterRenderLoaders(store);
+  }
 
   std::shared_ptr<Platform::Mesh> Load(const json& model, const std::string& name = "model.gltf") {
     std::ofstream(store.Root() / "models" / name) << model.dump();
@@ -204,12 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Gltf, DoubleSidedEmissiveTexturesAndTextureTransformsReachTheMaterial) {
-  const unsigned char png[] = {  // 1x1 RGB, white
-      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-      0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00,
-      0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xff, 0xff, 0x3f, 0x00, 0x05, 0xfe, 0x02, 0xfe, 0x0d,
-      0xef, 0x46, 0xb8, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-  std::ofstream(store.Root() / "models" / "white.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+  WriteWhitePng(store.Root() / "models" / "white.png");
   json model = Quad();
   model["extensionsUsed"] = {"KHR_texture_transform"};
   model["extensionsRequired"] = {"KHR_texture_transform"};
@@ -233,6 +241,39 @@ TEST_F(Gltf, DoubleSidedEmissiveTexturesAndTextureTransformsReachTheMaterial) {
   EXPECT_EQ(m.uvOffset, (Platform::Vector2{0.5f, 0.25f}));
   EXPECT_EQ(m.uvScale, (Platform::Vector2{2, 3}));
   EXPECT_NEAR(m.uvRotation, 90, 1e-3f);
+}
+
+// A picture is decoded once: every material of a model, every model and every material file
+// naming the same file hold the one copy, and one glTF material serves all its primitives.
+TEST_F(Gltf, EachPictureAndMaterialIsMadeOnce) {
+  std::filesystem::create_directories(store.Root() / "textures");
+  WriteWhitePng(store.Root() / "textures" / "white.png");
+  std::ofstream(store.Root() / "white.material.json") << R"({"texture": "textures/white.png"})";
+  json model = Quad();
+  model["images"] = {{{"uri", "../textures/white.png"}}, {{"uri", "../textures/%77hite.png"}}};
+  model["textures"] = {{{"source", 0}}, {{"source", 1}}};
+  model["materials"] = {{{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}}},
+                        {{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 1}}}}}, {"normalTexture", {{"index", 0}}}}};
+  json primitive = model["meshes"][0]["primitives"][0];
+  model["meshes"][0]["primitives"] = {primitive, primitive, primitive};
+  model["meshes"][0]["primitives"][0]["material"] = 0;
+  model["meshes"][0]["primitives"][1]["material"] = 1;
+  model["meshes"][0]["primitives"][2]["material"] = 0;
+  auto first = Load(model, "first.gltf");
+  ASSERT_TRUE(first) << error;
+  auto second = Load(model, "second.gltf");
+  ASSERT_TRUE(second) << error;
+  auto file = store.Load<Platform::Material>("white.material.json", error);
+  ASSERT_TRUE(file) << error;
+  ASSERT_EQ(first->materials.size(), 3u);
+  EXPECT_EQ(first->materials[0], first->materials[2]);
+  EXPECT_NE(first->materials[0], first->materials[1]);
+  const auto& picture = file->mainTexture;
+  for (const auto& mesh : {first, second}) {
+    EXPECT_EQ(mesh->materials[0]->mainTexture, picture);
+    EXPECT_EQ(mesh->materials[1]->mainTexture, picture);
+    EXPECT_EQ(mesh->materials[1]->normalMap, picture);
+  }
 }
 
 // A 16-bit picture inside a model decodes like a material's picture, not as white.

@@ -106,6 +106,48 @@ TEST_F(Lighting, ClusterOverItsBudgetKeepsTheStrongestLights) {
   EXPECT_LT(under.b, 40) << "the faint blue light is the one left out";
 }
 
+// A lamp's shadow map is drawn once and kept while nothing in its range moves: something
+// moving far away leaves it, the slab moving redraws it, and the shadow follows the slab.
+// A quality level without shadows holds no shadow maps at all.
+TEST_F(Lighting, ShadowIsDrawnAgainOnlyWhenSomethingInRangeMoves) {
+  Begin();
+  Settings(Color::Black());
+  Shape(PrimitiveType::Plane, {0, 0, 0}, {0.7f, 0.7f, 0.7f});
+  MeshRenderer& slab = Shape(PrimitiveType::Cube, {0.8f, 1.5f, 0}, {0.7f, 0.7f, 0.7f}, {0.6f, 0.1f, 0.6f});
+  MeshRenderer& far = Shape(PrimitiveType::Cube, {30, 0.5f, 0}, {0.7f, 0.7f, 0.7f});
+  Light& lamp = AddLight(LightType::Point, {0, 3, 0}, {}, 4);
+  lamp.range = 8;
+  lamp.shadows = true;
+  Camera& camera = AddCamera({0, 4, -6}, {33.69f, 0, 0});
+  End();
+  const Vector3 right{1.6f, 0, 0}, left{-1.6f, 0, 0};
+  struct Step {
+    std::function<void()> change;
+    int redraws;
+    bool rightShaded;
+  };
+  const Step steps[] = {
+      {[] {}, 1, true},
+      {[] {}, 0, true},
+      {[&] { far.transform().SetLocalPosition({30, 0.5f, 4}); }, 0, true},
+      {[&] { slab.transform().SetLocalPosition({-0.8f, 1.5f, 0}); }, 1, false},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    steps[i].change();
+    const auto& picture = Draw();
+    EXPECT_EQ(render().Stats().shadowRedraws, steps[i].redraws) << "step " << i;
+    EXPECT_EQ(render().Stats().shadowMaps, 1) << "step " << i;
+    int r = LumaAt(picture, camera, right), l = LumaAt(picture, camera, left);
+    EXPECT_EQ(r < l - 30, steps[i].rightShaded) << "step " << i << ": right " << r << ", left " << l;
+    EXPECT_EQ(l < r - 30, !steps[i].rightShaded) << "step " << i << ": right " << r << ", left " << l;
+  }
+  EXPECT_GT(render().Stats().shadowBytes, 0u);
+  QualitySettings::SetQualityLevel(0);
+  Draw();
+  EXPECT_EQ(render().Stats().shadowBytes, 0u);
+  EXPECT_EQ(render().Stats().shadowMaps, 0);
+}
+
 // A lamp above a slab: the floor beneath the slab is in its shadow at High (a cube map),
 // lit at Low (no shadows).
 TEST_F(Lighting, LampCastsShadowsAllAroundAtHigh) {

@@ -76,6 +76,49 @@ float Heard::ToneAmplitude(float frequency) const {
   return left.empty() ? 0.0f : float(2 * std::abs(sum) / double(left.size()));
 }
 
+namespace {
+
+// A second-order Butterworth high-pass (the audio cookbook's), run over a signal.
+void HighPass(std::vector<double>& x, double cutoff) {
+  double w = 2 * std::numbers::pi * cutoff / Engine::SoundSystem::SampleRate(), alpha = std::sin(w) / std::sqrt(2.0);
+  double a0 = 1 + alpha, b0 = (1 + std::cos(w)) / 2 / a0, b1 = -(1 + std::cos(w)) / a0, b2 = b0;
+  double a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  for (double& v : x) {
+    double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1, x1 = v, y2 = y1, y1 = y;
+    v = y;
+  }
+}
+
+}  // namespace
+
+float HighBandLevel(const Heard& heard, float cutoff) {
+  std::vector<double> sum(heard.left.size());
+  for (size_t i = 0; i < sum.size(); ++i) sum[i] = double(heard.left[i]) + double(heard.right[i]);
+  for (int pass = 0; pass < 2; ++pass) HighPass(sum, cutoff);
+  double energy = 0;
+  for (double v : sum) energy += v * v;
+  return sum.empty() ? 0.0f : float(std::sqrt(energy / double(sum.size())));
+}
+
+float DecayTime(const Heard& heard, float after) {
+  size_t start = size_t(after * float(Engine::SoundSystem::SampleRate()));
+  if (start >= heard.left.size()) return 0;
+  std::vector<double> remaining(heard.left.size() - start + 1, 0.0);
+  for (size_t i = heard.left.size(); i-- > start;)
+    remaining[i - start] = remaining[i - start + 1] + double(heard.left[i]) * heard.left[i] +
+                           double(heard.right[i]) * heard.right[i];
+  if (remaining[0] <= 0) return 0;
+  auto when = [&](double db) {
+    double level = remaining[0] * std::pow(10.0, db / 10);
+    size_t i = 0;
+    while (i + 1 < remaining.size() && remaining[i] > level) ++i;
+    return double(i) / Engine::SoundSystem::SampleRate();
+  };
+  return float(3 * (when(-25) - when(-5)));
+}
+
 float SettledLevel(TestKit::TestWorld& tw, float frequency) {
   Listen(tw, 1);
   return Listen(tw, 2).ToneAmplitude(frequency);

@@ -35,6 +35,14 @@ struct Heard {
   float ToneAmplitude(float frequency) const;
 };
 
+// The level of the sound above `cutoff` Hz (both ears summed, through a steep high-pass),
+// as a root mean square.
+float HighBandLevel(const Heard& heard, float cutoff);
+// The reverberation time (RT60, seconds) of what sounds from `after` seconds on, once the
+// dry sound has stopped: from the Schroeder decay curve between -5 and -25 dB, extended to
+// 60 dB.
+float DecayTime(const Heard& heard, float after);
+
 // Frames of 1/60 s: 735 samples at 44.1 kHz, whole periods of 420 Hz and 660 Hz, so tones
 // restarted on a frame boundary come back in phase.
 constexpr float kFrame = 1.0f / 60;

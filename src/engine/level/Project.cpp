@@ -78,6 +78,7 @@ void ReadQualityLevels(const JsonNode& node, Project& project) {
                      {"shadows", [&](const JsonNode& n) { q.shadows = n.Bool(); }},
                      {"spotShadows", [&](const JsonNode& n) { q.spotShadows = n.Int(); }},
                      {"pointShadows", [&](const JsonNode& n) { q.pointShadows = n.Int(); }},
+                     {"shadowRefreshes", [&](const JsonNode& n) { q.shadowRefreshes = n.Int(); }},
                      {"lightsPerCluster", [&](const JsonNode& n) { q.lightsPerCluster = n.Int(); }},
                      // The older name, from when lights were chosen per object.
                      {"lightsPerObject", [&](const JsonNode& n) { q.lightsPerCluster = n.Int(); }},

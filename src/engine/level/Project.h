@@ -17,6 +17,7 @@ struct QualityLevel {
   bool shadows = false;
   int spotShadows = 2;      // spot lights casting shadows at once (when shadows is on)
   int pointShadows = 0;     // point lights casting shadows at once (cube maps)
+  int shadowRefreshes = 1;  // shadow maps drawn again at most per frame (those whose scene moved)
   int lightsPerCluster = 16;  // lights shading any one cluster of the view
   bool ambientOcclusion = false;  // contact shading where objects meet surfaces
   int particleBudget = 1000;

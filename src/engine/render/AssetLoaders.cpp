@@ -40,6 +40,7 @@ std::shared_ptr<Platform::Texture> LoadTexture(const std::filesystem::path& file
   std::string why;
   auto texture = DecodePicture(bytes, why);
   if (!texture) error = file.string() + ": not a readable image (" + why + ")";
+  else texture->file = file;
   return texture;
 }
 
@@ -128,9 +129,16 @@ std::shared_ptr<Platform::Material> LoadMaterial(const std::filesystem::path& fi
   return material;
 }
 
-void RegisterRenderLoaders(AssetStore& store) {
-  store.RegisterLoader(Platform::Texture::AssetKind, [](const std::filesystem::path& f, std::string& e) {
-    return std::static_pointer_cast<Platform::Asset>(LoadTexture(f, e));
+void ReleasePixels(Platform::Texture& texture) {
+  if (!texture.file.empty()) std::vector<uint8_t>().swap(texture.pixels);
+}
+
+void RegisterRenderLoaders(AssetStore& store, bool keepPixels) {
+  store.RegisterLoader(Platform::Texture::AssetKind, [keepPixels](const std::filesystem::path& f, std::string& e) {
+    auto texture = LoadTexture(f, e);
+    // Decoded all the same, so a broken picture is refused with its level.
+    if (texture && !keepPixels) ReleasePixels(*texture);
+    return std::static_pointer_cast<Platform::Asset>(texture);
   });
   store.RegisterLoader(Platform::Material::AssetKind, [&store](const std::filesystem::path& f, std::string& e) {
     return std::static_pointer_cast<Platform::Asset>(LoadMaterial(f, store, e));

@@ -20,9 +20,14 @@ std::shared_ptr<Platform::Texture> DecodePicture(std::span<const uint8_t> bytes,
 std::shared_ptr<Platform::Texture> LoadTexture(const std::filesystem::path& file, std::string& error);
 std::shared_ptr<Platform::Material> LoadMaterial(const std::filesystem::path& file, AssetStore& store,
                                                  std::string& error);
-// Buffers and pictures the model names are read through `store`, so from the content folder only.
-std::shared_ptr<Platform::Mesh> LoadGltf(const std::filesystem::path& file, const AssetStore& store, std::string& error);
+// Buffers and pictures the model names are read through `store`, so from the content folder
+// only; a picture file is decoded once for every model and material file naming it.
+std::shared_ptr<Platform::Mesh> LoadGltf(const std::filesystem::path& file, AssetStore& store, std::string& error);
 
-void RegisterRenderLoaders(AssetStore& store);
+// Lets a picture's pixels go when it can read them again from its file.
+void ReleasePixels(Platform::Texture& texture);
+
+// keepPixels false: pictures let their pixels go once read (a world that draws only when asked).
+void RegisterRenderLoaders(AssetStore& store, bool keepPixels = true);
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -117,9 +118,12 @@ bool DeveloperOverlay::Take(const SDL_Event& event) {
 std::string DeveloperOverlay::StatsLine(const FrameStats& s) {
   char cpu[32];
   std::snprintf(cpu, sizeof cpu, "%.2f", s.cpuMs);
-  return Platform::Concat("draw calls ", s.drawCalls, "   visible ", s.visibleObjects, "   lights ", s.lights,
-                          " (", s.mostLightsInCluster, " in the fullest cluster)   occluders ", s.occluders,
-                          "   shadow maps ", s.shadowMaps, "   particles ", s.particles, "   cpu ", cpu, " ms");
+  auto mib = [](size_t bytes) { return Platform::Concat(std::lround(double(bytes) / (1 << 20)), " MiB"); };
+  return Platform::Concat("draw calls ", s.drawCalls, "   GL calls ", s.glCalls, "   visible ", s.visibleObjects,
+                          "   lights ", s.lights, " (", s.mostLightsInCluster, " in the fullest cluster)   occluders ",
+                          s.occluders, "   shadow maps ", s.shadowMaps, " (", s.shadowRedraws, " drawn)   particles ",
+                          s.particles, "   textures ", mib(s.textureBytes), "   targets ", mib(s.targetBytes),
+                          "   shadows ", mib(s.shadowBytes), "   cpu ", cpu, " ms");
 }
 
 void DeveloperOverlay::Draw(World& world) {

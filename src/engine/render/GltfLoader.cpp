@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <set>
 
 #include <glm/glm.hpp>
@@ -173,9 +174,12 @@ struct ContentFiles {
   }
 };
 
-// Pictures inside a model decode like every other picture of the game.
+// Pictures inside a model decode like every other picture of the game. A picture the model
+// names by file is left to the asset store, which decodes each file once for every model
+// and material file that names it.
 bool DecodeImage(tinygltf::Image* image, int index, std::string* err, std::string*, int, int, const unsigned char* bytes,
                  int size, void*) {
+  if (!image->uri.empty()) return true;
   std::string why;
   auto texture = DecodePicture({bytes, size_t(size)}, why);
   if (!texture) {
@@ -354,20 +358,42 @@ glm::mat4 LocalMatrix(const tinygltf::Node& node) {
 
 // ---- materials ------------------------------------------------------------------------------
 
-bool ImageTexture(Reader& r, const tinygltf::TextureInfo& info, const std::string& field,
+// What one model shares between its primitives: a glTF image or material is made once,
+// whatever number of primitives and materials use it.
+struct Shared {
+  AssetStore& store;
+  std::string modelFolder;  // content path of the folder holding the model
+  std::map<int, std::shared_ptr<Platform::Texture>> images;
+  std::map<int, std::shared_ptr<Platform::Material>> materials;
+};
+
+bool ImageOf(Reader& r, Shared& shared, int source, std::shared_ptr<Platform::Texture>& out) {
+  if (auto it = shared.images.find(source); it != shared.images.end()) return out = it->second, true;
+  const auto& image = r.model.images[size_t(source)];
+  std::string at = Concat("images[", source, "]");
+  if (!image.uri.empty()) {
+    std::string why;
+    out = shared.store.Load<Platform::Texture>((std::filesystem::path(shared.modelFolder) / PercentDecoded(image.uri)).generic_string(), why);
+    if (!out) return r.Fail(at + ".uri", why);
+  } else if (image.image.empty()) {
+    return r.Fail(at, "holds no picture");
+  } else {
+    out = std::make_shared<Platform::Texture>();
+    out->width = image.width, out->height = image.height;
+    out->pixels = image.image;
+  }
+  shared.images[source] = out;
+  return true;
+}
+
+bool ImageTexture(Reader& r, Shared& shared, const tinygltf::TextureInfo& info, const std::string& field,
                   std::shared_ptr<Platform::Texture>& out) {
   if (info.index < 0) return true;
   if (size_t(info.index) >= r.model.textures.size()) return r.Fail(field, Concat("texture ", info.index, " does not exist"));
   int source = r.model.textures[size_t(info.index)].source;
   std::string at = Concat("textures[", info.index, "].source");
   if (source < 0 || size_t(source) >= r.model.images.size()) return r.Fail(at, Concat("image ", source, " does not exist"));
-  const auto& image = r.model.images[size_t(source)];
-  if (image.image.empty())
-    return r.Fail(Concat("images[", source, "]"), image.uri.empty() ? "holds no picture" : Concat("the picture \"", image.uri, "\" is missing"));
-  out = std::make_shared<Platform::Texture>();
-  out->width = image.width, out->height = image.height;
-  out->pixels = image.image;
-  return true;
+  return ImageOf(r, shared, source, out);
 }
 
 // KHR_texture_transform on the base colour texture places every map of the material, as
@@ -386,29 +412,30 @@ void TextureTransform(const tinygltf::TextureInfo& info, Platform::Material& m) 
   if (t.Get("rotation").IsNumber()) m.uvRotation = float(t.Get("rotation").GetNumberAsDouble() * 180 / M_PI);
 }
 
-bool MaterialOf(Reader& r, int index, std::shared_ptr<Platform::Material>& out) {
-  out = std::make_shared<Platform::Material>();
+bool MaterialOf(Reader& r, Shared& shared, int index, std::shared_ptr<Platform::Material>& out) {
+  if (auto it = shared.materials.find(index); it != shared.materials.end()) return out = it->second, true;
+  if (index >= 0 && size_t(index) >= r.model.materials.size()) return r.Fail("material", Concat("material ", index, " does not exist"));
+  out = shared.materials[index] = std::make_shared<Platform::Material>();
   if (index < 0) return true;
-  if (size_t(index) >= r.model.materials.size()) return r.Fail("material", Concat("material ", index, " does not exist"));
   const auto& g = r.model.materials[size_t(index)];
   std::string field = Concat("materials[", index, "].");
   const auto& f = g.pbrMetallicRoughness.baseColorFactor;
   // glTF colour factors are linear; our materials hold colours as authors pick them, in sRGB.
   auto srgb = [](double v) { return float(v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055); };
   if (f.size() == 4) out->color = {srgb(f[0]), srgb(f[1]), srgb(f[2]), float(f[3])};
-  if (!ImageTexture(r, g.pbrMetallicRoughness.baseColorTexture, field + "pbrMetallicRoughness.baseColorTexture", out->mainTexture))
+  if (!ImageTexture(r, shared, g.pbrMetallicRoughness.baseColorTexture, field + "pbrMetallicRoughness.baseColorTexture", out->mainTexture))
     return false;
   // The bump and the shine: the normal map, and roughness from the metallic-roughness
   // picture's green channel, as the material files read them.
   tinygltf::TextureInfo normal;
   normal.index = g.normalTexture.index;
-  if (!ImageTexture(r, normal, field + "normalTexture", out->normalMap)) return false;
+  if (!ImageTexture(r, shared, normal, field + "normalTexture", out->normalMap)) return false;
   out->normalScale = float(g.normalTexture.scale);
-  if (!ImageTexture(r, g.pbrMetallicRoughness.metallicRoughnessTexture, field + "pbrMetallicRoughness.metallicRoughnessTexture",
+  if (!ImageTexture(r, shared, g.pbrMetallicRoughness.metallicRoughnessTexture, field + "pbrMetallicRoughness.metallicRoughnessTexture",
                     out->roughnessMap))
     return false;
   out->roughness = std::clamp(float(g.pbrMetallicRoughness.roughnessFactor), 0.0f, 1.0f);
-  if (!ImageTexture(r, g.emissiveTexture, field + "emissiveTexture", out->emissionMap)) return false;
+  if (!ImageTexture(r, shared, g.emissiveTexture, field + "emissiveTexture", out->emissionMap)) return false;
   const auto& e = g.emissiveFactor;
   if (e.size() == 3 && (e[0] > 0 || e[1] > 0 || e[2] > 0)) {
     out->emissionColor = {srgb(e[0]), srgb(e[1]), srgb(e[2]), 1};
@@ -449,6 +476,7 @@ const char* ModeName(int mode) {
 
 struct Build {
   Reader& r;
+  Shared& shared;
   Platform::Mesh& mesh;
   std::string skipped;  // the first primitive left out, for the refusal of a model with nothing to draw
 };
@@ -506,7 +534,7 @@ bool AddPrimitive(Build& b, const tinygltf::Primitive& p, const std::string& fie
     }
   }
   std::shared_ptr<Platform::Material> material;
-  if (!MaterialOf(r, p.material, material)) return false;
+  if (!MaterialOf(r, b.shared, p.material, material)) return false;
   b.mesh.subMeshes.push_back(std::move(sub));
   b.mesh.materials.push_back(std::move(material));
   return true;
@@ -542,12 +570,13 @@ void WarnIgnored(const std::filesystem::path& file, const tinygltf::Model& model
 
 }  // namespace
 
-std::shared_ptr<Platform::Mesh> LoadGltf(const std::filesystem::path& file, const AssetStore& store, std::string& error) {
+std::shared_ptr<Platform::Mesh> LoadGltf(const std::filesystem::path& file, AssetStore& store, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   bool binary = file.extension() == ".glb";
   json doc;
-  Prescan prescan{store, file.lexically_relative(store.Root()).parent_path().generic_string(), ""};
+  std::string modelFolder = file.lexically_relative(store.Root()).parent_path().generic_string();
+  Prescan prescan{store, modelFolder, ""};
   if (!ReadDocument(bytes, binary, doc, error) || !prescan.Run(doc)) {
     error = file.string() + ": " + (error.empty() ? prescan.error : error);
     return nullptr;
@@ -568,7 +597,8 @@ std::shared_ptr<Platform::Mesh> LoadGltf(const std::filesystem::path& file, cons
   }
   auto mesh = std::make_shared<Platform::Mesh>();
   Reader reader{model, ""};
-  Build build{reader, *mesh, ""};
+  Shared shared{store, modelFolder, {}, {}};
+  Build build{reader, shared, *mesh, ""};
   std::vector<int> roots;
   bool built = CheckTree(reader, roots);
   for (size_t i = 0; built && i < roots.size(); ++i) built = AddNode(build, roots[i], glm::mat4(1));

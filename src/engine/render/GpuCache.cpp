@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/render/AssetLoaders.h"
 #include "platform/Log.h"
 
 namespace Engine {
@@ -89,38 +90,60 @@ const std::vector<GpuSubMesh>& GpuCache::MeshOf(const std::shared_ptr<Platform::
   return entry.gpu;
 }
 
+GLuint GpuCache::White() {
+  static const uint8_t white[4] = {255, 255, 255, 255};
+  if (!white_) white_ = UploadTexture(1, 1, white, false);
+  return white_;
+}
+
 GLuint GpuCache::TextureOf(const std::shared_ptr<Platform::Texture>& texture, bool srgb) {
-  if (!texture || texture->pixels.size() != size_t(texture->width) * size_t(texture->height) * 4 || texture->width <= 0) {
-    static const uint8_t white[4] = {255, 255, 255, 255};
-    if (!white_) white_ = UploadTexture(1, 1, white, false);
-    return white_;
-  }
+  if (!texture) return White();
   auto key = std::pair(texture.get(), srgb);
   auto it = textures_.find(key);
   if (it != textures_.end() && it->second.asset.lock() == texture) return it->second.gpu;
-  if (it != textures_.end()) glDeleteTextures(1, &it->second.gpu);
+  if (it != textures_.end()) {
+    glDeleteTextures(1, &it->second.gpu);
+    bytes_ -= it->second.bytes;
+    textures_.erase(it);
+  }
+  std::shared_ptr<Platform::Texture> reread;
+  const Platform::Texture* picture = texture.get();
+  if (picture->pixels.empty() && !picture->file.empty()) {
+    std::string error;
+    reread = LoadTexture(picture->file, error);
+    if (!reread && warned_.insert(picture).second) Platform::Log::Error(error);
+    if (!reread) return White();
+    picture = reread.get();
+  }
+  if (picture->pixels.size() != size_t(picture->width) * size_t(picture->height) * 4 || picture->width <= 0) return White();
+  size_t bytes = 0;
+  GLuint id = UploadPicture(*texture, *picture, srgb, bytes);
+  textures_[key] = {texture, id, bytes};
+  bytes_ += bytes;
+  ReleasePixels(*texture);
+  return id;
+}
+
+GLuint GpuCache::UploadPicture(const Platform::Texture& asset, const Platform::Texture& picture, bool srgb, size_t& bytes) {
   if (maxSize_ == 0) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize_);
     if (const char* limit = std::getenv("GRAVEMOOR_MAX_TEXTURE_SIZE"); limit && std::atoi(limit) > 0)
       maxSize_ = std::min(maxSize_, std::atoi(limit));
   }
-  int w = texture->width, h = texture->height;
-  GLuint id = 0;
-  if (w <= maxSize_ && h <= maxSize_) {
-    id = UploadTexture(w, h, texture->pixels.data(), srgb);
-  } else {
-    // Too large for the device: drawn black by GL. Scale it to fit, keeping its shape.
-    float scale = float(maxSize_) / float(std::max(w, h));
-    int sw = std::max(1, int(float(w) * scale)), sh = std::max(1, int(float(h) * scale));
-    std::vector<uint8_t> small(size_t(sw) * size_t(sh) * 4);
-    stbir_resize_uint8(texture->pixels.data(), w, h, 0, small.data(), sw, sh, 0, 4);
-    if (warned_.insert(texture.get()).second)
-      Platform::Log::Warning(texture->path.empty() ? std::string("a texture") : texture->path, ": ", w, " x ", h,
-                             " pixels is larger than this device draws (", maxSize_, "); scaled down to ", sw, " x ", sh);
-    id = UploadTexture(sw, sh, small.data(), srgb);
-  }
-  textures_[key] = {texture, id};
-  return id;
+  int w = picture.width, h = picture.height;
+  // A full mip chain adds a third.
+  bytes = size_t(w) * size_t(h) * 4 * 4 / 3;
+  if (w <= maxSize_ && h <= maxSize_) return UploadTexture(w, h, picture.pixels.data(), srgb);
+  // Too large for the device: drawn black by GL. Scale it to fit, keeping its shape.
+  float scale = float(maxSize_) / float(std::max(w, h));
+  int sw = std::max(1, int(float(w) * scale)), sh = std::max(1, int(float(h) * scale));
+  std::vector<uint8_t> small(size_t(sw) * size_t(sh) * 4);
+  stbir_resize_uint8(picture.pixels.data(), w, h, 0, small.data(), sw, sh, 0, 4);
+  bytes = size_t(sw) * size_t(sh) * 4 * 4 / 3;
+  if (warned_.insert(&asset).second)
+    Platform::Log::Warning(asset.path.empty() ? std::string("a texture") : asset.path, ": ", w, " x ", h,
+                           " pixels is larger than this device draws (", maxSize_, "); scaled down to ", sw, " x ", sh);
+  return UploadTexture(sw, sh, small.data(), srgb);
 }
 
 void GpuCache::Prune() {
@@ -129,9 +152,10 @@ void GpuCache::Prune() {
     Free(kv.second.gpu);
     return true;
   });
-  std::erase_if(textures_, [](auto& kv) {
+  std::erase_if(textures_, [this](auto& kv) {
     if (!kv.second.asset.expired()) return false;
     glDeleteTextures(1, &kv.second.gpu);
+    bytes_ -= kv.second.bytes;
     return true;
   });
 }

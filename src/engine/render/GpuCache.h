@@ -28,21 +28,29 @@ class GpuCache {
   // The texture's GL name, its pixels read as sRGB colours or as plain numbers (normal and
   // roughness maps); a 1x1 white texture for nullptr. A picture larger than the device
   // allows (GL_MAX_TEXTURE_SIZE, or GRAVEMOOR_MAX_TEXTURE_SIZE when lower) is scaled down
-  // to fit, with one warning naming its file.
+  // to fit, with one warning naming its file. A picture read from a file lets its pixels go
+  // once uploaded.
   GLuint TextureOf(const std::shared_ptr<Platform::Texture>& texture, bool srgb = true);
   // Frees the copies of assets nobody holds any more.
   void Prune();
+  // Bytes of GPU memory the textures hold, mip chains included.
+  size_t TextureBytes() const { return bytes_; }
 
  private:
   template <class A, class G>
   struct Entry {
     std::weak_ptr<A> asset;
     G gpu;
+    size_t bytes = 0;
   };
+  GLuint White();
+  // Uploads the pixels of `picture` (the asset's own, or read again from its file).
+  GLuint UploadPicture(const Platform::Texture& asset, const Platform::Texture& picture, bool srgb, size_t& bytes);
   std::map<const Platform::Mesh*, Entry<Platform::Mesh, std::vector<GpuSubMesh>>> meshes_;
   std::map<std::pair<const Platform::Texture*, bool>, Entry<Platform::Texture, GLuint>> textures_;
   GLuint white_ = 0;
   int maxSize_ = 0;
+  size_t bytes_ = 0;
   std::set<const Platform::Texture*> warned_;
 };
 

@@ -17,7 +17,7 @@ void RegisterRenderTypes(Platform::TypeRegistry& registry) {
 }
 
 void AddRenderSystem(World& world) {
-  RegisterRenderLoaders(world.Assets());
+  RegisterRenderLoaders(world.Assets(), !world.Options().headless);
   world.AddSystem(std::make_unique<RenderSystem>(world));
 }
 

@@ -3,11 +3,13 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/input/InputState.h"
+#include "engine/render/GlCalls.h"
 #include "engine/scene/World.h"
 #include "engine/window/WindowSystem.h"
 #include "platform/Camera.h"
@@ -102,6 +104,7 @@ bool RenderSystem::Prepare(World& world) {
     Platform::Log::Error("render: ", error_);
     return false;
   }
+  GlCalls::Install();
   renderer_ = std::move(renderer);
   targets_ = std::make_unique<RenderTargets>();
   windows->eventFilter = [this](const SDL_Event& e) { return overlay_.Take(e); };
@@ -153,9 +156,13 @@ void RenderSystem::Render(World& world) {
   targets_->Configure(window_->Width(), window_->Height(), quality.renderScale, quality.msaa);
   SceneContents scene = Gather(world);
   std::vector<View> views = Views(world, scene, lastDt_);
+  int lastFrameCalls = stats_.glCalls;  // what the overlay shows while this frame is drawn
   stats_ = {};
+  stats_.glCalls = lastFrameCalls;
+  frameCalls_ = GlCalls::Count();
   targets_->BindScene();
   renderer_->Draw(scene, views, quality, stats_);
+  stats_.targetBytes = targets_->Bytes();
   targets_->FinishScene();
   if (world.Time().frameCount % 300 == 0) renderer_->Prune();
   drewThisFrame_ = true;
@@ -192,6 +199,7 @@ void RenderSystem::EndFrame(World& world, float) {
   if (captureNext_ || finalShot || screenshotFrame_ == world.Time().frameCount) Capture(world);
   targets_->Present();
   if (!window_->IsOffscreen()) window_->Swap();
+  stats_.glCalls = int(GlCalls::Count() - frameCalls_);
 }
 
 void RenderSystem::ScreenshotAt(std::filesystem::path file, long frame) {
@@ -202,7 +210,13 @@ void RenderSystem::ScreenshotAt(std::filesystem::path file, long frame) {
 bool RenderSystem::IsGles() const { return window_ && window_->IsGles(); }
 
 void RenderSystem::Dump(World&, nlohmann::json& snapshot) {
-  snapshot["render"] = {{"quality", Quality().name}, {"drawCalls", stats_.drawCalls},
+  auto mib = [](size_t bytes) { return std::round(double(bytes) / (1 << 20) * 10) / 10; };
+  snapshot["render"] = {{"quality", Quality().name},
+                        {"drawCalls", stats_.drawCalls},
+                        {"glCalls", stats_.glCalls},
+                        {"textureMiB", mib(stats_.textureBytes)},
+                        {"targetMiB", mib(stats_.targetBytes)},
+                        {"shadowMiB", mib(stats_.shadowBytes)},
                         {"particles", stats_.particles}};
 }
 

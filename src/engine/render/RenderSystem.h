@@ -78,6 +78,7 @@ class RenderSystem : public EngineSystem {
   FrameStats stats_;
   std::string error_;
   float lastDt_ = 0;
+  uint64_t frameCalls_ = 0;  // GL calls counted when this frame began
 };
 
 

@@ -50,6 +50,13 @@ void RenderTargets::Configure(int width, int height, float renderScale, int samp
   frame_ = Make(width, height, 0, true);
 }
 
+size_t RenderTargets::Bytes() const {
+  // Colour and depth take four bytes a sample each.
+  size_t scene = size_t(sceneWidth_) * size_t(sceneHeight_) * 4;
+  size_t bytes = scene * 2 * size_t(std::max(samples_, 1)) + size_t(width_) * size_t(height_) * 8;
+  return resolve_.fbo ? bytes + scene : bytes;
+}
+
 void RenderTargets::BindScene() {
   glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
   glViewport(0, 0, sceneWidth_, sceneHeight_);

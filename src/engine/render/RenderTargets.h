@@ -31,6 +31,8 @@ class RenderTargets {
   int SceneWidth() const { return sceneWidth_; }
   int SceneHeight() const { return sceneHeight_; }
   int Samples() const { return samples_; }
+  // Bytes of GPU memory the targets hold.
+  size_t Bytes() const;
 
  private:
   struct Target {

@@ -198,6 +198,8 @@ void SceneRenderer::Draw(const SceneContents& scene, const std::vector<View>& vi
   for (const View& v : views) DrawView(scene, v, quality, stats);
   glDisable(GL_SCISSOR_TEST);
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  stats.textureBytes = cache_.TextureBytes();
+  stats.shadowBytes = shadows_.Bytes();
   stats.cpuMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 

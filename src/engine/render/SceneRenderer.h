@@ -52,10 +52,16 @@ struct FrameStats {
   int drawCalls = 0;
   int visibleObjects = 0;
   int particles = 0;
-  int shadowMaps = 0;
+  int shadowMaps = 0;           // shadow maps in use this frame
+  int shadowRedraws = 0;        // of them, drawn again this frame
   int lights = 0;              // point and spot lights lit this frame
   int mostLightsInCluster = 0;  // the fullest cluster's light count, over the views
   int occluders = 0;
+  // GL calls of the whole frame (scene, UI, overlay, presenting) once it ends; the overlay
+  // shows the frame before.
+  int glCalls = 0;
+  // GPU memory: textures (mip chains included), the frame's render targets, shadow maps.
+  size_t textureBytes = 0, targetBytes = 0, shadowBytes = 0;
   // Wall time the CPU spent issuing this frame's scene drawing (culling, light lists,
   // uniforms, draw calls), without waiting for the GPU to finish.
   double cpuMs = 0;

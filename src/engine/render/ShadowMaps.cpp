@@ -41,38 +41,96 @@ glm::vec3 ToGlm(Platform::Vector3 v) { return {v.x, v.y, v.z}; }
 const glm::vec3 kFaceAxis[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
 const glm::vec3 kFaceUp[6] = {{0, -1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {0, -1, 0}, {0, -1, 0}};
 
+// A cheap fingerprint of what a light's picture shows: the light's pose and reach, and the
+// pose of every caster within that reach.
+class Signature {
+ public:
+  void Add(const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
+  }
+  uint64_t Value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+uint64_t SignatureOf(const Light& light, const std::vector<ShadowMaps::Caster>& casters) {
+  Signature s;
+  glm::vec3 at = ToGlm(light.transform().Position());
+  Platform::Quaternion q = light.transform().Rotation();
+  float shape[6] = {light.range, light.spotAngle, q.x, q.y, q.z, q.w};
+  s.Add(&at, sizeof at);
+  s.Add(shape, sizeof shape);
+  for (const auto& c : casters) {
+    if (glm::length(c.centre - at) >= light.range + c.radius) continue;
+    s.Add(&c.subMeshes, sizeof c.subMeshes);
+    s.Add(&c.model, sizeof c.model);
+  }
+  return s.Value();
+}
+
+GLuint EmptyDepth(GLenum target) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(target, id);
+  GLenum faces = target == GL_TEXTURE_CUBE_MAP ? 6 : 1;
+  for (GLenum f = 0; f < faces; ++f)
+    glTexImage2D(target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + f : target, 0, GL_DEPTH_COMPONENT24, 1, 1,
+                 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  DepthParameters(target);
+  return id;
+}
+
 }  // namespace
 
 ShadowMaps::~ShadowMaps() {
   if (!GlContextIsCurrent()) return;
   for (Map* list : {spots_, points_})
-    for (int i = 0; i < 2; ++i) {
-      if (list[i].texture) glDeleteTextures(1, &list[i].texture);
-      if (list[i].fbo) glDeleteFramebuffers(1, &list[i].fbo);
-    }
+    for (int i = 0; i < 2; ++i) Free(list[i]);
+  if (empty2d_) glDeleteTextures(1, &empty2d_);
+  if (emptyCube_) glDeleteTextures(1, &emptyCube_);
 }
 
 bool ShadowMaps::Init(bool gles, std::string& error) {
   if (!depth_.Build(gles, "shadow depth", Shaders::kDepthVertex, Shaders::kDepthFragment, error)) return false;
-  for (Map& s : spots_) {
-    glGenTextures(1, &s.texture);
-    glBindTexture(GL_TEXTURE_2D, s.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSpotSize, kSpotSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    DepthParameters(GL_TEXTURE_2D);
-    s.fbo = DepthOnlyFramebuffer();
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.texture, 0);
-  }
-  for (Map& p : points_) {
-    glGenTextures(1, &p.texture);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, p.texture);
+  // Samplers of both kinds read something valid where a quality level has no maps.
+  empty2d_ = EmptyDepth(GL_TEXTURE_2D);
+  emptyCube_ = EmptyDepth(GL_TEXTURE_CUBE_MAP);
+  return true;
+}
+
+void ShadowMaps::Allocate(Map& map, bool cube) {
+  glGenTextures(1, &map.texture);
+  if (cube) {
+    glBindTexture(GL_TEXTURE_CUBE_MAP, map.texture);
     for (int f = 0; f < 6; ++f)
       glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_DEPTH_COMPONENT24, kCubeSize, kCubeSize, 0,
                    GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     DepthParameters(GL_TEXTURE_CUBE_MAP);
-    p.fbo = DepthOnlyFramebuffer();
+    map.fbo = DepthOnlyFramebuffer();
+  } else {
+    glBindTexture(GL_TEXTURE_2D, map.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSpotSize, kSpotSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    DepthParameters(GL_TEXTURE_2D);
+    map.fbo = DepthOnlyFramebuffer();
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return true;
+}
+
+void ShadowMaps::Free(Map& map) {
+  if (map.texture) glDeleteTextures(1, &map.texture);
+  if (map.fbo) glDeleteFramebuffers(1, &map.fbo);
+  map = {};
+}
+
+size_t ShadowMaps::Bytes() const {
+  size_t bytes = 0;
+  for (const Map& s : spots_)
+    if (s.texture) bytes += size_t(kSpotSize) * kSpotSize * 4;
+  for (const Map& p : points_)
+    if (p.texture) bytes += size_t(kCubeSize) * kCubeSize * 4 * 6;
+  return bytes;
 }
 
 void ShadowMaps::DrawCasters(const glm::mat4& viewProjection, const std::vector<Caster>& casters, FrameStats& stats) {
@@ -89,58 +147,97 @@ void ShadowMaps::DrawCasters(const glm::mat4& viewProjection, const std::vector<
   }
 }
 
-void ShadowMaps::Render(const std::vector<Light*>& lights, glm::vec3 eye, const QualityLevel& quality,
-                        const std::vector<Caster>& casters, FrameStats& stats) {
-  for (Map* list : {spots_, points_})
-    for (int i = 0; i < 2; ++i) list[i].light = nullptr;
-  if (!quality.shadows) return;
-  // The casting lights nearest the eye, spot and point apart.
-  std::vector<std::pair<float, const Light*>> spots, points;
-  for (const Light* l : lights) {
-    if (!l->shadows || l->intensity <= 0 || l->type == LightType::Directional) continue;
-    float d = glm::length(ToGlm(l->transform().Position()) - eye) - l->range;
-    (l->type == LightType::Spot ? spots : points).push_back({d, l});
+// Lights that keep a map keep it; the others take the maps left free.
+void ShadowMaps::Place(Map* maps, int count, const Candidates& nearest) {
+  std::vector<const Light*> waiting;
+  for (int i = 0; i < count; ++i) maps[i].light = nullptr;
+  for (const auto& [distance, light] : nearest) {
+    Map* own = std::find_if(maps, maps + count, [&](const Map& m) { return m.drawn == light; });
+    if (own != maps + count) own->light = light, own->distance = distance;
+    else waiting.push_back(light);
   }
-  std::stable_sort(spots.begin(), spots.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  std::stable_sort(points.begin(), points.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  int spotCount = std::min({int(spots.size()), quality.spotShadows, kSpots});
-  int pointCount = std::min({int(points.size()), quality.pointShadows, kPoints});
-  if (spotCount <= 0 && pointCount <= 0) return;
+  for (const Light* light : waiting) {
+    Map* free = std::find_if(maps, maps + count, [](const Map& m) { return m.light == nullptr; });
+    free->light = light;
+    free->distance = -1;  // shows another light's picture: drawn before anything else
+  }
+}
 
-  glUseProgram(depth_.Id());
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(2.0f, 4.0f);
-  for (int i = 0; i < spotCount; ++i) {
-    Map& s = spots_[i];
-    const Light* light = s.light = spots[size_t(i)].second;
-    float fov = glm::radians(std::clamp(light->spotAngle, 1.0f, 170.0f));
-    glm::mat4 lightViewProj = glm::perspective(fov, 1.0f, kNear, std::max(light->range, 0.1f)) *
-                              ViewMatrix(light->transform().Position(), light->transform().Rotation());
-    s.matrix = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f)) * lightViewProj;
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-    glViewport(0, 0, kSpotSize, kSpotSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    DrawCasters(lightViewProj, casters, stats);
-    ++stats.shadowMaps;
-  }
-  for (int i = 0; i < pointCount; ++i) {
-    Map& p = points_[i];
-    const Light* light = p.light = points[size_t(i)].second;
-    glm::vec3 at = ToGlm(light->transform().Position());
-    glm::mat4 projection = glm::perspective(glm::radians(90.0f), 1.0f, kNear, std::max(light->range, 0.1f));
-    glBindFramebuffer(GL_FRAMEBUFFER, p.fbo);
+void ShadowMaps::Refresh(Map& map, bool cube, const std::vector<Caster>& casters, FrameStats& stats) {
+  if (!map.texture) Allocate(map, cube);
+  const Light& light = *map.light;
+  glm::vec3 at = ToGlm(light.transform().Position());
+  glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+  if (cube) {
+    glm::mat4 projection = glm::perspective(glm::radians(90.0f), 1.0f, kNear, std::max(light.range, 0.1f));
     glViewport(0, 0, kCubeSize, kCubeSize);
     for (int f = 0; f < 6; ++f) {
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), p.texture, 0);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), map.texture, 0);
       glClear(GL_DEPTH_BUFFER_BIT);
       DrawCasters(projection * glm::lookAt(at, at + kFaceAxis[f], kFaceUp[f]), casters, stats);
     }
-    ++stats.shadowMaps;
+  } else {
+    float fov = glm::radians(std::clamp(light.spotAngle, 1.0f, 170.0f));
+    glm::mat4 lightViewProj = glm::perspective(fov, 1.0f, kNear, std::max(light.range, 0.1f)) *
+                              ViewMatrix(light.transform().Position(), light.transform().Rotation());
+    map.matrix = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f)) * lightViewProj;
+    glViewport(0, 0, kSpotSize, kSpotSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawCasters(lightViewProj, casters, stats);
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
+  map.drawn = map.light;
+  ++stats.shadowRedraws;
+}
+
+void ShadowMaps::Render(const std::vector<Light*>& lights, glm::vec3 eye, const QualityLevel& quality,
+                        const std::vector<Caster>& casters, FrameStats& stats) {
+  int spotCount = quality.shadows ? std::clamp(quality.spotShadows, 0, kSpots) : 0;
+  int pointCount = quality.shadows ? std::clamp(quality.pointShadows, 0, kPoints) : 0;
+  for (int i = spotCount; i < kSpots; ++i) Free(spots_[i]);
+  for (int i = pointCount; i < kPoints; ++i) Free(points_[i]);
+  // The casting lights nearest the eye, spot and point apart.
+  Candidates spots, points;
+  for (const Light* l : lights) {
+    if (!l->shadows || l->intensity <= 0 || l->type == LightType::Directional) continue;
+    float d = std::max(glm::length(ToGlm(l->transform().Position()) - eye) - l->range, 0.0f);
+    (l->type == LightType::Spot ? spots : points).push_back({d, l});
+  }
+  for (Candidates* list : {&spots, &points}) {
+    std::stable_sort(list->begin(), list->end(), [](auto& a, auto& b) { return a.first < b.first; });
+    list->resize(std::min(list->size(), size_t(list == &spots ? spotCount : pointCount)));
+  }
+  Place(spots_, spotCount, spots);
+  Place(points_, pointCount, points);
+
+  std::vector<std::pair<Map*, bool>> stale;  // and whether it is a cube map
+  for (int i = 0; i < spotCount + pointCount; ++i) {
+    bool cube = i >= spotCount;
+    Map& map = cube ? points_[i - spotCount] : spots_[i];
+    if (!map.light) continue;
+    uint64_t signature = SignatureOf(*map.light, casters);
+    if (map.drawn == map.light && map.signature == signature) continue;
+    map.signature = signature;
+    stale.push_back({&map, cube});
+  }
+  std::stable_sort(stale.begin(), stale.end(), [](auto& a, auto& b) { return a.first->distance < b.first->distance; });
+  size_t refreshes = std::min(stale.size(), size_t(std::max(quality.shadowRefreshes, 1)));
+  if (refreshes > 0) {
+    glUseProgram(depth_.Id());
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    for (size_t i = 0; i < refreshes; ++i) Refresh(*stale[i].first, stale[i].second, casters, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  // Left for a later frame: a picture of the same light is only a little late, another's is wrong.
+  for (size_t i = refreshes; i < stale.size(); ++i) {
+    Map& map = *stale[i].first;
+    if (map.drawn != map.light) map.light = nullptr, map.signature = 0;
+  }
+  for (Map* list : {spots_, points_})
+    for (int i = 0; i < 2; ++i) stats.shadowMaps += list[i].light ? 1 : 0;
 }
 
 int ShadowMaps::SlotOf(const Light* light) const {
@@ -157,13 +254,13 @@ void ShadowMaps::Bind(GlProgram& program, int firstUnit) {
   glm::mat4 matrices[kSpots];
   for (int i = 0; i < kSpots; ++i) {
     glActiveTexture(GLenum(GL_TEXTURE0 + firstUnit + i));
-    glBindTexture(GL_TEXTURE_2D, spots_[i].texture);
+    glBindTexture(GL_TEXTURE_2D, spots_[i].texture ? spots_[i].texture : empty2d_);
     glUniform1i(program.Uniform(spotNames[i]), firstUnit + i);
     matrices[i] = spots_[i].matrix;
   }
   for (int i = 0; i < kPoints; ++i) {
     glActiveTexture(GLenum(GL_TEXTURE0 + firstUnit + kSpots + i));
-    glBindTexture(GL_TEXTURE_CUBE_MAP, points_[i].texture);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, points_[i].texture ? points_[i].texture : emptyCube_);
     glUniform1i(program.Uniform(pointNames[i]), firstUnit + kSpots + i);
   }
   glActiveTexture(GL_TEXTURE0);

@@ -1,7 +1,12 @@
 // The frame's shadow maps: depth pictures taken from the lights. A spot light takes one
 // perspective picture along its cone; a point light (a lamp) takes six, one per face of a
 // cube map, so it shadows in every direction. The quality level says how many of each may
-// cast at once; the shadow-casting lights nearest the eye get them.
+// cast at once; the shadow-casting lights nearest the eye get them, and a light keeps its
+// map while it stays among them. A map is drawn again only when its light or something
+// casting within its range moved (a picture of still things stays right), at most the
+// quality level's shadowRefreshes a frame; a map still showing another light's picture goes
+// first, and until it is drawn its light casts none. Maps exist only while the quality
+// level uses them.
 // The renderer calls Render once per frame before the views, then Bind for each view; the
 // slot of a light (-1 none, 0-1 spot maps, 2-3 cube maps) goes into its light record.
 #pragma once
@@ -44,19 +49,31 @@ class ShadowMaps {
               const std::vector<Caster>& casters, FrameStats& stats);
   // The light's shadow slot this frame, or -1.
   int SlotOf(const Platform::Light* light) const;
-  // Binds the four maps to units firstUnit.. and sets the program's shadow uniforms.
+  // Binds the four units firstUnit.. (an empty map where none is allocated) and sets the
+  // program's shadow uniforms.
   void Bind(GlProgram& program, int firstUnit);
+  // Bytes of GPU memory the allocated maps hold.
+  size_t Bytes() const;
 
  private:
   struct Map {
     GLuint texture = 0, fbo = 0;
     glm::mat4 matrix{1};  // spot maps: world to map coordinates
-    const Platform::Light* light = nullptr;
+    const Platform::Light* light = nullptr;  // whose shadow it gives this frame
+    const Platform::Light* drawn = nullptr;  // whose picture it holds
+    uint64_t signature = 0;                  // of that light and what cast in its range, when drawn
+    float distance = 0;                      // of its light from the eye, this frame
   };
+  using Candidates = std::vector<std::pair<float, const Platform::Light*>>;
+  static void Place(Map* maps, int count, const Candidates& nearest);
+  void Allocate(Map& map, bool cube);
+  static void Free(Map& map);
+  void Refresh(Map& map, bool cube, const std::vector<Caster>& casters, FrameStats& stats);
   void DrawCasters(const glm::mat4& viewProjection, const std::vector<Caster>& casters, FrameStats& stats);
 
   GlProgram depth_;
   Map spots_[kSpots], points_[kPoints];
+  GLuint empty2d_ = 0, emptyCube_ = 0;  // what the units hold where no map is allocated
 };
 
 }  // namespace Engine

@@ -33,6 +33,15 @@ bool LibraryFound() {
   return false;
 }
 
+int HrtfRequest(Platform::HrtfMode mode) {
+  switch (mode) {
+    case Platform::HrtfMode::Off: return ALC_FALSE;
+    case Platform::HrtfMode::On: return ALC_TRUE;
+    case Platform::HrtfMode::Automatic: break;
+  }
+  return ALC_DONT_CARE_SOFT;
+}
+
 }  // namespace
 
 AudioDevice::AudioDevice(ALCdevice* device, ALCcontext* context, RenderFn render)
@@ -44,8 +53,23 @@ AudioDevice::~AudioDevice() {
   Al().alcCloseDevice(device_);
 }
 
-std::unique_ptr<AudioDevice> AudioDevice::Attach(ALCdevice* device, const int* attributes, RenderFn render) {
-  ALCcontext* context = Al().alcCreateContext(device, attributes);
+std::vector<int> AudioDevice::Attributes(bool loopback, Platform::HrtfMode hrtf) {
+  // A limiter keeps a loud moment (thunder over a stinger over a roar) from clipping: on a
+  // device OpenAL Soft's, which looks ahead and so delays the sound by a millisecond; in
+  // memory our own, so that levels there stay plain sums in time with the frames. Two
+  // sends let a sound be heard in two rooms' reverbs while the listener crosses over.
+  std::vector<int> attributes{ALC_MONO_SOURCES,        kMaxSources,                 ALC_MAX_AUXILIARY_SENDS, 2,
+                              ALC_OUTPUT_LIMITER_SOFT, loopback ? ALC_FALSE : ALC_TRUE, ALC_HRTF_SOFT,
+                              HrtfRequest(hrtf)};
+  if (loopback)
+    attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                         ALC_FLOAT_SOFT, ALC_FREQUENCY, kLoopbackRate});
+  attributes.push_back(0);
+  return attributes;
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::Attach(ALCdevice* device, Platform::HrtfMode hrtf, RenderFn render) {
+  ALCcontext* context = Al().alcCreateContext(device, Attributes(render != nullptr, hrtf).data());
   if (!context || !Al().alcMakeContextCurrent(context)) {
     if (context) Al().alcDestroyContext(context);
     Al().alcCloseDevice(device);
@@ -57,6 +81,10 @@ std::unique_ptr<AudioDevice> AudioDevice::Attach(ALCdevice* device, const int* a
     opened->defer_ = reinterpret_cast<LPALDEFERUPDATESSOFT>(Al().alGetProcAddress("alDeferUpdatesSOFT"));
     opened->process_ = reinterpret_cast<LPALPROCESSUPDATESSOFT>(Al().alGetProcAddress("alProcessUpdatesSOFT"));
   }
+  if (Al().alcIsExtensionPresent(device, "ALC_SOFT_HRTF"))
+    opened->reset_ = reinterpret_cast<ResetFn>(Al().alcGetProcAddress(device, "alcResetDeviceSOFT"));
+  opened->efx_ = EfxLibrary::Load(device);
+  if (!opened->efx_) Platform::Log::Info("sound: this device has no effects (EFX); rooms play without reverb");
   return opened;
 }
 
@@ -68,17 +96,26 @@ void AudioDevice::ReleaseChanges() const {
   if (defer_ && process_) process_();
 }
 
-std::unique_ptr<AudioDevice> AudioDevice::OpenOutput(const std::string& name) {
-  if (!LibraryFound()) return nullptr;
-  const int attributes[] = {ALC_MONO_SOURCES, kMaxSources, 0};
-  if (ALCdevice* device = Al().alcOpenDevice(name.empty() ? nullptr : name.c_str()))
-    if (auto opened = Attach(device, attributes, nullptr)) return opened;
-  Platform::Log::Warning("sound: no output device could be opened",
-                         name.empty() ? std::string() : " (\"" + name + "\")", "; the game goes on silent");
-  return OpenLoopback();
+void AudioDevice::SetHrtf(Platform::HrtfMode mode) {
+  if (reset_) reset_(device_, Attributes(render_ != nullptr, mode).data());
 }
 
-std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback() {
+bool AudioDevice::HrtfActive() const {
+  ALCint active = ALC_FALSE;
+  if (reset_) Al().alcGetIntegerv(device_, ALC_HRTF_SOFT, 1, &active);
+  return active == ALC_TRUE;
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::OpenOutput(const std::string& name, Platform::HrtfMode hrtf) {
+  if (!LibraryFound()) return nullptr;
+  if (ALCdevice* device = Al().alcOpenDevice(name.empty() ? nullptr : name.c_str()))
+    if (auto opened = Attach(device, hrtf, nullptr)) return opened;
+  Platform::Log::Warning("sound: no output device could be opened",
+                         name.empty() ? std::string() : " (\"" + name + "\")", "; the game goes on silent");
+  return OpenLoopback(hrtf);
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(Platform::HrtfMode hrtf) {
   if (!LibraryFound()) return nullptr;
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(Al().alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   RenderFn render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(Al().alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
@@ -87,11 +124,7 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback() {
     Platform::Log::Warning("sound: OpenAL has no loopback device; nothing will be mixed");
     return nullptr;
   }
-  // A linear mix without HRTF or limiter, so that levels in memory are plain sums.
-  const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                            ALC_FREQUENCY, kLoopbackRate, ALC_HRTF_SOFT, ALC_FALSE,
-                            ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MONO_SOURCES, kMaxSources, 0};
-  auto opened = Attach(device, attributes, render);
+  auto opened = Attach(device, hrtf, render);
   if (!opened) Platform::Log::Warning("sound: the loopback device refused its float stereo format");
   return opened;
 }
@@ -106,6 +139,7 @@ void AudioDevice::Render(double seconds) {
   size_t fade = std::min(frames, kFadeFrames);
   if (fade > 0) render_(device_, samples_.data(), int(fade));
   if (frames > fade) render_(device_, samples_.data() + fade * kLoopbackChannels, int(frames - fade));
+  limiter_.Process(samples_, kLoopbackChannels);
 }
 
 }  // namespace Engine

@@ -58,6 +58,10 @@ void AudioSource::PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeSc
   if (SoundSystem* system = Ready(slot_)) system->PlayOneShot(slot_, oneShot, volumeScale);
 }
 
+void AudioSource::PlayStinger(const AssetRef<AudioClip>& stinger, float volumeScale) {
+  if (SoundSystem* system = Ready(slot_)) system->PlayOneShot(slot_, stinger, volumeScale, true);
+}
+
 void AudioSource::Stop() {
   if (SoundSystem* system = Ready(slot_)) system->Stop(slot_);
 }

@@ -11,8 +11,9 @@
   X(alGetError) X(alIsExtensionPresent) X(alGetProcAddress) X(alDistanceModel) X(alDopplerFactor)     \
   X(alListenerf) X(alGenSources) X(alDeleteSources) X(alSourcei) X(alSourcef) X(alSource3f)           \
   X(alGetSourcei) X(alGetSourcef) X(alSourcePlay) X(alSourceStop) X(alGenBuffers) X(alDeleteBuffers)  \
-  X(alBufferData) X(alcGetProcAddress) X(alcOpenDevice) X(alcCloseDevice) X(alcCreateContext)          \
-  X(alcDestroyContext) X(alcMakeContextCurrent)
+  X(alBufferData) X(alSource3i) X(alcGetProcAddress) X(alcOpenDevice) X(alcCloseDevice)               \
+  X(alcCreateContext) X(alcDestroyContext) X(alcMakeContextCurrent) X(alcIsExtensionPresent)           \
+  X(alcGetIntegerv)
 
 namespace Engine {
 

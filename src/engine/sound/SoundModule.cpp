@@ -7,7 +7,9 @@
 namespace Engine {
 
 void RegisterSoundTypes(Platform::TypeRegistry& registry) {
-  registry.Add<Platform::AudioSource>("AudioSource").Add<Platform::AudioListener>("AudioListener");
+  registry.Add<Platform::AudioSource>("AudioSource")
+      .Add<Platform::AudioListener>("AudioListener")
+      .Add<Platform::ReverbZone>("ReverbZone");
 }
 
 void AddSoundSystem(World& world) {
