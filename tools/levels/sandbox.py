@@ -216,12 +216,51 @@ objects.append({
             "Audio_Healing": sound("healing"), "Audio_PistolEmpty": sound("pistol_empty"),
             "Audio_StaminaBreathing": sound("stamina_breathing"),
             "Audio_GoLeftRightButton": sound("inventory_turn"), "Audio_Inventory_Select": sound("inventory_select"),
-            "Audio_PressAndHoldMaintainDone": sound("repair_done")}}],
-    "children": [{"id": "footsteps", "name": "Footsteps", "components": [
-        {"kind": "AudioSource", "fields": {"clip": sound("footstep"), "playOnAwake": False, "volume": 0.8}}]}]})
-objects.append({"name": "House hum", "position": [0, 1.5, 0], "components": [
-    {"kind": "AudioSource", "fields": {"clip": sound("ambient_hum"), "loop": True, "volume": 0.35,
-                                       "spatialBlend": 0}}]})
+            "Audio_PressAndHoldMaintainDone": sound("repair_done"), "Audio_Landing": sound("landing"),
+            "audioSourceVoice": "voice"}}],
+    "children": [
+        {"id": "footsteps", "name": "Footsteps", "components": [
+            {"kind": "AudioSource", "fields": {"clip": sound("footstep"), "playOnAwake": False, "volume": 0.8}}]},
+        {"id": "voice", "name": "Voice", "components": [
+            {"kind": "AudioSource", "fields": {"playOnAwake": False, "group": "Voice"}}]}]})
+
+
+# ---- how the house sounds: each room's reverb, the ambience layered in it, the music ----
+def reverb_zone(name, centre, size, preset):
+    objects.append({"name": f"{name} sound", "position": list(centre), "components": [
+        {"kind": "ReverbZone", "fields": {"preset": preset, "size": list(size), "blendDistance": 0.75}}]})
+
+
+def ambience(name, clip, position, volume, spatial_blend=1.0, max_distance=12):
+    objects.append({"name": name, "position": list(position), "components": [
+        {"kind": "AudioSource", "fields": {"clip": sound(clip), "loop": True, "volume": volume, "group": "Ambience",
+                                           "spatialBlend": spatial_blend, "minDistance": 1,
+                                           "maxDistance": max_distance}}]})
+
+
+ROOM_SOUNDS = {"Parlour": "CarpetedRoom", "North west room": "CarpetedRoom", "Kitchen": "TiledKitchen",
+               "Stair hall": "StairHall"}
+for room, (x, z) in ROOMS.items():
+    height = WALL_HEIGHT if room == "Stair hall" else CEILING
+    reverb_zone(room, (x, height / 2, z), (8.5, height, 8), ROOM_SOUNDS[room])
+reverb_zone("Corridor", (0, CEILING / 2, 0), (3, CEILING, 16), "WoodenHall")
+ambience("Wind at the nursery window", "ambience_wind", (-9.7, 1.8, 4), 0.6)
+ambience("Wind at the parlour window", "ambience_wind", (-9.7, 1.8, -4), 0.45)
+ambience("Rain on the roof", "ambience_rain", (5.75, 4.8, 4), 0.5, spatial_blend=0.5, max_distance=20)
+ambience("Parlour clock", "ambience_clock", (-9.5, 1.6, -7.5), 0.7, max_distance=10)
+ambience("House settling", "ambience_settling", (0, 2.8, 2), 0.8, spatial_blend=0.6, max_distance=20)
+
+
+def music(id_, clip, volume, play_on_awake, group="Music"):
+    return {"id": id_, "name": id_.capitalize(), "components": [
+        {"kind": "AudioSource", "fields": {"clip": sound(clip), "loop": True, "volume": volume,
+                                           "playOnAwake": play_on_awake, "group": group}}]}
+
+
+objects.append({"name": "Music", "components": [
+    {"kind": "MusicDirector", "fields": {"drone": "drone", "chase": "chase", "heartbeat": "heartbeat"}}],
+    "children": [music("drone", "music_drone", 0.6, True), music("chase", "music_chase", 0.8, False),
+                 music("heartbeat", "heartbeat", 0.7, False, group="Effects")]})
 
 # ---- the HUD: one layout for both schemes, on a 1920 x 1080 reference matched by height,
 # so a 2400 x 1080 phone gets 2400 units of width and a desktop window 1920. The game
@@ -706,7 +745,7 @@ for name, centre, size in [("Window parlour", (-9.88, 1.7, -4.5), (0.05, 1.3, 1.
     block(f"{name} post", centre, (0.07, h + 0.04, 0.06) if facing_x else (0.06, h + 0.04, 0.07), "dark_wood")
 objects.append({"id": "lightning", "name": "Lightning", "rotation": [35, 60, 0], "components": [
     {"kind": "Light", "enabled": False, "fields": {"type": "Directional", "color": [0.7, 0.78, 1.0], "intensity": 1.8}},
-    {"kind": "AudioSource", "fields": {"playOnAwake": False, "volume": 1}},
+    {"kind": "AudioSource", "fields": {"playOnAwake": False, "volume": 1, "group": "Ambience"}},
     {"kind": "ThunderManager", "fields": {
         "audioSource": "lightning", "anonymousWaitTime": 0.04, "maxWaitTime": 0.16,
         "thunderSounds": [sound("thunder"), sound("thunder_near"), sound("thunder_far")]}}]})

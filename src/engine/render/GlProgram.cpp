@@ -54,6 +54,11 @@ GLint GlProgram::Uniform(const char* name) {
   return it->second;
 }
 
+void GlProgram::BindBlock(const char* name, GLuint binding) {
+  GLuint index = glGetUniformBlockIndex(id_, name);
+  if (index != GL_INVALID_INDEX) glUniformBlockBinding(id_, index, binding);
+}
+
 bool GlContextIsCurrent() {
   if (SdlLibrary::IsLoaded() && SdlLibrary::Get()->SDL_GL_GetCurrentContext()) return true;
   // Or a context made through EGL by hand (the UI tests make one).

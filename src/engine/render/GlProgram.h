@@ -24,6 +24,8 @@ class GlProgram {
   GLuint Id() const { return id_; }
   // A uniform's location, looked up once per name: drivers search names slowly.
   GLint Uniform(const char* name);
+  // Has the program read the uniform block `name` from `binding` (a block it lacks is skipped).
+  void BindBlock(const char* name, GLuint binding);
 
  private:
   GLuint id_ = 0;

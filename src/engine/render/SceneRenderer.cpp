@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <tuple>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -83,13 +85,18 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
   std::string finish = Shaders::kFinish;
   std::string defines = Platform::Concat("#define TILES_X ", LightClusters::kTilesX, "\n#define TILES_Y ",
                                          LightClusters::kTilesY, "\n#define SLICES ", LightClusters::kSlices,
-                                         "\n#define ITEMS_WIDTH ", LightClusters::kItemsWidth, "\n");
-  if (!surface_.Build(gles, "surface", Shaders::kSurfaceVertex, defines + finish + Shaders::kSurfaceFragment, error) ||
-      !plain_.Build(gles, "plain surface", Shaders::kSurfaceVertex,
+                                         "\n#define ITEMS_WIDTH ", LightClusters::kItemsWidth,
+                                         "\n#define MAX_INSTANCES ", Shaders::kMaxInstances, "\n");
+  std::string vertex = defines + Shaders::kSurfaceVertex;
+  if (!surface_.Build(gles, "surface", vertex, defines + finish + Shaders::kSurfaceFragment, error) ||
+      !plain_.Build(gles, "plain surface", vertex,
                     defines + "#define PLAIN 1\n" + finish + Shaders::kSurfaceFragment, error) ||
       !particle_.Build(gles, "particle", Shaders::kParticleVertex, finish + Shaders::kParticleFragment, error) ||
       !shadows_.Init(gles, error))
     return false;
+  surface_.BindBlock("Batch", Shaders::kBatchBinding);
+  plain_.BindBlock("Batch", Shaders::kBatchBinding);
+  batchRecords_.Init(Shaders::kBatchBlockBytes, Shaders::kBatchBinding);
   glGenVertexArrays(1, &particleVao_);
   glBindVertexArray(particleVao_);
   const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
@@ -237,9 +244,17 @@ void SceneRenderer::DrawView(const SceneContents& scene, const View& view, const
     item.viewDistance = glm::length(item.centre - view.position);
     (item.transparent ? transparent : opaque).push_back(&item);
   }
-  std::sort(opaque.begin(), opaque.end(), [](Item* a, Item* b) { return a->viewDistance < b->viewDistance; });
   std::sort(transparent.begin(), transparent.end(), [](Item* a, Item* b) { return a->viewDistance > b->viewDistance; });
   stats.visibleObjects += int(opaque.size() + transparent.size());
+  MakeBatches(opaque, true, opaqueBatches_);
+  MakeBatches(transparent, false, transparentBatches_);
+  std::stable_sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+  batchRecords_.Clear();
+  records_.clear();
+  WriteRecords(opaqueBatches_);
+  opaqueRecords_ = records_.size();
+  WriteRecords(transparentBatches_);
+  batchRecords_.Upload();
 
   // The near and far planes of a perspective projection, read back from it.
   float a = view.projection[2][2], b = view.projection[3][2];
@@ -269,11 +284,19 @@ void SceneRenderer::DrawView(const SceneContents& scene, const View& view, const
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  for (Item* item : opaque) DrawItem(*item, stats);
+  cullFace_ = clockwise_ = -1;
+  for (size_t i = 0; i < records_.size(); ++i) {
+    if (i == opaqueRecords_) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    DrawRecord(records_[i], stats);
+  }
+  glActiveTexture(GL_TEXTURE0);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (Item* item : transparent) DrawItem(*item, stats);
   glEnable(GL_CULL_FACE);
   DrawParticles(scene, view, stats);
   glDepthMask(GL_TRUE);
@@ -281,46 +304,80 @@ void SceneRenderer::DrawView(const SceneContents& scene, const View& view, const
   glFrontFace(GL_CCW);
 }
 
-void SceneRenderer::DrawItem(const Item& item, FrameStats& stats) {
-  Uniform(*active_, "uModel", item.model);
-  glUniformMatrix3fv(active_->Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
-  glFrontFace(item.mirrored ? GL_CW : GL_CCW);
-  glUniform1i(active_->Uniform("uSelf"), item.occluder);
-  const auto& subs = cache_.MeshOf(item.mesh);
+void SceneRenderer::MakeBatches(const std::vector<Item*>& items, bool merge, std::vector<Batch>& out) {
   static const Platform::Material fallback;
-  for (size_t i = 0; i < subs.size(); ++i) {
-    const Platform::Material* m = item.materials.empty() ? &fallback
-                                  : item.materials[std::min(i, item.materials.size() - 1)].get();
-    if (!m) m = &fallback;
-    glUniform4fv(active_->Uniform("uColor"), 1, glm::value_ptr(Linear(m->color)));
-    glUniform3fv(active_->Uniform("uEmission"), 1, glm::value_ptr(glm::vec3(Linear(m->Emission()))));
-    glUniform1f(active_->Uniform("uRoughness"), m->roughness);
-    glUniform1f(active_->Uniform("uNormalScale"), m->normalScale);
-    // KHR_texture_transform's order: scale, then rotate, then offset.
-    float angle = glm::radians(m->uvRotation), c = std::cos(angle), s = std::sin(angle);
-    glUniform4f(active_->Uniform("uUvMatrix"), c * m->uvScale.x, s * m->uvScale.y, -s * m->uvScale.x, c * m->uvScale.y);
-    glUniform2f(active_->Uniform("uUvOffset"), m->uvOffset.x, m->uvOffset.y);
-    const std::shared_ptr<Platform::Texture>* textures[4] = {&m->mainTexture, &m->normalMap, &m->roughnessMap, &m->emissionMap};
-    int present = 0;
-    for (int t = 0; t < 4; ++t) {
-      if (!*textures[t]) continue;  // unused maps keep whatever is bound: the shader skips them
-      present |= 1 << t;
-      // Colour pictures hold sRGB; normal and roughness maps hold plain numbers.
-      GLuint id = cache_.TextureOf(*textures[t], t == 0 || t == 3);
-      if (bound_[t] == id) continue;  // drivers revalidate on every bind
-      glActiveTexture(GLenum(GL_TEXTURE0 + t));
-      glBindTexture(GL_TEXTURE_2D, id);
-      bound_[t] = id;
+  out.clear();
+  using Key = std::tuple<const GpuSubMesh*, bool, const void*, const void*, const void*, const void*, float, float, float,
+                         float, float, float, float, float, bool>;
+  std::map<Key, size_t> index;
+  for (const Item* item : items) {
+    const auto& subs = cache_.MeshOf(item->mesh);
+    for (size_t i = 0; i < subs.size(); ++i) {
+      const Platform::Material* m = item->materials.empty() ? &fallback
+                                    : item->materials[std::min(i, item->materials.size() - 1)].get();
+      if (!m) m = &fallback;
+      Key key{&subs[i], item->mirrored, m->mainTexture.get(), m->normalMap.get(), m->roughnessMap.get(),
+              m->emissionMap.get(), m->roughness, m->normalScale, m->uvScale.x, m->uvScale.y, m->uvOffset.x,
+              m->uvOffset.y, m->uvRotation, m->worldTile, m->doubleSided};
+      auto [at, added] = merge ? index.try_emplace(key, out.size()) : std::pair(index.end(), true);
+      if (added) out.push_back({&subs[i], m, item->mirrored, item->viewDistance, {}});
+      Batch& batch = added ? out.back() : out[at->second];
+      batch.distance = std::min(batch.distance, item->viewDistance);
+      batch.members.push_back({item, m});
     }
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1i(active_->Uniform("uMaps"), present);
-    if (m->doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
-    glUniform1f(active_->Uniform("uWorldTile"), m->worldTile);
-    glBindVertexArray(subs[i].vao);
-    glDrawElements(GL_TRIANGLES, subs[i].indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
   }
+}
+
+void SceneRenderer::WriteRecords(const std::vector<Batch>& batches) {
+  for (const Batch& batch : batches) {
+    const Platform::Material& m = *batch.look;
+    // KHR_texture_transform's order: scale, then rotate, then offset.
+    float angle = glm::radians(m.uvRotation), c = std::cos(angle), s = std::sin(angle);
+    int maps = (m.mainTexture ? 1 : 0) | (m.normalMap ? 2 : 0) | (m.roughnessMap ? 4 : 0) | (m.emissionMap ? 8 : 0);
+    const float header[Shaders::kBatchHeaderFloats] = {
+        c * m.uvScale.x, s * m.uvScale.y, -s * m.uvScale.x, c * m.uvScale.y, m.uvOffset.x, m.uvOffset.y, m.worldTile,
+        m.roughness, float(maps), m.normalScale, 0, 0};
+    for (size_t first = 0; first < batch.members.size(); first += Shaders::kMaxInstances) {
+      Record record{batchRecords_.Begin(), int(std::min(batch.members.size() - first, size_t(Shaders::kMaxInstances))), &batch};
+      batchRecords_.Add(header, Shaders::kBatchHeaderFloats);
+      for (int k = 0; k < record.count; ++k) {
+        const auto& [item, material] = batch.members[first + size_t(k)];
+        const glm::mat3& n = item->normalMatrix;
+        glm::vec4 color = Linear(material->color), glow = Linear(material->Emission());
+        float own[Shaders::kInstanceFloats];
+        std::memcpy(own, glm::value_ptr(item->model), 16 * sizeof(float));
+        const float rest[20] = {n[0].x, n[0].y, n[0].z, float(item->occluder), n[1].x, n[1].y, n[1].z, 0,
+                                n[2].x, n[2].y, n[2].z, 0, color.r, color.g, color.b, color.a,
+                                glow.r, glow.g, glow.b, 0};
+        std::memcpy(own + 16, rest, sizeof rest);
+        batchRecords_.Add(own, Shaders::kInstanceFloats);
+      }
+      records_.push_back(record);
+    }
+  }
+}
+
+void SceneRenderer::DrawRecord(const Record& record, FrameStats& stats) {
+  const Batch& batch = *record.batch;
+  const Platform::Material& m = *batch.look;
+  batchRecords_.Bind(record.start);
+  const std::shared_ptr<Platform::Texture>* textures[4] = {&m.mainTexture, &m.normalMap, &m.roughnessMap, &m.emissionMap};
+  for (int t = 0; t < 4; ++t) {
+    if (!*textures[t]) continue;  // unused maps keep whatever is bound: the shader skips them
+    // Colour pictures hold sRGB; normal and roughness maps hold plain numbers.
+    GLuint id = cache_.TextureOf(*textures[t], t == 0 || t == 3);
+    if (bound_[t] == id) continue;  // drivers revalidate on every bind
+    glActiveTexture(GLenum(GL_TEXTURE0 + t));
+    glBindTexture(GL_TEXTURE_2D, id);
+    bound_[t] = id;
+  }
+  int cull = m.doubleSided ? 0 : 1, clockwise = batch.mirrored ? 1 : 0;
+  if (cull != cullFace_) cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+  if (clockwise != clockwise_) glFrontFace(clockwise ? GL_CW : GL_CCW);
+  cullFace_ = cull, clockwise_ = clockwise;
+  glBindVertexArray(batch.sub->vao);
+  glDrawElementsInstanced(GL_TRIANGLES, batch.sub->indexCount, GL_UNSIGNED_INT, nullptr, record.count);
+  ++stats.drawCalls;
 }
 
 void SceneRenderer::DrawParticles(const SceneContents& scene, const View& view, FrameStats& stats) {

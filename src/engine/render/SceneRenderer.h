@@ -1,5 +1,7 @@
 // Draws what a set of views sees: opaque surfaces front to back, then transparent ones
-// back to front, then particles. Clustered forward shading: each view's lights are sorted
+// back to front, then particles. Opaque objects showing the same sub-mesh with the same look
+// (a material alike in all but its colours, seen from the same side) go into one instanced
+// draw, ordered by the nearest of them; each brings its place and colours in the Batch block. Clustered forward shading: each view's lights are sorted
 // into clusters (LightClusters), so every light lights every surface within its range;
 // the quality level sets the lights per cluster, the shadow maps (ShadowMaps) and contact
 // occlusion, whose occluders are the boxes of the scene's small solid objects.
@@ -16,6 +18,7 @@
 #include "engine/render/GpuCache.h"
 #include "engine/render/LightClusters.h"
 #include "engine/render/ShadowMaps.h"
+#include "engine/render/UniformRecords.h"
 #include "platform/Rendering.h"
 
 namespace Engine {
@@ -97,8 +100,26 @@ class SceneRenderer {
   void PrepareItems(const SceneContents& scene, const QualityLevel& quality);
   void PrepareLights(const SceneContents& scene, FrameStats& stats);
   void DrawView(const SceneContents& scene, const View& view, const QualityLevel& quality, FrameStats& stats);
+  // One instanced draw: a sub-mesh, the look its objects share, and the objects with their materials.
+  struct Batch {
+    const GpuSubMesh* sub = nullptr;
+    const Platform::Material* look = nullptr;
+    bool mirrored = false;
+    float distance = 0;  // of its nearest object
+    std::vector<std::pair<const Item*, const Platform::Material*>> members;
+  };
+  // Up to Shaders::kMaxInstances members of a batch, at `start` of the uniform records.
+  struct Record {
+    size_t start = 0;
+    int count = 0;
+    const Batch* batch = nullptr;
+  };
   void SetFrameUniforms(GlProgram& program, const SceneContents& scene, const View& view);
-  void DrawItem(const Item& item, FrameStats& stats);
+  // Batches of the items' sub-meshes; alike ones merge when `merge` (opaque), else each stays
+  // its own, in the items' order.
+  void MakeBatches(const std::vector<Item*>& items, bool merge, std::vector<Batch>& out);
+  void WriteRecords(const std::vector<Batch>& batches);
+  void DrawRecord(const Record& record, FrameStats& stats);
   void DrawParticles(const SceneContents& scene, const View& view, FrameStats& stats);
 
   GlProgram surface_, plain_, particle_;
@@ -112,6 +133,11 @@ class SceneRenderer {
   glm::vec3 directionalDirection_[2]{}, directionalColor_[2]{};
   int directionalCount_ = 0;
   GLuint bound_[4] = {};  // the material maps bound while a view draws
+  int cullFace_ = -1, clockwise_ = -1;  // the face state set while a view draws, -1 not yet
+  std::vector<Batch> opaqueBatches_, transparentBatches_;
+  std::vector<Record> records_;
+  size_t opaqueRecords_ = 0;
+  UniformRecords batchRecords_;
   GLuint particleVao_ = 0, cornerBuffer_ = 0, instanceBuffer_ = 0;
   std::vector<float> instanceData_;
 };

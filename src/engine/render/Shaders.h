@@ -9,39 +9,70 @@ namespace Engine::Shaders {
 
 inline constexpr int kMaxDirectional = 2;
 
+// Objects drawn at once by one instanced draw call: one record of the Batch block, which
+// holds what the objects of a draw share (the material's maps and numbers) and what each
+// has of its own (its place, colour, glow and occluder). The block keeps under the 16 KiB
+// every GLES 3.0 device offers.
+inline constexpr int kMaxInstances = 96;
+inline constexpr int kBatchHeaderFloats = 12;   // three vec4
+inline constexpr int kInstanceFloats = 36;      // mat4, three vec4 of the normal matrix, colour, glow
+inline constexpr int kBatchBlockBytes = (kBatchHeaderFloats + kMaxInstances * kInstanceFloats) * 4;
+// Shadow casters drawn at once: the Casters block, one model matrix each.
+inline constexpr int kMaxCasters = 128;
+inline constexpr int kCasterBlockBytes = kMaxCasters * 64;
+inline constexpr unsigned kBatchBinding = 0, kCasterBinding = 1;
+
 inline const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aTangent;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+struct Instance {
+  mat4 model;
+  vec4 normal0, normal1, normal2;  // the normal matrix's columns; normal0.w its own occluder or -1
+  vec4 color;                      // linear
+  vec4 emission;                   // linear
+};
+layout(std140) uniform Batch {
+  vec4 uUvMatrix;    // the material's scale and rotation: u' = x u + y v, v' = z u + w v
+  vec4 uSurface;     // uv offset; world tile (> 0: UVs projected from the world's axes, one
+                     // repeat per this many metres); roughness
+  vec4 uMapsAndBend; // x the maps present (1 albedo, 2 normal, 4 roughness, 8 emission), y normal scale
+  Instance uInstances[MAX_INSTANCES];
+};
 uniform mat4 uViewProjection;
-uniform vec4 uUvMatrix;     // the material's scale and rotation: u' = x u + y v, v' = z u + w v
-uniform vec2 uUvOffset;
-uniform float uWorldTile;  // > 0: UVs projected from the world's axes, one repeat per this many metres
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vTangent;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+flat out ivec2 vMapsSelf;           // the maps present, its own occluder
+flat out vec2 vRoughnessBend;       // roughness, normal scale
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  Instance own = uInstances[gl_InstanceID];
+  vec4 world = own.model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vTangent = vec4(mat3(uModel) * aTangent.xyz, aTangent.w);
+  vNormal = mat3(own.normal0.xyz, own.normal1.xyz, own.normal2.xyz) * aNormal;
+  vTangent = vec4(mat3(own.model) * aTangent.xyz, aTangent.w);
+  vColor = own.color;
+  vEmission = own.emission.rgb;
+  vMapsSelf = ivec2(int(uMapsAndBend.x + 0.5), int(floor(own.normal0.w + 0.5)));
+  vRoughnessBend = vec2(uSurface.w, uMapsAndBend.y);
+  float worldTile = uSurface.z;
   vec2 uv = aUv;
-  if (uWorldTile > 0.0) {
+  if (worldTile > 0.0) {
     // Project along the axis the surface faces most; -y keeps the top of the picture up.
     vec3 n = abs(vNormal);
     bool alongX = n.x > n.y && n.x > n.z, alongY = !alongX && n.y > n.z;
     vec2 p = alongX ? vec2(world.z, -world.y) : (alongY ? world.xz : vec2(world.x, -world.y));
-    uv = p / uWorldTile;
+    uv = p / worldTile;
     // The tangent frame of that projection: u's direction, and the picture's up.
     vec3 t = alongX ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);
     vec3 up = alongY ? vec3(0.0, 0.0, -1.0) : vec3(0.0, 1.0, 0.0);
     vTangent = vec4(t, dot(cross(vNormal, t), up) < 0.0 ? -1.0 : 1.0);
   }
-  vUv = vec2(dot(uUvMatrix.xy, uv), dot(uUvMatrix.zw, uv)) + uUvOffset;
+  vUv = vec2(dot(uUvMatrix.xy, uv), dot(uUvMatrix.zw, uv)) + uSurface.xy;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -79,12 +110,11 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vTangent;
 in vec2 vUv;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+flat in ivec2 vMapsSelf;
+flat in vec2 vRoughnessBend;
 layout(location = 0) out vec4 outColor;
-uniform vec4 uColor;        // linear
-uniform vec3 uEmission;     // linear
-uniform int uMaps;          // 1 albedo, 2 normal, 4 roughness, 8 emission
-uniform float uRoughness;
-uniform float uNormalScale;
 uniform sampler2D uTexture;
 uniform sampler2D uNormalMap;
 uniform sampler2D uRoughnessMap;
@@ -105,7 +135,6 @@ uniform vec4 uClusterViewport;  // the view's rectangle in framebuffer pixels
 uniform vec2 uClusterDepth;     // nearest depth, slices per unit of log depth
 uniform vec4 uViewDepth;        // the view matrix's third row: -(dot(xyz, p) + w) is depth
 uniform int uOcclusion;         // 1: contact occlusion on
-uniform int uSelf;              // this object's own occluder, or -1
 uniform sampler2DShadow uSpotShadow0;
 uniform sampler2DShadow uSpotShadow1;
 uniform mat4 uSpotMatrix[2];
@@ -142,7 +171,7 @@ float Occlusion(vec3 p, vec3 n, uint first, uint count) {
   float ao = 1.0;
   for (uint k = 0u; k < count; ++k) {
     int i = Item(first + k);
-    if (i == uSelf) continue;
+    if (i == vMapsSelf.y) continue;
     vec4 c = texelFetch(uOccluderData, ivec2(0, i), 0);
     vec3 d = p - c.xyz;
     if (dot(d, d) >= c.w * c.w) continue;  // beyond the box's reach altogether
@@ -170,23 +199,24 @@ vec3 Reflected(vec3 n, vec3 view, vec3 l, vec3 radiance, float shininess, float 
 }
 
 void main() {
-  vec4 base = uColor;
-  if ((uMaps & 1) != 0) base *= texture(uTexture, vUv);
+  int maps = vMapsSelf.x;
+  vec4 base = vColor;
+  if ((maps & 1) != 0) base *= texture(uTexture, vUv);
   vec3 geometric = normalize(vNormal);
   if (!gl_FrontFacing) geometric = -geometric;  // the back of a double-sided surface
   vec3 n = geometric;
-  if ((uMaps & 2) != 0) {
+  if ((maps & 2) != 0) {
     vec3 t = vTangent.xyz - geometric * dot(geometric, vTangent.xyz);
     if (dot(t, t) > 1e-10) {
       t = normalize(t);
       vec3 b = cross(geometric, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);
       vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
-      m.xy *= uNormalScale;
+      m.xy *= vRoughnessBend.y;
       n = normalize(t * m.x + b * m.y + geometric * max(m.z, 1e-3));
     }
   }
-  float roughness = uRoughness;
-  if ((uMaps & 4) != 0) roughness *= texture(uRoughnessMap, vUv).g;
+  float roughness = vRoughnessBend.x;
+  if ((maps & 4) != 0) roughness *= texture(uRoughnessMap, vUv).g;
   roughness = clamp(roughness, 0.0, 1.0);
   float shininess = exp2(10.0 - 10.0 * roughness);
   float strength = 0.15 * (shininess + 8.0) / 40.0;
@@ -233,8 +263,8 @@ void main() {
   }
   vec3 light = uAmbient * ao + direct * mix(1.0, ao, 0.85);
   vec3 c = base.rgb * light;
-  if ((uMaps & 8) != 0) c += uEmission * texture(uEmissionMap, vUv).rgb;
-  else c += uEmission;
+  if ((maps & 8) != 0) c += vEmission * texture(uEmissionMap, vUv).rgb;
+  else c += vEmission;
   c = mix(c, uFog.rgb, FogAmount(vWorld));
   outColor = vec4(ToneMap(c), base.a);
 }
@@ -242,9 +272,9 @@ void main() {
 
 inline const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(std140) uniform Casters { mat4 uModels[MAX_CASTERS]; };
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uViewProjection * uModels[gl_InstanceID] * vec4(aPosition, 1.0); }
 )";
 
 inline const char* const kDepthFragment = R"(

@@ -93,7 +93,10 @@ ShadowMaps::~ShadowMaps() {
 }
 
 bool ShadowMaps::Init(bool gles, std::string& error) {
-  if (!depth_.Build(gles, "shadow depth", Shaders::kDepthVertex, Shaders::kDepthFragment, error)) return false;
+  std::string defines = Platform::Concat("#define MAX_CASTERS ", Shaders::kMaxCasters, "\n");
+  if (!depth_.Build(gles, "shadow depth", defines + Shaders::kDepthVertex, Shaders::kDepthFragment, error)) return false;
+  depth_.BindBlock("Casters", Shaders::kCasterBinding);
+  casterRecords_.Init(Shaders::kCasterBlockBytes, Shaders::kCasterBinding);
   // Samplers of both kinds read something valid where a quality level has no maps.
   empty2d_ = EmptyDepth(GL_TEXTURE_2D);
   emptyCube_ = EmptyDepth(GL_TEXTURE_CUBE_MAP);
@@ -133,18 +136,66 @@ size_t ShadowMaps::Bytes() const {
   return bytes;
 }
 
-void ShadowMaps::DrawCasters(const glm::mat4& viewProjection, const std::vector<Caster>& casters, FrameStats& stats) {
-  glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  Frustum frustum(viewProjection);
-  for (const Caster& c : casters) {
-    if (!frustum.Sees(c.centre, c.radius)) continue;
-    glUniformMatrix4fv(depth_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(c.model));
-    for (const auto& sub : *c.subMeshes) {
-      glBindVertexArray(sub.vao);
-      glDrawElements(GL_TRIANGLES, sub.indexCount, GL_UNSIGNED_INT, nullptr);
-      ++stats.drawCalls;
+void ShadowMaps::WriteCasters(Pass& pass) {
+  Frustum frustum(pass.viewProjection);
+  pass.firstRecord = records_.size();
+  for (const auto& [sub, casters] : castersOf_) {
+    Record record{0, 0, sub};
+    for (const Caster* c : casters) {
+      if (!frustum.Sees(c->centre, c->radius)) continue;
+      if (record.count == 0) record.start = casterRecords_.Begin();
+      casterRecords_.Add(glm::value_ptr(c->model), 16);
+      if (++record.count < Shaders::kMaxCasters) continue;
+      records_.push_back(record);
+      record.count = 0;
     }
+    if (record.count > 0) records_.push_back(record);
   }
+  pass.endRecord = records_.size();
+}
+
+void ShadowMaps::DrawPass(const Pass& pass, FrameStats& stats) {
+  Map& map = *pass.map;
+  glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+  if (pass.face >= 0) {
+    glViewport(0, 0, kCubeSize, kCubeSize);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + pass.face),
+                           map.texture, 0);
+  } else {
+    glViewport(0, 0, kSpotSize, kSpotSize);
+  }
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+  for (size_t i = pass.firstRecord; i < pass.endRecord; ++i) {
+    const Record& r = records_[i];
+    casterRecords_.Bind(r.start);
+    glBindVertexArray(r.sub->vao);
+    glDrawElementsInstanced(GL_TRIANGLES, r.sub->indexCount, GL_UNSIGNED_INT, nullptr, r.count);
+    ++stats.drawCalls;
+  }
+}
+
+void ShadowMaps::DrawMaps(const std::vector<std::pair<Map*, bool>>& maps, const std::vector<Caster>& casters,
+                          FrameStats& stats) {
+  castersOf_.clear();
+  for (const Caster& c : casters)
+    for (const GpuSubMesh& sub : *c.subMeshes) castersOf_[&sub].push_back(&c);
+  passes_.clear();
+  for (auto [map, cube] : maps) Plan(*map, cube);
+  // Every pass's casters go up in one buffer before the first is drawn.
+  casterRecords_.Clear();
+  records_.clear();
+  for (Pass& pass : passes_) WriteCasters(pass);
+  casterRecords_.Upload();
+  glUseProgram(depth_.Id());
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  for (const Pass& pass : passes_) DrawPass(pass, stats);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  stats.shadowRedraws += int(maps.size());
 }
 
 // Lights that keep a map keep it; the others take the maps left free.
@@ -163,30 +214,21 @@ void ShadowMaps::Place(Map* maps, int count, const Candidates& nearest) {
   }
 }
 
-void ShadowMaps::Refresh(Map& map, bool cube, const std::vector<Caster>& casters, FrameStats& stats) {
+void ShadowMaps::Plan(Map& map, bool cube) {
   if (!map.texture) Allocate(map, cube);
   const Light& light = *map.light;
   glm::vec3 at = ToGlm(light.transform().Position());
-  glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
   if (cube) {
     glm::mat4 projection = glm::perspective(glm::radians(90.0f), 1.0f, kNear, std::max(light.range, 0.1f));
-    glViewport(0, 0, kCubeSize, kCubeSize);
-    for (int f = 0; f < 6; ++f) {
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), map.texture, 0);
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawCasters(projection * glm::lookAt(at, at + kFaceAxis[f], kFaceUp[f]), casters, stats);
-    }
+    for (int f = 0; f < 6; ++f) passes_.push_back({&map, f, projection * glm::lookAt(at, at + kFaceAxis[f], kFaceUp[f])});
   } else {
     float fov = glm::radians(std::clamp(light.spotAngle, 1.0f, 170.0f));
     glm::mat4 lightViewProj = glm::perspective(fov, 1.0f, kNear, std::max(light.range, 0.1f)) *
                               ViewMatrix(light.transform().Position(), light.transform().Rotation());
     map.matrix = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f)) * lightViewProj;
-    glViewport(0, 0, kSpotSize, kSpotSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    DrawCasters(lightViewProj, casters, stats);
+    passes_.push_back({&map, -1, lightViewProj});
   }
   map.drawn = map.light;
-  ++stats.shadowRedraws;
 }
 
 void ShadowMaps::Render(const std::vector<Light*>& lights, glm::vec3 eye, const QualityLevel& quality,
@@ -221,16 +263,7 @@ void ShadowMaps::Render(const std::vector<Light*>& lights, glm::vec3 eye, const 
   }
   std::stable_sort(stale.begin(), stale.end(), [](auto& a, auto& b) { return a.first->distance < b.first->distance; });
   size_t refreshes = std::min(stale.size(), size_t(std::max(quality.shadowRefreshes, 1)));
-  if (refreshes > 0) {
-    glUseProgram(depth_.Id());
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    for (size_t i = 0; i < refreshes; ++i) Refresh(*stale[i].first, stale[i].second, casters, stats);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-  }
+  if (refreshes > 0) DrawMaps({stale.begin(), stale.begin() + long(refreshes)}, casters, stats);
   // Left for a later frame: a picture of the same light is only a little late, another's is wrong.
   for (size_t i = refreshes; i < stale.size(); ++i) {
     Map& map = *stale[i].first;

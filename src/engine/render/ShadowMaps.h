@@ -13,12 +13,14 @@
 
 #include <glm/glm.hpp>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/level/Project.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuCache.h"
+#include "engine/render/UniformRecords.h"
 #include "platform/Rendering.h"
 
 namespace Engine {
@@ -68,12 +70,32 @@ class ShadowMaps {
   static void Place(Map* maps, int count, const Candidates& nearest);
   void Allocate(Map& map, bool cube);
   static void Free(Map& map);
-  void Refresh(Map& map, bool cube, const std::vector<Caster>& casters, FrameStats& stats);
-  void DrawCasters(const glm::mat4& viewProjection, const std::vector<Caster>& casters, FrameStats& stats);
+  // One depth picture to draw: a spot map, or one face of a cube map (face 0-5), and its
+  // records of casters.
+  struct Pass {
+    Map* map = nullptr;
+    int face = -1;
+    glm::mat4 viewProjection{1};
+    size_t firstRecord = 0, endRecord = 0;
+  };
+  // Casters of one sub-mesh seen by a pass, drawn at once.
+  struct Record {
+    size_t start = 0;
+    int count = 0;
+    const GpuSubMesh* sub = nullptr;
+  };
+  void DrawMaps(const std::vector<std::pair<Map*, bool>>& maps, const std::vector<Caster>& casters, FrameStats& stats);
+  void Plan(Map& map, bool cube);
+  void WriteCasters(Pass& pass);
+  void DrawPass(const Pass& pass, FrameStats& stats);
 
   GlProgram depth_;
   Map spots_[kSpots], points_[kPoints];
   GLuint empty2d_ = 0, emptyCube_ = 0;  // what the units hold where no map is allocated
+  std::map<const GpuSubMesh*, std::vector<const Caster*>> castersOf_;  // this frame's, by sub-mesh
+  std::vector<Pass> passes_;
+  std::vector<Record> records_;
+  UniformRecords casterRecords_;
 };
 
 }  // namespace Engine
