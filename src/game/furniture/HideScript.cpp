@@ -25,10 +25,10 @@ void HideScript::Hide() {
 void HideScript::Enter() {
   HeroPlayerScript& hero = *Game().player;
   hero.isHiding = true;
+  hero.hidingPlace = this;  // known before the player's object goes off, to what listens for the way out
   SetActive(hero.MainCamera, false);
   hero.gameObject().SetActive(false);
   if (camera) camera->gameObject().SetActive(true);
-  hero.hidingPlace = this;
 }
 
 void HideScript::Leave() {
