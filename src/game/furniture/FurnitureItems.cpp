@@ -105,7 +105,10 @@ const char* NoteItem::Missing(const ItemScript& item) const {
 
 void NoteItem::Act(ItemScript& item) const {
   NoteScript& note = *item.GetComponent<NoteScript>();
-  if (note.isReading) return Game().hud->Hide_Note();
+  if (note.isReading) {
+    if (Game().hud) Game().hud->Hide_Note();  // the HUD is the note's reader
+    return;
+  }
   note.Read();
   item.RunHook();
 }
@@ -135,10 +138,35 @@ void LadderItem::Act(ItemScript& item) const {
   item.RunHook();
 }
 
+namespace {
+// Stands the carried ladder at the place and removes the place's object.
+void StandCarriedLadder(HeroPlayerScript& hero, GameObject& ladder, Transform& place) {
+  ladder.SetActive(true);
+  Transform& t = ladder.transform();
+  t.SetParent(nullptr);
+  t.SetPosition(place.Position());
+  t.SetEulerAngles(place.EulerAngles());
+  t.SetLocalScale(place.LocalScale());
+  if (auto* box = ladder.GetComponent<BoxCollider>()) box->SetEnabled(true);
+  ladder.SetTag("Untagged");
+  LadderScript* state = ladder.GetComponent<LadderScript>();
+  if (auto* item = ladder.GetComponent<ItemScript>()) {
+    Destroy(*item);
+    if (state) Destroy(*state);
+  }
+  PlayItemGrab();
+  // Removal waits for the end of the frame, so the component still takes the flag now.
+  if (state) state->isPut = true;
+  hero.Carrying_Ladder = nullptr;
+  Destroy(place.gameObject());
+}
+}  // namespace
+
 void LadderPlaceItem::Act(ItemScript& item) const {
-  GameObject* ladder = Game().player->Carrying_Ladder;
+  HeroPlayerScript& hero = *Game().player;
+  GameObject* ladder = hero.Carrying_Ladder;
   LadderScript* state = ladder ? ladder->GetComponent<LadderScript>() : nullptr;
-  if (state && !state->isPut) Game().hud->Drop_GrabbedLadder(item.transform());
+  if (state && !state->isPut) StandCarriedLadder(hero, *ladder, item.transform());
   item.RunHook();
 }
 

@@ -128,7 +128,7 @@ class GameCanvas : public Platform::Behaviour {
   void Switch_HitButtonToBaseball();
 
   // ---- controls (GameCanvasControls.cpp): the inventory panel and its buttons, the
-  // flashlight button, the ammunition text and the putting of a carried ladder
+  // flashlight button and the ammunition text
   // Opens or closes the inventory; refused while the weapon in hand fires or swings.
   void Click_Inventory();
   void Click_Inventory_NoHands();
@@ -139,8 +139,6 @@ class GameCanvas : public Platform::Behaviour {
   void Activate_FlashLightButton();
   // Text_Ammo becomes "i/capacity".
   void Update_Text_Ammo(int i, int capacity);
-  // Stands the carried ladder at the point and removes the point's object (the ladder place).
-  void Drop_GrabbedLadder(Platform::Transform& LadderPutPoint);
   // Leaves the hiding place the player is in (touch controls only).
   void Click_Button_HideOut();
   static void ReflectControls(Platform::TypeBuilder<GameCanvas>& t);

@@ -1,5 +1,5 @@
 // The HUD's controls: the inventory panel and its buttons, the flashlight button, the
-// ammunition text and the putting of a carried ladder. The weapon and tool components
+// ammunition text. The weapon and tool components
 // decide when a button shows; these operations only show, hide and fill in.
 #include <string>
 
@@ -8,7 +8,6 @@
 #include "core/GameContext.h"
 #include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
-#include "furniture/LadderScript.h"
 #include "hud/GameCanvas.h"
 #include "interaction/InteractionChooser.h"
 #include "interaction/InventoryManager.h"
@@ -119,30 +118,6 @@ void GameCanvas::FlashLight_BlueEffect_Up() {
 
 void GameCanvas::Update_Text_Ammo(int i, int capacity) {
   if (Text_Ammo) Text_Ammo->text = std::to_string(i) + "/" + std::to_string(capacity);
-}
-
-void GameCanvas::Drop_GrabbedLadder(Transform& LadderPutPoint) {
-  HeroPlayerScript& hero = *Game().player;
-  GameObject* ladder = hero.Carrying_Ladder;
-  if (!ladder) return;
-  ladder->SetActive(true);
-  Transform& t = ladder->transform();
-  t.SetParent(nullptr);
-  t.SetPosition(LadderPutPoint.Position());
-  t.SetEulerAngles(LadderPutPoint.EulerAngles());
-  t.SetLocalScale(LadderPutPoint.LocalScale());
-  if (auto* box = ladder->GetComponent<BoxCollider>()) box->SetEnabled(true);
-  ladder->SetTag("Untagged");
-  LadderScript* state = ladder->GetComponent<LadderScript>();
-  if (auto* item = ladder->GetComponent<ItemScript>()) {
-    Destroy(*item);
-    if (state) Destroy(*state);
-  }
-  Cue(&AudioManager::Play_Item_Grab);
-  // Removal waits for the end of the frame, so the component still takes the flag now.
-  if (state) state->isPut = true;
-  hero.Carrying_Ladder = nullptr;
-  Destroy(LadderPutPoint.gameObject());
 }
 
 }  // namespace Gravemoor
