@@ -244,6 +244,12 @@ for room, (x, z) in ROOMS.items():
     height = WALL_HEIGHT if room == "Stair hall" else CEILING
     reverb_zone(room, (x, height / 2, z), (8.5, height, 8), ROOM_SOUNDS[room])
 reverb_zone("Corridor", (0, CEILING / 2, 0), (3, CEILING, 16), "WoodenHall")
+# Loose boards: the corridor, the nursery and the landing creak underfoot now and then.
+for name, centre, size in [("Corridor", (0, 0, 0), (3, 0.6, 16)), ("Nursery", (-5.75, 0, 4), (8.5, 0.6, 8)),
+                           ("Landing", (8.75, 2.0, 6.5), (2.5, 0.6, 3))]:
+    objects.append({"name": f"{name} loose boards", "position": list(centre), "components": [
+        {"kind": "CreakingFloor", "fields": {"size": list(size), "chance": 0.25,
+                                             "creaks": [sound(f"floor_creak_{i}") for i in (1, 2, 3)]}}]})
 ambience("Wind at the nursery window", "ambience_wind", (-9.7, 1.8, 4), 0.6)
 ambience("Wind at the parlour window", "ambience_wind", (-9.7, 1.8, -4), 0.45)
 ambience("Rain on the roof", "ambience_rain", (5.75, 4.8, 4), 0.5, spatial_blend=0.5, max_distance=20)
@@ -748,7 +754,8 @@ objects.append({"id": "lightning", "name": "Lightning", "rotation": [35, 60, 0],
     {"kind": "AudioSource", "fields": {"playOnAwake": False, "volume": 1, "group": "Ambience"}},
     {"kind": "ThunderManager", "fields": {
         "audioSource": "lightning", "anonymousWaitTime": 0.04, "maxWaitTime": 0.16,
-        "thunderSounds": [sound("thunder"), sound("thunder_near"), sound("thunder_far")]}}]})
+        "thunderSounds": [sound("thunder"), sound("thunder_near"), sound("thunder_far")],
+        "rollSound": sound("thunder_roll")}}]})
 
 # The figure in the nursery, and what it sets rattling.
 objects.append({"name": "The figure", "position": [-8.6, 0, 7.0], "rotation": [0, 125, 0],
