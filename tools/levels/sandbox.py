@@ -20,8 +20,8 @@ from kit.hud import hud, screens
 from kit.items import ammo_box, bat, flashlight, glinting, hum, key, ladder, ladder_place, medkit, pistol, plank, repair
 from kit.level import Level, sound
 from kit.lights import candle, failing_bulb, flickering_lamp, hanging_lamp, light, night_light, wall_lamp
-from kit.managers import (air, ambience, demon_spawner, game_manager, loose_boards, music, reverb_zone, save_point, sound_board,
-                          way_out)
+from kit.managers import (air, ambience, demon_spawner, game_manager, loose_boards, music, reverb_zone, save_point,
+                          sound_board, way_out)
 from kit.player import inventory, player_rig, weapons
 from kit.shell import CEILING, THICK, WALL_HEIGHT, block, door_frame, floor_and_ceiling, wall_x, wall_z, window
 
