@@ -193,10 +193,9 @@ add(medkit("Medical kit", (-3, 0.105, 6.8)))
 add(ladder((-5, 0.035, 3.5), rotation=(90, 30, 0)))
 add(ammo_box((-8.6, 0.04, 1.4), 14, -40))
 add(furniture("chest", "Bedroom chest", (-9.62, 0, 2.6), 90))
-# The drawers' volumes are nested, and of the drawers in reach the top one takes E. So the
-# top drawer answers only up close (where its prompt is the one shown, being entered
-# last), the middle one from a step back, the empty bottom one not at all; the rocking
-# horse stands out of the way by the wall beside them.
+# The drawers' volumes are nested: the top drawer answers up close, the middle one from a
+# step back, the empty bottom one not at all; the rocking horse stands out of the way by the
+# wall beside them.
 add(usable("drawers", "Bedroom drawers", (-4.6, 0, 7.65), 0, child_overrides={
     "Drawer1": {"DrawerScript": {"isLocked": True, "KeyID_ToOpen": 4, "itemInDrawer": "agnesLetter"},
                 "SphereCollider": {"radius": 0.2}},
@@ -272,18 +271,4 @@ add(demon_spawner({"NW": (-6, 0, 5), "Kitchen": (6, 0, -5), "Stairs": (4.5, 0, 2
 # ---- the storm outside: lightning flashes through the rooms' windows ----
 add(storm())
 
-
-# ---- the order E is answered in ----
-def order_for_the_first_item_in_reach_taking_e():
-    """Of the items in reach, the first in the file takes E. So what lies inside furniture
-    comes before it: once the furniture is open, E takes the thing rather than shutting the
-    furniture again. And the ladder's place, whose volume reaches through the stair hall's
-    south wall, comes before the kitchen cabinet and its key behind that wall."""
-    for first, then in [("Pantry key", "Kitchen cabinet 1"), ("Small key", "Pantry chest"),
-                        ("Drawer medical kit", "Bedroom drawers"), ("Agnes's letter", "Bedroom drawers"),
-                        ("Ladder place", "Pantry key")]:
-        level.move_before(first, then)
-
-
-order_for_the_first_item_in_reach_taking_e()
 level.write(sys.argv[1], "sandbox")

@@ -37,10 +37,13 @@ void InteractionChooser::Update() {
   else if (Input::GetMouseButtonUp(0)) focus->LetGo();
 }
 
+// What has just come within reach (or back) is prompted, as long as nothing else lies
+// clearly nearer the middle of the view.
 void InteractionChooser::Entered(ItemScript& item) {
-  if (focus.Get() == &item) focus = nullptr;  // back in the volume: its prompt shows again
+  if (!InReach(&item)) return;
   auto known = [&](const Handle<ItemScript>& h) { return h.Get() == &item; };
   if (std::none_of(inReach_.begin(), inReach_.end(), known)) inReach_.emplace_back(item);
+  Focus(&item);
 }
 
 void InteractionChooser::Tapped(ItemScript& item) {
@@ -51,13 +54,15 @@ void InteractionChooser::Tapped(ItemScript& item) {
 
 void InteractionChooser::Refocus() {
   std::erase_if(inReach_, [](const Handle<ItemScript>& item) { return !InReach(item); });
-  ItemScript* best = Best();
-  if (best == focus.Get()) return;
-  if (focus && HeldDown(*focus)) focus->LetGo();
+  if (ItemScript* best = Best(); best != focus.Get()) Focus(best);
+}
+
+void InteractionChooser::Focus(ItemScript* item) {
+  if (focus && focus.Get() != item && HeldDown(*focus)) focus->LetGo();
   bool hadFocus = focus.Get() != nullptr;
-  focus = best;
+  focus = item;
   GameCanvas* hud = Game().hud;
-  if (hud && best) hud->Show_Warning(best->Prompt());
+  if (hud && item) hud->Show_Warning(item->Prompt());
   else if (hud && hadFocus) hud->Hide_Warning();
 }
 

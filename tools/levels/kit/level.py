@@ -40,12 +40,6 @@ class Level:
         """A root object by name (the first of that name)."""
         return next(o for o in self.objects if o.get("name") == name)
 
-    def move_before(self, name, other):
-        """Puts the root object `name` just before the root object `other` in the file."""
-        o = self.by_name(name)
-        self.objects.remove(o)
-        self.objects.insert(self.objects.index(self.by_name(other)), o)
-
     def write(self, content_dir, name):
         out = pathlib.Path(content_dir) / "levels" / f"{name}.json"
         out.parent.mkdir(parents=True, exist_ok=True)

@@ -26,6 +26,7 @@ def _player(start, dread_range, dread_shake_range):
                 "FPSHands": "hands", "LadderPointInCamera": "ladderPoint", "DemonComingPoint": "demonComingPoint",
                 "Hand_FlashLight": "handFlashLight", "Hand_Pistol": "handPistol", "Hand_Baseball": "handBaseball",
                 "Hand_Key": "handKey", "FlashLight": "flashlightBeam"}},
+            {"kind": "InteractionChooser"},
             {"kind": "HorrorDetector", "fields": {
                 "audioSourceBreathing": "dreadBreath", "audioSourceShakingObjects": "dreadRattle",
                 "PlayerRange": dread_range, "PlayerRangeForShake": dread_shake_range}},
