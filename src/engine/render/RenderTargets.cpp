@@ -46,16 +46,17 @@ void RenderTargets::Configure(int width, int height, float renderScale, int samp
   // Core in GLES 3.0 and GL 4.3; a 3.3 context may have it as an extension.
   canInvalidate_ = epoxy_is_desktop_gl() ? epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_invalidate_subdata") : true;
   width_ = width, height_ = height, sceneWidth_ = sw, sceneHeight_ = sh, samples_ = samples;
-  bool sameSize = sw == width && sh == height;
-  frame_ = Make(width, height, 0, true);
-  if (samples > 0 || !sameSize) scene_ = Make(sw, sh, samples, true);
+  bool sameSize = sw == width && sh == height, drawnInFrame = samples == 0 && sameSize;
+  // The UI draws without depth: the frame target has one only while the scene is drawn in it.
+  frame_ = Make(width, height, 0, drawnInFrame);
+  if (!drawnInFrame) scene_ = Make(sw, sh, samples, true);
   if (samples > 0 && !sameSize) resolve_ = Make(sw, sh, 0, false);
 }
 
 size_t RenderTargets::Bytes() const {
   // Colour and depth take four bytes a sample each.
   size_t scene = size_t(sceneWidth_) * size_t(sceneHeight_) * 4;
-  size_t bytes = size_t(width_) * size_t(height_) * 8;
+  size_t bytes = size_t(width_) * size_t(height_) * (frame_.depth ? 8 : 4);
   if (scene_.fbo) bytes += scene * 2 * size_t(std::max(samples_, 1));
   return resolve_.fbo ? bytes + scene : bytes;
 }
@@ -88,7 +89,6 @@ void RenderTargets::FinishScene() {
     Invalidate(source == scene_.fbo);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glViewport(0, 0, width_, height_);
 }
 
@@ -97,7 +97,7 @@ void RenderTargets::Present() {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   // The next frame draws the frame target anew.
-  Invalidate(true);
+  Invalidate(frame_.depth != 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
