@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Settings.h"
 #include "engine/scene/EngineAccess.h"
 #include "engine/scene/Snapshot.h"
 #include "platform/Scene.h"
@@ -17,6 +18,14 @@ namespace {
 constexpr const char* kBegin =
     "<!-- Field tables: written by `make docs` from the registered kinds. Do not edit by hand. -->";
 constexpr const char* kEnd = "<!-- End of the field tables. -->";
+
+// A generated block of a document: what lies between its markers is rewritten.
+struct Block {
+  const char* begin;
+  const char* end;
+  std::string (*write)();
+  bool appendWhenAbsent;
+};
 
 // A registered kind by its name; a base kind (Graphic, Collider...) by its class name.
 std::string KindName(const std::type_info& type) {
@@ -115,20 +124,43 @@ std::string FieldTables() {
   return out.str();
 }
 
+std::string PreferenceTable() {
+  std::ostringstream out;
+  out << "| Key | Type | When nothing is stored | Range | Applied by | Meaning |\n|---|---|---|---|---|---|\n";
+  for (const auto& s : Gravemoor::Settings::Describe())
+    out << "| `\"" << s.key << "\"` | " << Cell(s.type) << " | " << Cell(s.fallback) << " | " << Cell(s.range) << " | "
+        << Cell(std::string(s.appliedBy)) << " | " << Cell(std::string(s.meaning)) << " |\n";
+  return out.str();
+}
+
+namespace {
+
+const Block kBlocks[] = {
+    {"<!-- Preference table: written by `make docs` from the game's settings. Do not edit by hand. -->",
+     "<!-- End of the preference table. -->", PreferenceTable, false},
+    {kBegin, kEnd, FieldTables, true},
+};
+
+void Rewrite(std::string& doc, const Block& block) {
+  std::string text = std::string(block.begin) + "\n\n" + block.write() + "\n" + block.end;
+  size_t begin = doc.find(block.begin), end = doc.find(block.end);
+  if (begin != std::string::npos && end != std::string::npos && begin < end) {
+    doc.replace(begin, end + std::string(block.end).size() - begin, text);
+  } else if (block.appendWhenAbsent) {
+    if (!doc.empty() && doc.back() != '\n') doc += "\n";
+    doc += "\n" + text + "\n";
+  }
+}
+
+}  // namespace
+
 bool WriteFieldTables(const std::filesystem::path& file, std::string& error) {
   std::ifstream in(file);
   if (!in) return error = file.string() + ": cannot be read", false;
   std::stringstream text;
   text << in.rdbuf();
   std::string doc = text.str();
-  std::string tables = std::string(kBegin) + "\n\n" + FieldTables() + "\n" + kEnd;
-  size_t begin = doc.find(kBegin), end = doc.find(kEnd);
-  if (begin == std::string::npos || end == std::string::npos || end < begin) {
-    if (!doc.empty() && doc.back() != '\n') doc += "\n";
-    doc += "\n" + tables + "\n";
-  } else {
-    doc.replace(begin, end + std::string(kEnd).size() - begin, tables);
-  }
+  for (const Block& block : kBlocks) Rewrite(doc, block);
   std::ofstream out(file);
   out << doc;
   if (!out) return error = file.string() + ": cannot be written", false;

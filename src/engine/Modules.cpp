@@ -7,6 +7,15 @@
 
 namespace Engine {
 
+namespace {
+
+std::vector<std::function<void()>>& StartHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+
+}  // namespace
+
 void RegisterEngineTypes(Platform::TypeRegistry& registry) {
   RegisterSceneTypes(registry);
   RegisterPhysicsTypes(registry);
@@ -30,6 +39,7 @@ std::unique_ptr<World> StartWorld(const WorldOptions& options, std::string& erro
   auto world = std::make_unique<World>(options);
   if (!world->Loader().LoadProject(error)) return nullptr;
   AddEngineSystems(*world);
+  for (const auto& hook : StartHooks()) hook();
   return world;
 }
 
@@ -53,3 +63,5 @@ void AddEngineSystems(World& world) {
 }
 
 }  // namespace Engine
+
+void Platform::Application::OnStart(std::function<void()> hook) { Engine::StartHooks().push_back(std::move(hook)); }

@@ -4,8 +4,9 @@
 
 #include "core/LevelRules.h"
 #include "FeatureKinds.h"
+#include "core/Settings.h"
 
-// Every feature's component kinds, then the game's level checks.
+// Every feature's component kinds, then the game's level checks and what it does at start.
 void RegisterGameTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -20,5 +21,6 @@ void RegisterGameTypes() {
     Gravemoor::RegisterAtmosphereKinds(registry);
     Gravemoor::RegisterMenuKinds(registry);
     RegisterLevelRules();
+    Platform::Application::OnStart(Gravemoor::Settings::ApplyAtStart);
   });
 }

@@ -14,6 +14,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -419,6 +420,9 @@ const std::string& LayerName(int index);
 namespace Application {
 void Quit();
 bool IsQuitting();
+// Runs `hook` whenever the game starts (each world the runtime starts), once its services
+// are up and before the first level's first frame: where stored preferences are applied.
+void OnStart(std::function<void()> hook);
 }  // namespace Application
 
 

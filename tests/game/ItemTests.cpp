@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/GameContext.h"
+#include "engine/scene/LogSink.h"
 #include "furniture/LadderScript.h"
 #include "game/ItemsWorld.h"
 #include "interaction/KeyScript.h"
@@ -84,6 +88,106 @@ TEST(Items, OneReleaseOfEInTwoVolumesTakesOneItemAndTheNextWaitsHalfASecond) {
   EXPECT_TRUE(Stored(tw, "Key 3"));
   EXPECT_TRUE(Stored(tw, "Key 4"));
   EXPECT_EQ(Game().player->Keys_Grabbed.size(), 2u);
+}
+
+// Turns the view straight at a point.
+void LookAt(ItemsWorld& tw, Vector3 point) {
+  Vector3 to = point - tw.Look().transform().Position();
+  tw.Look().h = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
+  tw.Look().v = std::atan2(-to.y, std::sqrt(to.x * to.x + to.z * to.z)) * Mathf::Rad2Deg;
+  tw.Step(30);
+}
+
+void TapTheMiddleOfTheScreen(ItemsWorld& tw) {
+  Vector2 centre{Screen::Width() / 2.0f, Screen::Height() / 2.0f};
+  using Touch = Engine::InputEvent;
+  tw.input().Push(Touch::Touch(Touch::Type::TouchDown, 0, centre));
+  tw.Step();
+  tw.input().Push(Touch::Touch(Touch::Type::TouchUp, 0, centre));
+  tw.Step(2);
+}
+
+void UseTouchControls(nlohmann::json& level) {
+  FieldsOf(level, "manager", "GravemoorGameManager")["controllerType"] = "Mobile";
+  FieldsOf(level, "hud", "GameCanvas")["layerMaskForInteract"] = {"Default"};
+}
+
+// Key 3 lies ahead on the left of the player and Key 4 on the right (offering "Open", so
+// that its prompt tells it apart), their volumes overlapping where the player stands; the
+// level lists them in either order. The key looked at shows its prompt, and E (or a tap on
+// it) takes that key and only that one.
+TEST(Items, OfTwoOverlappingItemsThePromptedOneActsWhicheverComesFirstInTheLevel) {
+  struct Case {
+    bool touch;
+    bool key4First;
+    const char* looked;
+    const char* other;
+  };
+  const Case cases[] = {
+      {false, false, "Key 3", "Key 4"}, {false, false, "Key 4", "Key 3"},
+      {false, true, "Key 3", "Key 4"},  {false, true, "Key 4", "Key 3"},
+      {true, false, "Key 3", "Key 4"},  {true, false, "Key 4", "Key 3"},
+      {true, true, "Key 3", "Key 4"},   {true, true, "Key 4", "Key 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.touch ? "touch, " : "desktop, ") + (c.key4First ? "Key 4 first, " : "Key 3 first, ") +
+                 "looking at " + c.looked);
+    ItemsWorld tw([&](nlohmann::json& level) {
+      auto& objects = level["objects"];
+      auto at = [&](const char* id) {
+        return std::find_if(objects.begin(), objects.end(), [&](auto& o) { return o.value("id", "") == id; });
+      };
+      (*at("key3"))["position"] = {-3.4, 0.1, 8};
+      (*at("key4"))["position"] = {-2.2, 0.1, 8};
+      FieldsOf(level, "key4", "ItemScript")["interactionType"] = "Open";
+      if (c.key4First) std::iter_swap(at("key3"), at("key4"));
+      if (c.touch) UseTouchControls(level);
+    });
+    tw.Teleport(-2.8f, 7.6f);
+    LookAt(tw, tw.Find(c.looked)->transform().Position());
+    if (c.touch) {
+      TapTheMiddleOfTheScreen(tw);
+    } else {
+      ASSERT_TRUE(tw.Item("Key 3").playerInRange && tw.Item("Key 4").playerInRange);
+      EXPECT_EQ(tw.Warning(), std::string(c.looked) == "Key 3" ? "Press E to Grab" : "Press E to Open");
+      tw.TapE();
+    }
+    EXPECT_TRUE(Stored(tw, c.looked));
+    EXPECT_FALSE(Stored(tw, c.other));
+  }
+}
+
+// A key without its KeyScript is switched off at level start, and whether E or a tap reaches
+// it, it stays where it is and the log says what it lacks.
+TEST(Items, AnItemMissingWhatItsKindNeedsSaysSoWhenActedOn) {
+  for (bool touch : {false, true}) {
+    SCOPED_TRACE(touch ? "touch" : "desktop");
+    size_t cursor = 0;
+    Engine::LogSink::Since(cursor);
+    ItemsWorld tw([&](nlohmann::json& level) {
+      for (auto& o : level["objects"]) {
+        if (o.value("id", "") != "key2") continue;
+        auto& parts = o["components"];
+        parts.erase(std::find_if(parts.begin(), parts.end(), [](auto& part) { return part["kind"] == "KeyScript"; }));
+      }
+      if (touch) UseTouchControls(level);
+    });
+    tw.Teleport(-6, -8.8f);
+    LookAt(tw, tw.Find("Key 2")->transform().Position());
+    if (touch) TapTheMiddleOfTheScreen(tw);
+    else tw.TapE();
+    EXPECT_TRUE(tw.Find("Key 2")->ActiveSelf());
+    EXPECT_TRUE(tw.Inventory().ItemsInInventory.empty());
+    std::vector<std::string> errors;
+    for (auto& line : Engine::LogSink::Since(cursor))
+      if (line.level == LogLevel::Error) errors.push_back(line.message);
+    const std::string needs = "a KeyScript on its object (a Key)";
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0], "ItemScript on 'Key 2' needs " + needs + "; it is switched off");
+    if (touch) {
+      EXPECT_EQ(errors.back(), "ItemScript on 'Key 2' cannot act: it needs " + needs);
+    }
+  }
 }
 
 TEST(Items, EDoesNothingWhileTheInventoryIsOpen) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameContext.h"
+#include "game/Heard.h"
 #include "game/SliceWorld.h"
 #include "hud/SimpleJoystick.h"
 #include "platform/Input.h"
@@ -38,6 +39,32 @@ TEST(Motor, JumpStartsAtSixMetresASecondAndPeaksNearItsHeight) {
   }
   EXPECT_NEAR(peak - ground, 1.2f, 0.1f);
   EXPECT_NEAR(tw.Player().Position().y, ground, 0.1f);  // landed again, within the skin width
+}
+
+TEST(Motor, ADropLandsWithAThudAndAJumpDoesNot) {
+  struct Case {
+    const char* what;
+    float dropFrom;  // metres above the floor the player starts; 0 jumps instead
+    int thuds;
+  };
+  for (Case c : {Case{"a jump", 0, 0}, Case{"a drop of a metre", 1, 0}, Case{"a drop of three metres", 3, 1}}) {
+    SliceWorld tw([](nlohmann::json& level) {
+      FieldsOf(level, "audio", "AudioManager")["Audio_Landing"] = "sounds/landing.wav";
+    });
+    tw.Step(30);
+    GameTests::SoundsStarted(tw);
+    if (c.dropFrom > 0) {
+      tw.Capsule().SetEnabled(false);
+      tw.Player().SetPosition(tw.Player().Position() + Vector3{0, c.dropFrom, 0});
+      tw.Capsule().SetEnabled(true);
+    } else {
+      tw.Motor().Jump();
+    }
+    tw.Step(120);
+    int thuds = 0;
+    for (const auto& s : GameTests::SoundsStarted(tw)) thuds += s.clip == "sounds/landing.wav";
+    EXPECT_EQ(thuds, c.thuds) << c.what;
+  }
 }
 
 TEST(Motor, ASecondJumpInMidAirWaitsForTheCooldown) {

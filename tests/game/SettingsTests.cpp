@@ -2,8 +2,12 @@
 // from the preference store when it first opens, what it writes, and when the game feels it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
+#include "core/Settings.h"
 #include "engine/scene/LogSink.h"
 #include "game/ScreenClicks.h"
 #include "platform/Preferences.h"
@@ -101,6 +105,63 @@ TEST(MenuSettingsStored, StoredValuesAreShownAndTheStoredQualityApplied) {
     EXPECT_EQ(GameTests::FindUnder(panel, "Toggle_SoundFX")->GetComponent<Toggle>()->IsOn(), c.soundOn);
     // Showing the stored switch does not touch the sound.
     EXPECT_FLOAT_EQ(AudioListener::Volume(), 1);
+  }
+}
+
+// A player's stored file as earlier runs (or a hand edit) left it: what the game runs at
+// before its first frame, what the panel shows when it opens, what the game manager and the
+// camera read, and one warning for each key whose stored value is out of range.
+TEST(StoredSettings, AreAppliedAtStartAndClampedIntoRangeWithOneWarningPerKey) {
+  struct Case {
+    const char* stored;
+    int quality;  // the runtime's level before the first frame and in the panel
+    bool soundOn;
+    int difficulty;
+    float sensitivity;
+    std::vector<std::string> warned;  // the keys named by warnings, in key order
+  } cases[] = {
+      {R"({})", 1, true, 1, 1, {}},
+      {R"({"QualitySetting": 0, "Music": 0})", 0, false, 1, 1, {}},
+      {R"({"QualitySetting": 2, "Difficulty": 0, "MouseSensivity": 2.5})", 2, true, 0, 2.5f, {}},
+      {R"({"QualitySetting": -5})", 0, true, 1, 1, {"QualitySetting"}},
+      {R"({"QualitySetting": 7, "Difficulty": 99})", 2, true, 2, 1, {"Difficulty", "QualitySetting"}},
+      {R"({"Difficulty": -3, "MouseSensivity": -50})", 1, true, 0, 0.2f, {"Difficulty", "MouseSensivity"}},
+      {R"({"MouseSensivity": 1e9, "Music": 5})", 1, false, 1, 3, {"MouseSensivity", "Music"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    AudioListener::SetVolume(1);
+    size_t cursor = 0;
+    Engine::LogSink::Since(cursor);
+    TestKit::TestWorld tw(GRAVEMOOR_CONTENT, 12345, c.stored);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), c.quality);
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), c.soundOn ? 1 : 0);
+
+    tw.input().SetScreenSize(1920, 1080);
+    ASSERT_TRUE(tw.LoadFile("Scene_MainMenu")) << tw.LastError();
+    tw.Step();
+    Click(tw, "MenuCanvas/Panel_MainMenu/Button_Settings");
+    GameObject& panel = *tw.Find(kPanel);
+    tw.Step(3);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), c.quality);
+    EXPECT_EQ(GameTests::FindUnder(panel, "DropDown_Quality")->GetComponent<Dropdown>()->captionText->text,
+              QualitySettings::Names().at(size_t(c.quality)));
+    EXPECT_EQ(GameTests::FindUnder(panel, "DropDown_Difficulty")->GetComponent<Dropdown>()->captionText->text,
+              (std::array{"Easy", "Normal", "Hard"}[size_t(c.difficulty)]));
+    EXPECT_FLOAT_EQ(GameTests::FindUnder(panel, "Slider_Mouse")->GetComponent<Slider>()->Value(), c.sensitivity);
+    EXPECT_EQ(GameTests::FindUnder(panel, "Toggle_SoundFX")->GetComponent<Toggle>()->IsOn(), c.soundOn);
+    // What the game manager and the camera read, however often they read it.
+    for (int read = 0; read < 3; ++read) {
+      EXPECT_EQ(Settings::Difficulty.Read(), c.difficulty);
+      EXPECT_FLOAT_EQ(Settings::MouseSensitivity.Read(), c.sensitivity);
+    }
+
+    std::vector<std::string> warned;
+    for (const auto& line : Engine::LogSink::Since(cursor))
+      if (line.level == LogLevel::Warning && line.message.starts_with("preference \""))
+        warned.push_back(line.message.substr(12, line.message.find('"', 12) - 12));
+    std::sort(warned.begin(), warned.end());
+    EXPECT_EQ(warned, c.warned);
   }
 }
 

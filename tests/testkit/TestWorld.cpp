@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 
 #include "GameTypes.h"
@@ -11,7 +12,9 @@
 
 namespace TestKit {
 
-TestWorld::TestWorld(std::filesystem::path contentRoot, uint64_t seed) : prefs_(std::make_unique<TempDir>()) {
+TestWorld::TestWorld(std::filesystem::path contentRoot, uint64_t seed, const std::string& storedPreferences)
+    : prefs_(std::make_unique<TempDir>()) {
+  std::ofstream(prefs_->path() / "prefs.json") << storedPreferences;
   Engine::UsePreferencesFile(prefs_->path() / "prefs.json");
   Engine::WorldOptions options;
   options.contentRoot = std::move(contentRoot);

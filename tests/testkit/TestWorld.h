@@ -17,8 +17,10 @@ class TempDir;
 
 class TestWorld {
  public:
-  // A world over a content folder (the game's own content by default).
-  explicit TestWorld(std::filesystem::path contentRoot = GRAVEMOOR_CONTENT, uint64_t seed = 12345);
+  // A world over a content folder (the game's own content by default), started with the
+  // preference file `storedPreferences` (JSON text) as a player's earlier runs left it.
+  explicit TestWorld(std::filesystem::path contentRoot = GRAVEMOOR_CONTENT, uint64_t seed = 12345,
+                     const std::string& storedPreferences = "{}");
   ~TestWorld();
 
   Engine::World& world() { return *world_; }

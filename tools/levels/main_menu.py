@@ -12,7 +12,7 @@ import pathlib
 import random
 import sys
 
-from widgets import BLOOD, DIM, INK, button, full_screen, image, label, panel, rect, settings_panel
+from kit.widgets import BLOOD, DIM, INK, button, full_screen, image, label, panel, rect, settings_panel
 
 GAMEPLAY_LEVEL = "sandbox"
 random.seed(7)  # the same yard on every run

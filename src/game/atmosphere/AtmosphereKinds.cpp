@@ -6,6 +6,7 @@
 #include "atmosphere/HorrorDetector.h"
 #include "atmosphere/HorrorItem.h"
 #include "atmosphere/LightFlicker.h"
+#include "atmosphere/MusicDirector.h"
 #include "atmosphere/ShakableObject.h"
 #include "atmosphere/ThunderManager.h"
 
@@ -20,7 +21,8 @@ void RegisterAtmosphereKinds(Platform::TypeRegistry& registry) {
       .Add<EntranceScript>("EntranceScript")
       .Add<HorrorItem>("HorrorItem")
       .Add<HorrorDetector>("HorrorDetector")
-      .Add<ShakableObject>("ShakableObject");
+      .Add<ShakableObject>("ShakableObject")
+      .Add<MusicDirector>("MusicDirector");
 }
 
 }  // namespace Gravemoor

@@ -10,6 +10,16 @@ void AudioManager::PlayOnce(const Clip& clip) {
   if (audioSource && clip) audioSource->PlayOneShot(clip);
 }
 
+void AudioManager::PlayVoice(const Clip& clip) {
+  if (audioSourceVoice && clip) audioSourceVoice->PlayOneShot(clip);
+  else PlayOnce(clip);
+}
+
+void AudioManager::Play_PlayerShock() {
+  if (audioSource && !PlayerShock.empty())
+    audioSource->PlayStinger(PlayerShock[size_t(Random::Range(0, int(PlayerShock.size())))]);
+}
+
 void AudioManager::PlayRandom(const Clips& clips) {
   if (!clips.empty()) PlayOnce(clips[size_t(Random::Range(0, int(clips.size())))]);
 }

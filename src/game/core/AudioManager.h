@@ -1,10 +1,13 @@
 // The sound cue board: every non-positional sound of the game is a Play_ operation here
 // that plays the clip assigned to that cue, one-shot on the board's own source, so cues
-// overlap freely. Footsteps have their own source, spaced and pitched at random.
+// overlap freely. Footsteps have their own source, spaced and pitched at random. The
+// player's own voice (breathing) and the notes being read play on the voice source when
+// there is one, so they follow the voice group's volume; the scares' stingers make the
+// ambience and the music dip.
 //
-// Level authors set: every clip and clip array, audioSourceWalk (with its footstep clip)
-// and WalkSoundPeriod; audioSource is taken from the board's object at level start.
-// Hooks may call every Play_ cue.
+// Level authors set: every clip and clip array, audioSourceWalk (with its footstep clip),
+// audioSourceVoice (optional) and WalkSoundPeriod; audioSource is taken from the board's
+// object at level start. Hooks may call every Play_ cue.
 #pragma once
 
 #include <vector>
@@ -50,6 +53,8 @@ class AudioManager : public Platform::Behaviour {
   Clip Audio_GoLeftRightButton;
   Clip Audio_Inventory_Select;
   Clip Audio_PressAndHoldMaintainDone;
+  Clip Audio_Landing;
+  Platform::Handle<Platform::AudioSource> audioSourceVoice;
   float LastTimeWalkSound = 0;
   float WalkSoundPeriod = 0.5f;
 
@@ -63,27 +68,28 @@ class AudioManager : public Platform::Behaviour {
   void Play_Item_Grab() { PlayOnce(Item_Grab); }
   void Play_Flashlight_Open() { PlayOnce(Flashlight); }
   void Play_Flashlight_Close() { PlayOnce(Flashlight); }
-  void Play_Audio_Breathing() { PlayOnce(Audio_Breathing); }
+  void Play_Audio_Breathing() { PlayVoice(Audio_Breathing); }
   void Play_TreasureOpen() { PlayOnce(Audio_TreasureOpen); }
   void Play_PadlockTry() { PlayOnce(Audio_PadlockTry); }
   void Play_Audio_BaseBallHit() { PlayOnce(Audio_BaseBallHit); }
-  void Play_Note_Reading() { PlayOnce(Note_Reading); }
-  void Play_Item_Close() { PlayOnce(Item_Close); }
+  void Play_Note_Reading() { PlayVoice(Note_Reading); }
+  void Play_Item_Close() { PlayVoice(Item_Close); }
   void Play_Jump() { PlayOnce(Audio_Jump); }
   void Play_Audio_Cabinet_Open() { PlayOnce(Audio_Cabinet_Open); }
   void Play_Audio_Drawer_Open() { PlayOnce(Audio_Drawer_Open); }
   void Play_DemonKilling() { PlayRandom(Audio_DemonKilling); }
   void Play_Audio_Hide() { PlayOnce(Audio_Hide); }
   void Play_WoodBreakable() { PlayRandom(Audio_WoodBreakable); }
-  void Play_PlayerShock() { PlayRandom(PlayerShock); }
+  void Play_PlayerShock();
   void Play_Audio_Reload() { PlayOnce(Audio_Reload); }
   void Play_Audio_PistolFire() { PlayOnce(Audio_PistolFire); }
   void Play_Audio_PistolEmpty() { PlayOnce(Audio_PistolEmpty); }
   void Play_Audio_Healing() { PlayOnce(Audio_Healing); }
-  void Play_Audio_StaminaBreathing() { PlayOnce(Audio_StaminaBreathing); }
+  void Play_Audio_StaminaBreathing() { PlayVoice(Audio_StaminaBreathing); }
   void Play_Audio_GoLeftRightButton() { PlayOnce(Audio_GoLeftRightButton); }
   void Play_Audio_Inventory_Select() { PlayOnce(Audio_Inventory_Select); }
   void Play_Audio_PressAndHoldMaintainDone() { PlayOnce(Audio_PressAndHoldMaintainDone); }
+  void Play_Landing() { PlayOnce(Audio_Landing); }
   // A footstep, at most one per random period; meant to be called every frame of walking.
   void Play_Player_Walk();
 
@@ -118,6 +124,8 @@ class AudioManager : public Platform::Behaviour {
         .Field("Audio_GoLeftRightButton", &A::Audio_GoLeftRightButton)
         .Field("Audio_Inventory_Select", &A::Audio_Inventory_Select)
         .Field("Audio_PressAndHoldMaintainDone", &A::Audio_PressAndHoldMaintainDone)
+        .Field("Audio_Landing", &A::Audio_Landing)
+        .Field("audioSourceVoice", &A::audioSourceVoice)
         .Field("LastTimeWalkSound", &A::LastTimeWalkSound).State()
         .Field("WalkSoundPeriod", &A::WalkSoundPeriod).Range(0.01, 10)
         .Method("Play_Door_Wooden_Open", &A::Play_Door_Wooden_Open)
@@ -148,11 +156,13 @@ class AudioManager : public Platform::Behaviour {
         .Method("Play_Audio_GoLeftRightButton", &A::Play_Audio_GoLeftRightButton)
         .Method("Play_Audio_Inventory_Select", &A::Play_Audio_Inventory_Select)
         .Method("Play_Audio_PressAndHoldMaintainDone", &A::Play_Audio_PressAndHoldMaintainDone)
+        .Method("Play_Landing", &A::Play_Landing)
         .Method("Play_Player_Walk", &A::Play_Player_Walk);
   }
 
  private:
   void PlayOnce(const Clip& clip);
+  void PlayVoice(const Clip& clip);
   void PlayRandom(const Clips& clips);
 };
 

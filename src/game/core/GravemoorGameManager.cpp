@@ -3,9 +3,9 @@
 #include "core/Activation.h"
 #include "core/GameContext.h"
 #include "core/Requirements.h"
+#include "core/Settings.h"
 #include "hud/GameCanvas.h"
 #include "platform/Input.h"
-#include "platform/Preferences.h"
 #include "player/FirstPersonController.h"
 #include "player/HeroPlayerScript.h"
 
@@ -25,14 +25,14 @@ void GravemoorGameManager::Start() {
                        {player && player->characterController, "the player's characterController"},
                        {player && player->firstPersonController, "the player's firstPersonController"}}))
     return;
-  Difficulty = Preferences::GetInt("Difficulty", 1);
+  Difficulty = Settings::Difficulty.Read();
   ConfigureHud();
 
   HeroPlayerScript& hero = *Game().player;
   // The capsule and the motor are off while the player is placed, so neither fights the move.
   hero.characterController->SetEnabled(false);
   hero.firstPersonController->SetEnabled(false);
-  PlaceAtSavePoint(Preferences::GetInt("SavingIndex", -1));
+  PlaceAtSavePoint(Settings::SavingIndex.Read());
   hero.characterController->SetEnabled(true);
   hero.firstPersonController->SetEnabled(true);
 }

@@ -7,6 +7,7 @@
 #include "core/Requirements.h"
 #include "demons/EnemySpawnerScript.h"
 #include "platform/Camera.h"
+#include "platform/Events.h"
 #include "platform/Physics.h"
 #include "player/HeroPlayerScript.h"
 
@@ -102,6 +103,7 @@ void DemonScript::BehaviourTick() {
   Distance = Vector3::Distance(transform().Position(), hero.transform().Position());
   const bool perceived = Distance <= ChaseRange && (!hero.isHiding || Distance < AttackRange);
   if (!perceived && target) currentStatus = BehoviourType::Idle;
+  if (perceived != bool(target)) Publish(DemonHunting{this, perceived});
   target = perceived ? &hero.transform() : nullptr;
 
   if (!target && currentStatus == BehoviourType::Idle) {
@@ -250,6 +252,7 @@ void DemonScript::Die() {
   agent->speed = 0;
   animator->SetTrigger("Die");
   currentStatus = BehoviourType::Dead;
+  if (target) Publish(DemonHunting{this, false});
   if (auto clip = AnyOf(Audio_Dies)) audioSource->PlayOneShot(clip);
   Destroy(gameObject(), 3);
 }

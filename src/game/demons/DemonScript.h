@@ -27,6 +27,14 @@
 
 namespace Gravemoor {
 
+class DemonScript;
+
+// A demon began hunting the player (it perceives them) or gave up (it lost them, or died).
+struct DemonHunting {
+  Platform::Handle<DemonScript> demon;
+  bool hunting = false;
+};
+
 class DemonScript : public Platform::Behaviour {
  public:
   using Clips = std::vector<Platform::AssetRef<Platform::AudioClip>>;

@@ -4,7 +4,8 @@
 // Level authors set: Cover (the lid, whose Animation holds "Chest_Cover_Open"), collider
 // (switched off once open), Lock (the padlock object, authored inactive), itemInChest
 // (optional). The object also carries an ItemScript of kind Chest and its sphere collider.
-// isOpened is state.
+// isOpened is state. The padlock shows when the chest's item is acted on, and closes when
+// the player walks away.
 #pragma once
 
 #include "platform/Physics.h"
@@ -21,6 +22,10 @@ class ChestScript : public Platform::Behaviour {
   Platform::Handle<Platform::GameObject> itemInChest;
 
   void Start() override;
+  void Update() override;
+  void OnTriggerExit(Platform::Collider& other) override;
+  // A shut chest shows its padlock, its volume off while it shows.
+  void ShowPadlock();
 
   static void Reflect(Platform::TypeBuilder<ChestScript>& t) {
     using C = ChestScript;
@@ -30,6 +35,10 @@ class ChestScript : public Platform::Behaviour {
         .Field("Lock", &C::Lock).Required()
         .Field("itemInChest", &C::itemInChest);
   }
+
+ private:
+  void ClosePadlock();
+  bool PlayerInVolume(const Platform::SphereCollider& volume) const;
 };
 
 }  // namespace Gravemoor

@@ -5,6 +5,7 @@
 #include "furniture/ChestScript.h"
 #include "furniture/DoorScript.h"
 #include "furniture/DrawerScript.h"
+#include "furniture/FurnitureItems.h"
 #include "furniture/HideScript.h"
 #include "furniture/LadderScript.h"
 #include "furniture/LockManager.h"
@@ -23,6 +24,16 @@ void RegisterFurnitureKinds(Platform::TypeRegistry& registry) {
       .Add<BoxScript>("BoxScript")
       .Add<HideScript>("HideScript")
       .Add<LadderScript>("LadderScript");
+  RegisterItemKind<DoorItem>(ItemType::Door);
+  RegisterItemKind<DrawerItem>(ItemType::Drawer);
+  RegisterItemKind<CabinetItem>(ItemType::Cabinet);
+  RegisterItemKind<BoxItem>(ItemType::Box);
+  RegisterItemKind<BedItem>(ItemType::Bed);
+  RegisterItemKind<ChestItem>(ItemType::Chest);
+  RegisterItemKind<NoteItem>(ItemType::Note);
+  RegisterItemKind<LadderItem>(ItemType::Ladder);
+  RegisterItemKind<LadderPlaceItem>(ItemType::LadderPuttingArea);
+  RegisterItemKind<PlankItem>(ItemType::WoodToBreak);
 }
 
 }  // namespace Gravemoor

@@ -27,10 +27,10 @@ void HideScript::Hide() {
 void HideScript::Enter() {
   HeroPlayerScript& hero = *Game().player;
   hero.isHiding = true;
+  hero.hidingPlace = this;  // known before the player's object goes off, to what listens for the way out
   SetActive(hero.MainCamera, false);
   hero.gameObject().SetActive(false);
   if (camera) camera->gameObject().SetActive(true);
-  hero.hidingPlace = this;
   if (GameCanvas* hud = Game().hud) {
     hud->Hide_Warning();
     hud->Hide_GameUI();

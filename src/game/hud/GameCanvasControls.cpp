@@ -9,6 +9,7 @@
 #include "core/GravemoorGameManager.h"
 #include "furniture/LadderScript.h"
 #include "hud/GameCanvas.h"
+#include "interaction/InteractionChooser.h"
 #include "interaction/InventoryManager.h"
 #include "interaction/ItemScript.h"
 #include "platform/Camera.h"
@@ -62,10 +63,9 @@ void GameCanvas::TouchTaps() {
     if (GameObject* item = ItemUnderPointer(layerMaskForInteract)) LastClickedArea = item;
   } else if (Input::GetMouseButtonUp(0)) {
     GameObject* item = ItemUnderPointer(layerMaskForInteract);
-    if (!item || item != LastClickedArea.Get()) return;
-    const HeroPlayerScript* hero = Game().player;
-    if (hero && hero->isHoldingBox && !item->GetComponent<BoxCollider>()) return;
-    item->GetComponent<ItemScript>()->Interact();
+    if (!item || item != LastClickedArea.Get() || !Game().player) return;
+    if (auto* chooser = Game().player->GetComponent<InteractionChooser>())
+      chooser->Tapped(*item->GetComponent<ItemScript>());
   }
 }
 

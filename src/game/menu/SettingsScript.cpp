@@ -1,15 +1,14 @@
 #include "menu/SettingsScript.h"
 
 #include "core/Requirements.h"
+#include "core/Settings.h"
 #include "platform/Log.h"
-#include "platform/Preferences.h"
 #include "platform/Rendering.h"
 #include "platform/Sound.h"
 
 namespace Gravemoor {
 
-namespace Preferences = Platform::Preferences;
-namespace Quality = Platform::QualitySettings;
+namespace QualityLevels = Platform::QualitySettings;
 
 namespace {
 
@@ -42,50 +41,49 @@ void SettingsScript::AddQualityOptions() {
   Platform::Dropdown& dropdown = *DropDown_Quality;
   dropdown.ClearOptions();
   Attach(*this, dropdown, &SettingsScript::SelectQualityLevel);
-  dropdown.AddOptions(Quality::Names());
-  if (Preferences::GetInt("QualitySetting", -1) == -1) {
-    dropdown.SetValue(Quality::GetQualityLevel());
-  } else {
-    Quality::SetQualityLevel(Preferences::GetInt("QualitySetting", 0), true);
-    dropdown.SetValue(Preferences::GetInt("QualitySetting", 0));
-  }
+  dropdown.AddOptions(QualityLevels::Names());
+  // With nothing stored: the runtime's level, which the handler stores if the authored one differs.
+  if (Settings::Quality.Stored()) QualityLevels::SetQualityLevel(Settings::Quality.Read(), true);
+  dropdown.SetValue(Settings::Quality.Read());
   dropdown.RefreshShownValue();
 }
 
 void SettingsScript::AddDifficultyOptions() {
   Platform::Dropdown& dropdown = *DropDown_Difficulty;
   dropdown.AddOptions(Difficulties);
-  dropdown.SetValue(Preferences::GetInt("Difficulty", 1));
+  dropdown.SetValue(Settings::Difficulty.Read());
   dropdown.RefreshShownValue();
   Attach(*this, dropdown, &SettingsScript::SelectDifficulty);
 }
 
 void SettingsScript::GetMouseSlider() {
-  Slider_Mouse->SetValue(Preferences::GetFloat("MouseSensivity", 1.0f));
+  Slider_Mouse->minValue = Settings::MouseSensitivity.min;
+  Slider_Mouse->maxValue = Settings::MouseSensitivity.max;
+  Slider_Mouse->SetValue(Settings::MouseSensitivity.Read());
   Attach(*this, *Slider_Mouse, &SettingsScript::ChangeMouse);
 }
 
 void SettingsScript::GetMusicToggle() {
-  Toggle_SoundFX->SetIsOn(Preferences::GetInt("Music", 1) == 1);
+  Toggle_SoundFX->SetIsOn(Settings::Sound.Read());
   Attach(*this, *Toggle_SoundFX, &SettingsScript::ChangeMusic);
 }
 
 void SettingsScript::SelectQualityLevel(Platform::Dropdown& dropdown) {
-  Preferences::SetInt("QualitySetting", dropdown.Value());
-  Quality::SetQualityLevel(dropdown.Value(), true);
+  Settings::Quality.Write(dropdown.Value());
+  QualityLevels::SetQualityLevel(dropdown.Value(), true);
 }
 
 void SettingsScript::SelectDifficulty(Platform::Dropdown& dropdown) {
   Platform::Log::Info(dropdown.Value());
-  Preferences::SetInt("Difficulty", dropdown.Value());
+  Settings::Difficulty.Write(dropdown.Value());
 }
 
 void SettingsScript::ChangeMouse(Platform::Slider& slider) {
-  Preferences::SetFloat("MouseSensivity", slider.Value());
+  Settings::MouseSensitivity.Write(slider.Value());
 }
 
 void SettingsScript::ChangeMusic(Platform::Toggle& toggle) {
-  Preferences::SetInt("Music", toggle.IsOn() ? 1 : 0);
+  Settings::Sound.Write(toggle.IsOn());
   Platform::AudioListener::SetVolume(toggle.IsOn() ? 1.0f : 0.0f);
 }
 

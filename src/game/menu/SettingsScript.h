@@ -8,9 +8,10 @@
 // quality is shown (the runtime's current level is stored if it differs from the authored
 // one), after the difficulty, the sensitivity and the switch are shown (nothing written).
 //
-// Level authors set: Difficulties (the names, in index order), Slider_Mouse (its range is
-// the sensitivity's), DropDown_Difficulty, DropDown_Quality, Toggle_SoundFX.
-// Other parts of the game read the preference store directly; nothing calls this panel.
+// Level authors set: Difficulties (the names, in index order), Slider_Mouse (the panel gives
+// it the sensitivity's range), DropDown_Difficulty, DropDown_Quality, Toggle_SoundFX.
+// The keys, defaults and ranges are those of core/Settings.h, which the other readers use
+// too; nothing calls this panel.
 #pragma once
 
 #include <string>

@@ -5,9 +5,9 @@
 #include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
 #include "core/Requirements.h"
+#include "core/Settings.h"
 #include "hud/Touchpad.h"
 #include "platform/Input.h"
-#include "platform/Preferences.h"
 
 using namespace Platform;
 
@@ -15,7 +15,7 @@ namespace Gravemoor {
 
 namespace {
 // Read at every use, so a change in the settings panel applies from the next late tick.
-float Sensitivity() { return Preferences::GetFloat("MouseSensivity", 1); }
+float Sensitivity() { return Settings::MouseSensitivity.Read(); }
 }  // namespace
 
 void CameraLook::Start() {

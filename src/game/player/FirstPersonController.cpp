@@ -17,6 +17,8 @@ namespace Gravemoor {
 
 namespace {
 const GravemoorGameManager& Rules() { return *Game().manager; }
+// Falling faster than this (m/s) lands with a thud: a drop of over 1.6 m, more than a jump.
+constexpr float kLandingSpeed = 7;
 }  // namespace
 
 void FirstPersonController::Start() {
@@ -81,7 +83,10 @@ void FirstPersonController::Sprint() {
 void FirstPersonController::GroundedCheck() {
   Vector3 p = transform().Position();
   Vector3 probe{p.x, p.y - GroundedOffset, p.z};
+  bool wasGrounded = Grounded;
   Grounded = Physics::CheckSphere(probe, GroundedRadius, GroundLayers, QueryTriggerInteraction::Ignore);
+  // A fall is heard as it ends; a hop or a step down is not.
+  if (Grounded && !wasGrounded && _verticalVelocity < -kLandingSpeed) Game().sound->Play_Landing();
 }
 
 float FirstPersonController::SprintAndStamina(float speed) {

@@ -5,6 +5,7 @@
 #include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
 #include "hud/GameCanvas.h"
+#include "interaction/InteractionChooser.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
 #include "player/CameraLook.h"
@@ -25,6 +26,12 @@ void Switch(const Handle<T>& b, bool enabled) {
   if (b) b->SetEnabled(enabled);
 }
 }  // namespace
+
+// A level written before the player had its interaction chooser gets one.
+void HeroPlayerScript::Awake() {
+  Game().player = this;
+  if (!GetComponent<InteractionChooser>()) gameObject().AddComponent<InteractionChooser>();
+}
 
 // The time scale may still be 0 from the pause or the game-over freeze of the previous run.
 void HeroPlayerScript::Start() {

@@ -47,7 +47,7 @@ class HeroPlayerScript : public Platform::Behaviour {
   bool isHeroBusy = false;
   float lastInteractionTime = 0;
 
-  void Awake() override { Game().player = this; }
+  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -4,6 +4,7 @@
 #include "weapons/FlashLightScript.h"
 #include "weapons/PistolAmmoScript.h"
 #include "weapons/PistolScript.h"
+#include "weapons/WeaponItems.h"
 
 namespace Gravemoor {
 
@@ -13,6 +14,10 @@ void RegisterWeaponsKinds(Platform::TypeRegistry& registry) {
       .Add<PistolAmmoScript>("PistolAmmoScript")
       .Add<FlashLightScript>("FlashLightScript")
       .Add<BaseballScript>("BaseballScript");
+  RegisterItemKind<FlashlightItem>(ItemType::Flashlight);
+  RegisterItemKind<PistolItem>(ItemType::Pistol);
+  RegisterItemKind<PistolAmmoItem>(ItemType::PistolAmmo);
+  RegisterItemKind<BatItem>(ItemType::BaseBallStick);
 }
 
 }  // namespace Gravemoor

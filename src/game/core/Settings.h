@@ -1,0 +1,67 @@
+// The game's stored preferences, each declared once: the key players' files store it under
+// (never renamed, or stored files stop working), its type, what a read gets when nothing is
+// stored, the range a stored value is clamped into and who applies it. The settings panel,
+// the readers (the game manager, the camera, the save points) and the docs (`make docs`)
+// take their facts from here, so no key or default is written at a call site.
+//
+// A stored value out of range (a hand-edited or corrupt file) is read clamped into range,
+// with one warning naming the key, so the panel shows what the game uses.
+//
+// A new setting: one constant below and its line in Describe() (Settings.cpp); what applies
+// it at the game's start goes into ApplyAtStart().
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Gravemoor::Settings {
+
+template <class T>
+struct Setting {
+  std::string_view key;
+  T fallback;  // read when nothing is stored
+  T min, max;
+  std::string_view appliedBy;
+  std::string_view meaning;
+  // An index of the runtime's quality levels: the range ends at the last one, and with
+  // nothing stored a read gives the level the runtime runs at.
+  bool qualityLevel = false;
+
+  bool Stored() const;
+  T Read() const;
+  void Write(T value) const;
+  T Max() const;
+};
+
+inline constexpr Setting<int> Quality{
+    "QualitySetting", 0, 0, 0, "the game at start; the settings panel when it opens and on every choice",
+    "index of the graphics quality level, in the project's order", true};
+inline constexpr Setting<int> Difficulty{
+    "Difficulty", 1, 0, 2, "the game manager when a level starts (a running level keeps its demons)",
+    "index of the difficulty: demons are weaker at 0 and stronger at 2"};
+inline constexpr Setting<float> MouseSensitivity{
+    "MouseSensivity", 1.0f, 0.2f, 3.0f, "the camera on every frame (the slider's range is this one)",
+    "multiplier of the look speed"};
+// Stored as 1 (on) or 0 (off); anything else reads as off.
+inline constexpr Setting<bool> Sound{
+    "Music", true, false, true, "the game at start; the settings panel on every change",
+    "the sound switch: the master volume is full when on, silent when off"};
+inline constexpr Setting<int> SavingIndex{
+    "SavingIndex", -1, -1, 1000, "the game manager when a level starts: the player starts at that save point",
+    "index of the furthest save point reached, written by save points (`SaverScript`) only upward and saved to "
+    "disk at once; -1 is none"};
+
+// One row of the docs' table of stored preferences.
+struct Description {
+  std::string_view key;
+  std::string type, fallback, range;
+  std::string_view appliedBy, meaning;
+};
+std::vector<Description> Describe();
+
+// The stored graphics quality and sound switch, applied once when the game starts, before
+// the first frame of the first level.
+void ApplyAtStart();
+
+}  // namespace Gravemoor::Settings

@@ -1,0 +1,165 @@
+#include "furniture/FurnitureItems.h"
+
+#include "atmosphere/BlinkEffect.h"
+#include "core/AudioManager.h"
+#include "core/GameContext.h"
+#include "furniture/BoxScript.h"
+#include "furniture/CabinetScript.h"
+#include "furniture/ChestScript.h"
+#include "furniture/DoorScript.h"
+#include "furniture/DrawerScript.h"
+#include "furniture/HideScript.h"
+#include "furniture/LadderScript.h"
+#include "furniture/NoteScript.h"
+#include "hud/GameCanvas.h"
+#include "interaction/ItemScript.h"
+#include "player/HeroPlayerScript.h"
+
+using namespace Platform;
+
+namespace Gravemoor {
+
+namespace {
+// Whether the key in hand is the right one plays no part in the prompt.
+std::string LockPrompt(bool locked, bool opened) {
+  GameObject* key = Game().player->Hand_Key;
+  if (locked) return key && key->ActiveSelf() ? "Press E to Unlock" : "Press E to Open";
+  return opened ? "Press E to Close" : "Press E to Open";
+}
+
+void StopBlinking(ItemScript& item) {
+  for (BlinkEffect* blink : item.GetComponentsInChildren<BlinkEffect>()) blink->Disable();
+}
+}  // namespace
+
+const char* DoorItem::Missing(const ItemScript& item) const {
+  return Needs<DoorScript>(item, "a DoorScript on its object (a Door)");
+}
+
+std::string DoorItem::Prompt(const ItemScript& item) const {
+  auto* door = item.GetComponent<DoorScript>();
+  if (!door || item.interactionType != InteractionType::Open) return ItemKind::Prompt(item);
+  return LockPrompt(door->isLocked, door->isOpened);
+}
+
+void DoorItem::Act(ItemScript& item) const { item.GetComponent<DoorScript>()->TryToOpen(); }
+
+const char* DrawerItem::Missing(const ItemScript& item) const {
+  return Needs<DrawerScript>(item, "a DrawerScript on its object (a Drawer)");
+}
+
+std::string DrawerItem::Prompt(const ItemScript& item) const {
+  auto* drawer = item.GetComponent<DrawerScript>();
+  if (!drawer || item.interactionType != InteractionType::Open) return ItemKind::Prompt(item);
+  return LockPrompt(drawer->isLocked, drawer->isOpened);
+}
+
+void DrawerItem::Act(ItemScript& item) const {
+  item.GetComponent<DrawerScript>()->Interact();
+  item.RunHook();
+}
+
+const char* CabinetItem::Missing(const ItemScript& item) const {
+  return Needs<CabinetScript>(item, "a CabinetScript on its object (a Cabinet)");
+}
+
+void CabinetItem::Act(ItemScript& item) const {
+  item.GetComponent<CabinetScript>()->Open();
+  item.RunHook();
+}
+
+const char* BoxItem::Missing(const ItemScript& item) const {
+  return Needs<BoxScript>(item, "a BoxScript on its object (a Box)");
+}
+
+void BoxItem::Act(ItemScript& item) const {
+  item.GetComponent<BoxScript>()->Interact();
+  item.RunHook();
+}
+
+const char* BedItem::Missing(const ItemScript& item) const {
+  return Needs<HideScript>(item, "a HideScript on its object (a Bed)");
+}
+
+void BedItem::Act(ItemScript& item) const {
+  item.GetComponent<HideScript>()->Hide();
+  item.RunHook();
+}
+
+const char* ChestItem::Missing(const ItemScript& item) const {
+  if (item.GetComponent<HideScript>()) return nullptr;
+  return Needs<ChestScript>(item, "a ChestScript or a HideScript on its object (a Chest)");
+}
+
+void ChestItem::Act(ItemScript& item) const {
+  StopBlinking(item);
+  if (auto* hide = item.GetComponent<HideScript>()) hide->Hide();
+  else item.GetComponent<ChestScript>()->ShowPadlock();
+  item.RunHook();
+}
+
+const char* NoteItem::Missing(const ItemScript& item) const {
+  return Needs<NoteScript>(item, "a NoteScript on its object (a Note)");
+}
+
+void NoteItem::Act(ItemScript& item) const {
+  NoteScript& note = *item.GetComponent<NoteScript>();
+  if (note.isReading) return Game().hud->Hide_Note();
+  note.Read();
+  item.RunHook();
+}
+
+const char* LadderItem::Missing(const ItemScript& item) const {
+  return Needs<LadderScript>(item, "a LadderScript on its object (a Ladder)");
+}
+
+// The ladder hangs at the player's carry point and moves with the camera.
+void LadderItem::Act(ItemScript& item) const {
+  if (item.GetComponent<LadderScript>()->isPut) return;
+  HeroPlayerScript& hero = *Game().player;
+  hero.Carrying_Ladder = item.gameObject();
+  for (SphereCollider* sphere : item.GetComponents<SphereCollider>()) sphere->SetEnabled(false);
+  if (auto* box = item.GetComponent<BoxCollider>()) box->SetEnabled(false);
+  StopBlinking(item);
+  PlayItemGrab();
+  // Its volume is gone with the player still inside: no exit comes, and a stale in-range
+  // flag would keep the carried ladder among the items a press may act on.
+  item.playerInRange = false;
+  Transform& ladder = item.transform();
+  Transform& point = hero.LadderPointInCamera->transform();
+  ladder.SetParent(point.Parent());
+  ladder.SetPosition(point.Position());
+  ladder.SetEulerAngles(point.EulerAngles());
+  ladder.SetLocalScale(point.LocalScale());
+  item.RunHook();
+}
+
+void LadderPlaceItem::Act(ItemScript& item) const {
+  GameObject* ladder = Game().player->Carrying_Ladder;
+  LadderScript* state = ladder ? ladder->GetComponent<LadderScript>() : nullptr;
+  if (state && !state->isPut) Game().hud->Drop_GrabbedLadder(item.transform());
+  item.RunHook();
+}
+
+const char* PlankItem::Missing(const ItemScript& item) const {
+  if (item.GetComponent<Rigidbody>() && item.GetComponent<BoxCollider>()) return nullptr;
+  return "a Rigidbody and a BoxCollider on its object (a WoodToBreak)";
+}
+
+void PlankItem::Act(ItemScript& item) const {
+  Rigidbody& body = *item.GetComponent<Rigidbody>();
+  body.isKinematic = false;
+  body.useGravity = true;
+  body.AddExplosionForce(100, item.transform().Position(), 1);
+  int x = Random::Range(-90, 90);
+  int y = Random::Range(-90, 90);
+  int z = Random::Range(-90, 90);
+  body.AddTorque(Vector3{float(x), float(y), float(z)});
+  if (Game().sound) Game().sound->Play_WoodBreakable();
+  if (auto* blink = item.GetComponent<BlinkEffect>()) blink->Disable();
+  item.GetComponent<BoxCollider>()->SetEnabled(false);
+  item.RunHook();
+  Destroy(item.gameObject(), 2);
+}
+
+}  // namespace Gravemoor

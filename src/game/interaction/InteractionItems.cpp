@@ -1,0 +1,32 @@
+#include "interaction/InteractionItems.h"
+
+#include "core/AudioManager.h"
+#include "core/GameContext.h"
+#include "interaction/ItemScript.h"
+#include "interaction/KeyScript.h"
+#include "player/HeroPlayerScript.h"
+
+namespace Gravemoor {
+
+const char* KeyItem::Missing(const ItemScript& item) const {
+  return Needs<KeyScript>(item, "a KeyScript on its object (a Key)");
+}
+
+void KeyItem::Act(ItemScript& item) const {
+  item.KeepInInventory([&] {
+    PlayItemGrab();
+    KeyScript& key = *item.GetComponent<KeyScript>();
+    key.isGrabbed = true;
+    Game().player->Grab_Key(key.KeyID);
+  });
+}
+
+void MedKitItem::Act(ItemScript& item) const { item.KeepInInventory(PlayItemGrab); }
+
+void RepairItem::Act(ItemScript& item) const {
+  item.RunHook();
+  if (Game().sound) Game().sound->Play_Audio_PressAndHoldMaintainDone();
+  Platform::Destroy(item.gameObject());
+}
+
+}  // namespace Gravemoor
