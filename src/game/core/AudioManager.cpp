@@ -4,6 +4,11 @@ using namespace Platform;
 
 namespace Gravemoor {
 
+void AudioManager::Awake() {
+  Game().sound = this;
+  Platform::Listen(*this, &AudioManager::OnCue);
+}
+
 void AudioManager::Start() { audioSource = GetComponent<AudioSource>(); }
 
 void AudioManager::PlayOnce(const Clip& clip) {

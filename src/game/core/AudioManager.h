@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "platform/Scene.h"
 #include "platform/Sound.h"
 
@@ -58,7 +59,7 @@ class AudioManager : public Platform::Behaviour {
   float LastTimeWalkSound = 0;
   float WalkSoundPeriod = 0.5f;
 
-  void Awake() override { Game().sound = this; }
+  void Awake() override;
   void Start() override;
 
   void Play_Door_Wooden_Open() { PlayRandom(Door_Wooden_Open); }
@@ -161,6 +162,7 @@ class AudioManager : public Platform::Behaviour {
   }
 
  private:
+  void OnCue(const SoundCue& cue) { (this->*cue.play)(); }
   void PlayOnce(const Clip& clip);
   void PlayVoice(const Clip& clip);
   void PlayRandom(const Clips& clips);
