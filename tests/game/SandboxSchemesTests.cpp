@@ -4,7 +4,7 @@
 
 #include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
-#include "engine/level/Project.h"
+#include "engine/content/Project.h"
 #include "engine/scene/World.h"
 #include "hud/GameCanvas.h"
 #include "hud/SimpleJoystick.h"
@@ -120,6 +120,7 @@ TEST(SandboxSchemes, APlayerWalksLooksPausesDiesAndRestartsUnderBothSchemes) {
 
     // A demon's fatal blow.
     Game().player->GetDamage(100);
+    tw.Step();
     EXPECT_EQ(game.Hud().Text_Health->text, "0");
     tw.RunFor(1.1f);
     ASSERT_TRUE(game.Hud().Panel_GameOver->ActiveSelf());

@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "interaction/ItemScript.h"
 #include "interaction/KeyScript.h"
 #include "player/HeroPlayerScript.h"
@@ -25,7 +26,7 @@ void MedKitItem::Act(ItemScript& item) const { item.KeepInInventory(PlayItemGrab
 
 void RepairItem::Act(ItemScript& item) const {
   item.RunHook();
-  if (Game().sound) Game().sound->Play_Audio_PressAndHoldMaintainDone();
+  Cue(&AudioManager::Play_Audio_PressAndHoldMaintainDone);
   Platform::Destroy(item.gameObject());
 }
 
