@@ -19,4 +19,14 @@ inline bool CurrentContextIsGles() {
 #endif
 }
 
+// Whether glInvalidateFramebuffer may be called: core in GLES 3.0 and GL 4.3; a 3.3 context
+// may have it as an extension.
+inline bool CurrentContextCanInvalidate() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  return !epoxy_is_desktop_gl() || epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_invalidate_subdata");
+#endif
+}
+
 }  // namespace Engine
