@@ -299,6 +299,23 @@ def find(dump, path):
     return next((o for o in dump["objects"] if o["path"] == path), None)
 
 
+def widget(run, name):
+    """The centre, in CSS pixels, of the drawn image of the object `name` (or of its first
+    drawn child image): the dump gives images' rectangles in canvas pixels from the lower left."""
+    for image in run.dump().get("images", []):
+        parts = image["path"].split("/")
+        if name in parts:
+            x0, y0, x1, y1 = image["rect"]
+            scale = run.shape["scale"]
+            return (x0 + x1) / 2 / scale, run.shape["height"] - (y0 + y1) / 2 / scale
+    raise Failure("%s: no drawn image of %s" % (run.name, name))
+
+
+def press_widget(run, name, press):
+    x, y = widget(run, name)
+    press(x, y)
+
+
 # ---- the two runs --------------------------------------------------------------------------
 
 
@@ -308,13 +325,12 @@ def start_play(run, press):
     run.wait("the main menu", lambda: (find(run.dump(), "MenuCanvas/Panel_MainMenu/Button_Play") or {}).get("active"))
     time.sleep(1)
     run.screenshot("menu")
-    w, h = run.shape["width"], run.shape["height"]
-    press(w * 0.5, h * PLAY_BUTTON_HEIGHT)
+    press_widget(run, "Button_Play", press)
     started = time.time()
     run.wait("the loaded house", lambda: any(o["name"] == "ButtonStart" and o["active"] for o in run.dump()["objects"]),
              LOAD_SECONDS)
     print("  %s: the house loaded in %.1f s" % (run.name, time.time() - started))
-    press(w * 0.5, h * START_BUTTON_HEIGHT)
+    press_widget(run, "ButtonStart", press)
     run.wait_for_level("sandbox")
     run.wait("the player", lambda: any(o["tag"] == "Player" and o["active"] for o in run.dump()["objects"]))
     time.sleep(2)
@@ -364,9 +380,6 @@ def pause(run, press):
 WALK_METRES = 1.0
 TURN_DEGREES = 10
 
-# The centres of the main menu's Play and the loading screen's Start, as shares of the height.
-PLAY_BUTTON_HEIGHT = 0.48
-START_BUTTON_HEIGHT = 0.647
 
 
 def phone_run(run):
@@ -398,10 +411,7 @@ def phone_run(run):
         run.touch("touchEnd", [])
 
     walk_and_look(run, walk, look)
-    pause(run, lambda: run.tap(w * PAUSE_BUTTON[0], h * PAUSE_BUTTON[1]))
-
-
-PAUSE_BUTTON = (0.962, 0.083)  # the pause button's centre on a phone, as shares of the screen
+    pause(run, lambda: press_widget(run, "Button_Pause", run.tap))
 
 
 def desktop_run(run):
@@ -434,19 +444,13 @@ def desktop_run(run):
     sound_is_off_in_the_settings(run)
 
 
-# On the desktop's 1280 x 720 main menu: the Settings button, the settings' sound toggle and
-# Back, as shares of the width and the height.
-SETTINGS_BUTTON = (0.5, 0.59)
-SOUND_TOGGLE = (0.516, 0.647)
-BACK_BUTTON = (0.5, 0.776)
 TOGGLE = "MenuCanvas/Panel_Settings/Toggle_SoundFX"
 
 
 def open_settings(run):
     run.wait_for_level("Scene_MainMenu")
     run.wait("the main menu", lambda: (find(run.dump(), "MenuCanvas/Panel_MainMenu/Button_Play") or {}).get("active"))
-    w, h = run.shape["width"], run.shape["height"]
-    run.click(w * SETTINGS_BUTTON[0], h * SETTINGS_BUTTON[1])
+    press_widget(run, "Button_Settings", run.click)
     run.wait("the settings", lambda: (find(run.dump(), TOGGLE) or {}).get("active"))
 
 
@@ -459,11 +463,10 @@ def sound_off_in_the_settings(run):
     open_settings(run)
     if not sound_on(run):
         raise Failure("desktop: a new profile starts with the sound off")
-    w, h = run.shape["width"], run.shape["height"]
-    run.click(w * SOUND_TOGGLE[0], h * SOUND_TOGGLE[1])
+    press_widget(run, "Toggle_SoundFX", run.click)
     run.wait("the sound toggled off", lambda: not sound_on(run), 10)
     run.screenshot("sound-off")
-    run.click(w * BACK_BUTTON[0], h * BACK_BUTTON[1])
+    press_widget(run, "Button_Close", run.click)
 
 
 def sound_is_off_in_the_settings(run):
