@@ -1,5 +1,6 @@
 #include "weapons/FlashLightScript.h"
 
+#include "core/Actions.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
@@ -54,17 +55,17 @@ void FlashLightScript::FlashLight_Decision(bool decision) {
 void FlashLightScript::Update() {
   const InventoryManager* inventory = Game().inventory;
   if (!isGrabbed || (inventory && inventory->isInventoryOpened) || GravemoorGameManager::TouchControls()) return;
-  if (Input::GetKeyUp(KeyCode::F)) {
+  if (Input::GetButtonUp(Action::Flashlight)) {
     isOn = !isOn;
     Game().flashlight->FlashLight_Decision(isOn);
     if (Game().sound) Game().sound->Play_Flashlight_Open();
   }
   if (!BurstAllowed()) return;
-  if (Input::GetMouseButtonDown(1)) {
+  if (Input::GetButtonDown(Action::Burst)) {
     Game().hud->FlashLight_BlueEffect_Down();
     return;
   }
-  if (Input::GetMouseButtonUp(1)) Game().hud->FlashLight_BlueEffect_Up();
+  if (Input::GetButtonUp(Action::Burst)) Game().hud->FlashLight_BlueEffect_Up();
 }
 
 void FlashLightScript::LateUpdate() {
