@@ -191,10 +191,12 @@ TEST(Hiding, OnTouchTheHideOutButtonShowsOnlyWhileHiddenAndLeads) {
   ASSERT_TRUE(button);
   EXPECT_FALSE(button->ActiveSelf());
   tw.Find("Bed")->GetComponent<HideScript>()->Hide();
+  tw.Step();
   EXPECT_TRUE(button->ActiveSelf());
   tw.Run(0.3f);
   Game().hud->Click_Button_HideOut();
   EXPECT_FALSE(Hero().isHiding);
+  tw.Step();
   EXPECT_FALSE(button->ActiveSelf());
 }
 

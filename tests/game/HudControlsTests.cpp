@@ -77,6 +77,7 @@ TEST(HudControls, TheInventoryNeitherOpensNorClosesWhileTheWeaponInHandIsBusy) {
       bat.isHitting = c.hitting;
       tw.Hud().Click_Inventory();
       EXPECT_EQ(tw.Inventory().isInventoryOpened, c.toggles ? !open : open);
+      tw.Step();
       EXPECT_EQ(tw.Hud().Panel_Inventory->ActiveSelf(), tw.Inventory().isInventoryOpened);
     }
   }

@@ -86,6 +86,7 @@ TEST(Hud, EscapeIsIgnoredWhileReadingAfterGameOverAndUnderTouchControls) {
     SCOPED_TRACE(c.name);
     SliceWorld tw(Hud(c.scheme), 2400, 1080);
     c.setUp(tw);
+    tw.Step();
     tw.Hold(KeyCode::Escape, 1);
     EXPECT_FALSE(tw.Hud().isPaused);
     EXPECT_FALSE(Shown(tw.Hud().Panel_Pause));
@@ -224,6 +225,7 @@ TEST(Hud, TheNoteReaderStopsThePlayerAndItsCaptionNamesTheKeyOnlyOnTheDesktop) {
     SliceWorld tw(Hud(scheme), 2400, 1080);
     GameCanvas& hud = tw.Hud();
     Note().Read();
+    tw.Step();
     EXPECT_TRUE(Shown(hud.Panel_Note));
     EXPECT_FALSE(Shown(hud.Panel_GameUI));
     EXPECT_EQ(hud.Panel_Note_Text->GetComponent<Platform::Text>()->text, "They come at night.");
@@ -233,6 +235,7 @@ TEST(Hud, TheNoteReaderStopsThePlayerAndItsCaptionNamesTheKeyOnlyOnTheDesktop) {
     EXPECT_FALSE(Note().GetComponent<Collider>()->Enabled());
     if (std::string(scheme) == "Mobile") tw.Tap(kCloseNoteButton);
     else hud.Hide_Note();
+    tw.Step();
     EXPECT_FALSE(Shown(hud.Panel_Note));
     EXPECT_TRUE(Shown(hud.Panel_GameUI));
     EXPECT_TRUE(tw.Motor().Enabled());

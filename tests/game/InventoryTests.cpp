@@ -87,6 +87,7 @@ TEST(Inventory, OpeningStartsAtTheFirstItemWithTheTurntableStraightAndThePausedG
   EXPECT_FALSE(tw.Find("Key #0")->ActiveSelf());
   hud.Click_Inventory();
   EXPECT_EQ(Time::TimeScale(), 0);
+  tw.Step();
   EXPECT_EQ(tw.Inventory().CurrentItemIndex, 0);
   EXPECT_NEAR(Yaw(tw), 0, 1e-3f);
   EXPECT_EQ(ShownName(tw), "Key #0");
@@ -103,6 +104,7 @@ TEST(Inventory, AnEmptyInventoryOpensWithoutUseAndDrop) {
   ItemsWorld tw;
   GameCanvas& hud = tw.Hud();
   hud.Click_Inventory();
+  tw.Step();
   EXPECT_FALSE(hud.Button_Inventory_Use->ActiveSelf());
   EXPECT_FALSE(hud.Button_Inventory_Drop->ActiveSelf());
   EXPECT_EQ(ShownName(tw), "");
@@ -184,6 +186,7 @@ TEST(Inventory, ADroppedItemFallsAheadOfThePlayerAtUnitScaleAndHidesTheKeyInHand
   EXPECT_FALSE(hero.Hand_Key->ActiveSelf());
   EXPECT_FALSE(tw.Inventory().isInventoryOpened);
   EXPECT_EQ(tw.Inventory().ItemsInInventory.size(), 1u);
+  tw.Step();
   EXPECT_TRUE(tw.Hud().isDroppingSomething);
   tw.RunFor(1.1f);
   EXPECT_FALSE(tw.Hud().isDroppingSomething);

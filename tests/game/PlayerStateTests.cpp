@@ -61,13 +61,14 @@ TEST(PlayerState, DamageShakesTheViewAndDeathEndsInTheFrozenGameOverScreen) {
     Hero().Health = c.health;
     Hero().GetDamage(c.damage);
     EXPECT_EQ(Hero().Health, c.healthAfter);
-    EXPECT_EQ(HealthText(tw), std::to_string(c.healthAfter));
     EXPECT_FLOAT_EQ(tw.Look().fCamShakeImpulse, c.shake);
-    EXPECT_TRUE(Shown(tw.Hud().Image_Sprite_Blood->gameObject()));
     bool dead = c.gameOverAfter > 0;
     EXPECT_EQ(tw.Motor().Enabled(), !dead);
     EXPECT_EQ(tw.Capsule().Enabled(), !dead);
     EXPECT_EQ(Shown(Hero().FPSHands), !dead);
+    tw.Step();  // the HUD hears of the blow at the end of the frame
+    EXPECT_EQ(HealthText(tw), std::to_string(c.healthAfter));
+    EXPECT_TRUE(Shown(tw.Hud().Image_Sprite_Blood->gameObject()));
     EXPECT_EQ(tw.Hud().isGameOver, dead);
     EXPECT_EQ(Shown(tw.Hud().Panel_WarningPanel), dead) << "the game-over hook";
     if (!dead) continue;
@@ -105,6 +106,7 @@ TEST(PlayerState, HealingAddsFiftyUpToAHundredWithAOneSecondFlash) {
     Hero().Health = before;
     Hero().Get_Health();
     EXPECT_EQ(Hero().Health, after);
+    tw.Step();
     EXPECT_EQ(HealthText(tw), std::to_string(after));
     GameObject& flash = tw.Hud().image_Healing->gameObject();
     tw.RunFor(0.95f);
@@ -134,6 +136,7 @@ TEST(PlayerState, OnlyFastPressesFillTheEscapeBarBeforeTheCountdownKills) {
     SliceWorld tw(Player(c.scheme), 2400, 1080);
     Hero().DeactivatePlayer();
     Hero().GetCaught();
+    tw.Step();
     EXPECT_TRUE(Shown(tw.Hud().Panel_ClickToEscape));
     EXPECT_TRUE(Shown(tw.Hud().Image_CaughtBlood));
     bool mobile = std::string(c.scheme) == "Mobile";

@@ -120,6 +120,7 @@ TEST(SandboxSchemes, APlayerWalksLooksPausesDiesAndRestartsUnderBothSchemes) {
 
     // A demon's fatal blow.
     Game().player->GetDamage(100);
+    tw.Step();
     EXPECT_EQ(game.Hud().Text_Health->text, "0");
     tw.RunFor(1.1f);
     ASSERT_TRUE(game.Hud().Panel_GameOver->ActiveSelf());

@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "core/Requirements.h"
 #include "platform/Animation.h"
 #include "player/CameraLook.h"
@@ -34,7 +35,7 @@ Platform::Coroutine EntranceScript::Sound() {
   if (Game().sound->audioSource && Audio_SoundEffect)
     Game().sound->audioSource->PlayOneShot(Audio_SoundEffect);
   co_await Platform::Wait(0);
-  if (hasPlayerShock && Game().sound) Game().sound->Play_PlayerShock();
+  if (hasPlayerShock && Game().sound) Cue(&AudioManager::Play_PlayerShock);
 }
 
 Platform::Coroutine EntranceScript::AnimateObject() {

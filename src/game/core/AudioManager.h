@@ -1,6 +1,7 @@
 // The sound cue board: every non-positional sound of the game is a Play_ operation here
 // that plays the clip assigned to that cue, one-shot on the board's own source, so cues
-// overlap freely. Footsteps have their own source, spaced and pitched at random. The
+// overlap freely. Footsteps have their own source, spaced and pitched at random, with a
+// creak now and then on a creaking floor. The
 // player's own voice (breathing) and the notes being read play on the voice source when
 // there is one, so they follow the voice group's volume; the scares' stingers make the
 // ambience and the music dip.
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "platform/Scene.h"
 #include "platform/Sound.h"
 
@@ -58,7 +60,7 @@ class AudioManager : public Platform::Behaviour {
   float LastTimeWalkSound = 0;
   float WalkSoundPeriod = 0.5f;
 
-  void Awake() override { Game().sound = this; }
+  void Awake() override;
   void Start() override;
 
   void Play_Door_Wooden_Open() { PlayRandom(Door_Wooden_Open); }
@@ -161,8 +163,11 @@ class AudioManager : public Platform::Behaviour {
   }
 
  private:
+  void OnCue(const SoundCue& cue) { (this->*cue.play)(); }
   void PlayOnce(const Clip& clip);
   void PlayVoice(const Clip& clip);
+  // A board creaking under the step just taken, on a creaking floor, by its chance.
+  void MaybeCreak();
   void PlayRandom(const Clips& clips);
 };
 

@@ -42,4 +42,8 @@ struct GameContext {
 // The context of the level now running.
 inline GameContext& Game() { return Platform::LevelLocal<GameContext>(); }
 
+// Starts a shake of the view that decays by itself (CameraLook.fCamShakeImpulse); a level
+// without a camera look does not shake.
+void ShakeView(float strength);
+
 }  // namespace Gravemoor

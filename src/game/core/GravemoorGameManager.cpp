@@ -4,7 +4,6 @@
 #include "core/GameContext.h"
 #include "core/Requirements.h"
 #include "core/Settings.h"
-#include "hud/GameCanvas.h"
 #include "platform/Input.h"
 #include "player/FirstPersonController.h"
 #include "player/HeroPlayerScript.h"
@@ -20,13 +19,15 @@ bool GravemoorGameManager::TouchControls() {
 
 void GravemoorGameManager::Start() {
   const HeroPlayerScript* player = Game().player;
-  if (!Require(*this, {{Game().hud, "a GameCanvas in the level"},
-                       {player, "a HeroPlayerScript in the level"},
+  if (!Require(*this, {{player, "a HeroPlayerScript in the level"},
                        {player && player->characterController, "the player's characterController"},
                        {player && player->firstPersonController, "the player's firstPersonController"}}))
     return;
+  // A level may do without a HUD or a sound board: what gameplay tells them goes unheard.
+  if (!Game().hud) Log::Info("this level has no GameCanvas: nothing shows on the HUD");
+  if (!Game().sound) Log::Info("this level has no AudioManager: its sound cues stay silent");
   Difficulty = Settings::Difficulty.Read();
-  ConfigureHud();
+  LockCursorForDesktop();
 
   HeroPlayerScript& hero = *Game().player;
   // The capsule and the motor are off while the player is placed, so neither fights the move.
@@ -37,32 +38,10 @@ void GravemoorGameManager::Start() {
   hero.firstPersonController->SetEnabled(true);
 }
 
-void GravemoorGameManager::ConfigureHud() const {
-  GameCanvas& hud = *Game().hud;
-  SetActive(hud.Crosshair, showCrosshair);
-  SetActive(hud.Button_Jump, canJump);
-  SetActive(hud.Button_Crouch, canCrouch);
-  SetActive(hud.Button_Sprint, canSprint);
-  if (!showHealthBar) SetActive(hud.Panel_Health, false);
-  else if (gameType == GameType::DieWhenYourHealthIsRunOut) SetActive(hud.Panel_Health, true);
-
-  bool mobile = controllerType == ControllerType::Mobile;
-  if (mobile) {
-    for (auto* o : {&hud.Controller_Joystick, &hud.Controller_Touchpad, &hud.Button_Pause}) SetActive(*o, true);
-  } else {
-    for (auto* o : {&hud.Controller_Joystick, &hud.Controller_Touchpad, &hud.Button_Pause, &hud.Button_Jump,
-                    &hud.Button_Crouch, &hud.Button_Sprint, &hud.Button_Hit, &hud.Button_Flashlight})
-      SetActive(*o, false);
-    Cursor::SetLockState(CursorLockMode::Locked);
-    Cursor::SetVisible(false);
-  }
-  if (hasInventory) {
-    SetActive(hud.Button_Inventory, mobile);
-    if (mobile) {
-      SetActive(hud.Button_Inventory_Left_Text, false);
-      SetActive(hud.Button_Inventory_Right_Text, false);
-    }
-  }
+void GravemoorGameManager::LockCursorForDesktop() const {
+  if (controllerType == ControllerType::Mobile) return;
+  Cursor::SetLockState(CursorLockMode::Locked);
+  Cursor::SetVisible(false);
 }
 
 void GravemoorGameManager::PlaceAtSavePoint(int storedIndex) const {

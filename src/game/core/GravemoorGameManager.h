@@ -68,7 +68,7 @@ class GravemoorGameManager : public Platform::Behaviour {
   }
 
  private:
-  void ConfigureHud() const;
+  void LockCursorForDesktop() const;
   void PlaceAtSavePoint(int storedIndex) const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "core/GameType.h"
 #include "core/GravemoorGameManager.h"
 #include "core/Requirements.h"
@@ -183,11 +184,10 @@ void DemonScript::Attack() {
   if (auto* capsule = GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
   if (auto* body = GetComponent<Rigidbody>()) body->isKinematic = true;
   attacked = true;
-  AudioManager* cues = Game().sound;
   if (canEscape) {
     hero.GetCaught();
     hero.DeactivatePlayer();
-    if (cues) cues->Play_DemonKilling();
+    Cue(&AudioManager::Play_DemonKilling);
     Destroy(gameObject());
     return;
   }
@@ -198,7 +198,7 @@ void DemonScript::Attack() {
   transform().SetLocalEulerAngles({0, -180, 0});
   if (hero.DemonComingPoint) transform().SetLocalPosition(hero.DemonComingPoint->LocalPosition());
   hero.GetDamage(100);
-  if (cues) cues->Play_DemonKilling();
+  Cue(&AudioManager::Play_DemonKilling);
 }
 
 Coroutine DemonScript::HitToPlayer() {

@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "player/CameraLook.h"
 #include "player/HeroPlayerScript.h"
 
@@ -13,7 +14,7 @@ void BoxScript::Interact() {
   HeroPlayerScript* hero = Game().player;
   if (!hero || hero->isHoldingBox != isHolding) return;  // putting down needs the box in hand, picking up free hands
   Carry(!isHolding);
-  if (Game().sound) Game().sound->Play_Item_Grab();
+  Cue(&AudioManager::Play_Item_Grab);
 }
 
 void BoxScript::Carry(bool carried) {

@@ -3,6 +3,7 @@
 #include "atmosphere/BlinkEffect.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "interaction/ItemScript.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
@@ -19,7 +20,7 @@ void CabinetScript::Start() {
 void CabinetScript::Open() {
   if (isOpened) return;
   isOpened = true;
-  if (Game().sound) Game().sound->Play_Audio_Cabinet_Open();
+  Cue(&AudioManager::Play_Audio_Cabinet_Open);
   auto* blink = GetComponentInChildren<BlinkEffect>();
   if (blink) {
     blink->speed = 0;

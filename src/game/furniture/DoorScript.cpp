@@ -5,7 +5,7 @@
 #include "atmosphere/BlinkEffect.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
-#include "hud/GameCanvas.h"
+#include "core/GameEvents.h"
 #include "interaction/InventoryManager.h"
 #include "platform/Physics.h"
 #include "player/HeroPlayerScript.h"
@@ -18,7 +18,6 @@ namespace {
 constexpr float kPartnerRadius = 4;
 constexpr float kTryPeriod = 1;
 
-AudioManager* Sound() { return Game().sound.Get(); }
 }  // namespace
 
 void DoorScript::Start() { animation = GetComponent<Animation>(); }
@@ -57,7 +56,7 @@ void DoorScript::TryToOpen() {
   isLocked = false;
   hero->Hand_Key->SetActive(false);
   if (Game().inventory) Game().inventory->Remove_Item();
-  if (Sound()) Sound()->Play_Door_UnLock();
+  Cue(&AudioManager::Play_Door_UnLock);
   if (DoorScript* partner = Partner()) {
     partner->isLocked = false;
     partner->StartCoroutine(partner->OpenTheDoor());
@@ -74,19 +73,19 @@ void DoorScript::Toggle() {
   }
   if (isOpened) {
     isOpened = false;
-    if (Sound()) Sound()->Play_Door_Close();
+    Cue(&AudioManager::Play_Door_Close);
     PlayClip("Open", true, -1);  // back along the opening path
   } else {
     PlayClip("Open", false, 1);
     isOpened = true;
-    if (Sound()) Sound()->Play_Door_Wooden_Open();
+    Cue(&AudioManager::Play_Door_Wooden_Open);
   }
 }
 
 void DoorScript::Rattle(const char* message) {
   PlayClip("Try", false, 1);
-  if (Sound()) Sound()->Play_Door_TryOpen();
-  if (giveLockMessage && Game().hud) Game().hud->ShowWarningPanel(message);
+  Cue(&AudioManager::Play_Door_TryOpen);
+  if (giveLockMessage) Publish(Warning{message});
 }
 
 void DoorScript::UnlockAndOpen() {

@@ -3,7 +3,7 @@
 #include "atmosphere/BlinkEffect.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
-#include "hud/GameCanvas.h"
+#include "core/GameEvents.h"
 #include "interaction/InventoryManager.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
@@ -14,7 +14,6 @@ using namespace Platform;
 namespace Gravemoor {
 
 namespace {
-AudioManager* Sound() { return Game().sound.Get(); }
 
 void SetColliderOf(const Handle<GameObject>& item, bool enabled) {
   if (!item) return;
@@ -38,7 +37,7 @@ void DrawerScript::Interact() {
   auto* clips = GetComponent<Animation>();
   if (isOpened) {
     isOpened = false;
-    if (Sound()) Sound()->Play_Audio_Drawer_Open();  // the one cue serves both ways
+    Cue(&AudioManager::Play_Audio_Drawer_Open);  // the one cue serves both ways
     if (clips) clips->Play("DrawerClose");
     return;
   }
@@ -46,7 +45,7 @@ void DrawerScript::Interact() {
   LastTimeTry = Time::Clock();
   if (isLocked && !Unlock()) return;
   isOpened = true;
-  if (Sound()) Sound()->Play_Audio_Drawer_Open();
+  Cue(&AudioManager::Play_Audio_Drawer_Open);
   BlinkEffect* blink = StopBlinking(*this);
   if (clips) clips->Play("DrawerOpen");
   StartCoroutine(ActivateInsideCollider(blink));
@@ -58,14 +57,14 @@ bool DrawerScript::Unlock() {
   HeroPlayerScript* hero = Game().player;
   bool rightKey = hero && hero->Hand_Key && hero->Hand_Key->ActiveSelf() && hero->currentKeyIdinHands == KeyID_ToOpen;
   if (!rightKey) {
-    if (Sound()) Sound()->Play_Door_TryOpen();
-    if (Game().hud) Game().hud->ShowWarningPanel("Locked! Find the key.");
+    Cue(&AudioManager::Play_Door_TryOpen);
+    Publish(Warning{"Locked! Find the key."});
     return false;
   }
   isLocked = false;
   if (Game().inventory) Game().inventory->Remove_Item();
   hero->Hand_Key->SetActive(false);
-  if (Sound()) Sound()->Play_Door_UnLock();
+  Cue(&AudioManager::Play_Door_UnLock);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "atmosphere/BlinkEffect.h"
 #include "core/AudioManager.h"
+#include "core/GameEvents.h"
 #include "core/GameContext.h"
 #include "furniture/BoxScript.h"
 #include "furniture/CabinetScript.h"
@@ -104,7 +105,10 @@ const char* NoteItem::Missing(const ItemScript& item) const {
 
 void NoteItem::Act(ItemScript& item) const {
   NoteScript& note = *item.GetComponent<NoteScript>();
-  if (note.isReading) return Game().hud->Hide_Note();
+  if (note.isReading) {
+    if (Game().hud) Game().hud->Hide_Note();  // the HUD is the note's reader
+    return;
+  }
   note.Read();
   item.RunHook();
 }
@@ -134,10 +138,35 @@ void LadderItem::Act(ItemScript& item) const {
   item.RunHook();
 }
 
+namespace {
+// Stands the carried ladder at the place and removes the place's object.
+void StandCarriedLadder(HeroPlayerScript& hero, GameObject& ladder, Transform& place) {
+  ladder.SetActive(true);
+  Transform& t = ladder.transform();
+  t.SetParent(nullptr);
+  t.SetPosition(place.Position());
+  t.SetEulerAngles(place.EulerAngles());
+  t.SetLocalScale(place.LocalScale());
+  if (auto* box = ladder.GetComponent<BoxCollider>()) box->SetEnabled(true);
+  ladder.SetTag("Untagged");
+  LadderScript* state = ladder.GetComponent<LadderScript>();
+  if (auto* item = ladder.GetComponent<ItemScript>()) {
+    Destroy(*item);
+    if (state) Destroy(*state);
+  }
+  PlayItemGrab();
+  // Removal waits for the end of the frame, so the component still takes the flag now.
+  if (state) state->isPut = true;
+  hero.Carrying_Ladder = nullptr;
+  Destroy(place.gameObject());
+}
+}  // namespace
+
 void LadderPlaceItem::Act(ItemScript& item) const {
-  GameObject* ladder = Game().player->Carrying_Ladder;
+  HeroPlayerScript& hero = *Game().player;
+  GameObject* ladder = hero.Carrying_Ladder;
   LadderScript* state = ladder ? ladder->GetComponent<LadderScript>() : nullptr;
-  if (state && !state->isPut) Game().hud->Drop_GrabbedLadder(item.transform());
+  if (state && !state->isPut) StandCarriedLadder(hero, *ladder, item.transform());
   item.RunHook();
 }
 
@@ -155,7 +184,7 @@ void PlankItem::Act(ItemScript& item) const {
   int y = Random::Range(-90, 90);
   int z = Random::Range(-90, 90);
   body.AddTorque(Vector3{float(x), float(y), float(z)});
-  if (Game().sound) Game().sound->Play_WoodBreakable();
+  Cue(&AudioManager::Play_WoodBreakable);
   if (auto* blink = item.GetComponent<BlinkEffect>()) blink->Disable();
   item.GetComponent<BoxCollider>()->SetEnabled(false);
   item.RunHook();

@@ -3,8 +3,8 @@
 #include "core/Activation.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
-#include "hud/GameCanvas.h"
 #include "player/HeroPlayerScript.h"
 
 using namespace Platform;
@@ -17,11 +17,9 @@ void HideScript::Hide() {
   HeroPlayerScript* hero = Game().player;
   if (!hero) return;
   bool wasHiding = hero->isHiding;
-  if (Game().hud) Game().hud->Blink();
-  if (Game().sound) Game().sound->Play_Audio_Hide();
+  Cue(&AudioManager::Play_Audio_Hide);
   wasHiding ? Leave() : Enter();
-  if (GravemoorGameManager::TouchControls() && Game().hud)
-    SetActive(Game().hud->Button_HideOut, !wasHiding);
+  Publish(ModeChanged{Mode::Hiding, !wasHiding});
 }
 
 void HideScript::Enter() {
@@ -31,10 +29,6 @@ void HideScript::Enter() {
   SetActive(hero.MainCamera, false);
   hero.gameObject().SetActive(false);
   if (camera) camera->gameObject().SetActive(true);
-  if (GameCanvas* hud = Game().hud) {
-    hud->Hide_Warning();
-    hud->Hide_GameUI();
-  }
 }
 
 void HideScript::Leave() {
@@ -43,7 +37,6 @@ void HideScript::Leave() {
   if (camera) camera->gameObject().SetActive(false);
   SetActive(hero.MainCamera, true);
   hero.gameObject().SetActive(true);
-  if (Game().hud) Game().hud->Show_GameUI();
 }
 
 }  // namespace Gravemoor

@@ -1,5 +1,5 @@
 // A ladder the player can carry to a ladder place (next to an ItemScript of kind Ladder).
-// Picking it up is the item's; standing it at a place is GameCanvas::Drop_GrabbedLadder,
+// Picking it up is the item's; standing it at a place is the ladder place's (an item of kind LadderPuttingArea),
 // which sets isPut and removes this component and the item: the ladder is then plain
 // level geometry.
 //

@@ -5,6 +5,7 @@
 #include "core/Actions.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "furniture/ChestScript.h"
 #include "interaction/ItemScript.h"
 #include "platform/Input.h"
@@ -58,7 +59,7 @@ void LockManager::Try() {
     lockAnim->clip = clips[size_t(Random::Range(0, 2))];
     lockAnim->Play();
   }
-  if (Game().sound) Game().sound->Play_PadlockTry();
+  Cue(&AudioManager::Play_PadlockTry);
   Invoke("SetSelectable", 2);
 }
 
@@ -68,7 +69,7 @@ void LockManager::OpenTreasure() {
   if (!chest) return;
   if (chest->collider) chest->collider->SetEnabled(false);
   chest->isOpened = true;
-  if (Game().sound) Game().sound->Play_TreasureOpen();
+  Cue(&AudioManager::Play_TreasureOpen);
   if (chest->Cover)
     if (auto* lid = chest->Cover->GetComponent<Animation>()) lid->Play("Chest_Cover_Open");
   if (chest->itemInChest)

@@ -2,7 +2,7 @@
 
 #include "atmosphere/BlinkEffect.h"
 #include "core/GameContext.h"
-#include "hud/GameCanvas.h"
+#include "core/GameEvents.h"
 #include "platform/Physics.h"
 
 using namespace Platform;
@@ -14,13 +14,8 @@ void NoteScript::Read() {
   isReading = true;
   if (meshRenderer) meshRenderer->SetEnabled(false);
   if (auto* trigger = GetComponent<Collider>()) trigger->SetEnabled(false);
-  GameCanvas* hud = Game().hud;
-  if (!hud) return;
-  hud->Show_Note(noteText);
-  hud->CurrentNote = this;
   if (auto* blink = GetComponentInChildren<BlinkEffect>()) blink->Disable();  // its highlight stops once read
-  // A tap that began on the note does not carry over to whatever is under it once closed.
-  hud->LastClickedArea = nullptr;
+  Publish(NoteOpened{noteText, this});
 }
 
 void NoteScript::Unread() {

@@ -4,6 +4,7 @@
 #include "core/Activation.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
 #include "interaction/InventoryManager.h"
 #include "platform/Animation.h"
@@ -31,9 +32,157 @@ void HideCursor() {
   Cursor::SetVisible(false);
 }
 HeroPlayerScript* Hero() { return Game().player; }
-AudioManager* Sounds() { return Game().sound; }
 
 }  // namespace
+
+void GameCanvas::Awake() {
+  Game().hud = this;
+  Listen(*this, &GameCanvas::OnHealth);
+  Listen(*this, &GameCanvas::OnPrompt);
+  Listen(*this, &GameCanvas::OnWarning);
+  Listen(*this, &GameCanvas::OnNote);
+  Listen(*this, &GameCanvas::OnHint);
+  Listen(*this, &GameCanvas::OnAmmo);
+  Listen(*this, &GameCanvas::OnStamina);
+  Listen(*this, &GameCanvas::OnWeapon);
+  Listen(*this, &GameCanvas::OnFlashlightTaken);
+  Listen(*this, &GameCanvas::OnBurst);
+  Listen(*this, &GameCanvas::OnMode);
+  Listen(*this, &GameCanvas::OnInventory);
+  Listen(*this, &GameCanvas::OnItemDropped);
+}
+
+void GameCanvas::Start() {
+  if (Game().manager) ConfigureForRules();
+}
+
+void GameCanvas::ConfigureForRules() {
+  const GravemoorGameManager& rules = *Game().manager;
+  SetActive(Crosshair, rules.showCrosshair);
+  SetActive(Button_Jump, rules.canJump);
+  SetActive(Button_Crouch, rules.canCrouch);
+  SetActive(Button_Sprint, rules.canSprint);
+  if (!rules.showHealthBar) SetActive(Panel_Health, false);
+  else if (rules.gameType == GameType::DieWhenYourHealthIsRunOut) SetActive(Panel_Health, true);
+
+  bool mobile = rules.controllerType == ControllerType::Mobile;
+  if (mobile) {
+    for (auto* o : {&Controller_Joystick, &Controller_Touchpad, &Button_Pause}) SetActive(*o, true);
+  } else {
+    for (auto* o : {&Controller_Joystick, &Controller_Touchpad, &Button_Pause, &Button_Jump, &Button_Crouch,
+                    &Button_Sprint, &Button_Hit, &Button_Flashlight})
+      SetActive(*o, false);
+  }
+  if (rules.hasInventory) {
+    SetActive(Button_Inventory, mobile);
+    if (mobile) {
+      SetActive(Button_Inventory_Left_Text, false);
+      SetActive(Button_Inventory_Right_Text, false);
+    }
+  }
+}
+
+// ---- what gameplay tells the HUD
+
+void GameCanvas::OnHealth(const HealthChanged& e) {
+  if (e.cause == HealthCause::Blow) {
+    Show_Blood_Effect();
+    SetActive(Panel_ClickToEscape, false);
+  }
+  UpdateHealth();
+  if (e.cause == HealthCause::Heal) IncreaseHealth();
+}
+
+void GameCanvas::OnPrompt(const PromptChanged& e) {
+  if (e.text.empty()) Hide_Warning();
+  else Show_Warning(e.text);
+}
+
+void GameCanvas::OnNote(const NoteOpened& e) {
+  Show_Note(e.text);
+  CurrentNote = e.note;
+  // A tap that began on the note does not carry over to whatever is under it once closed.
+  LastClickedArea = nullptr;
+}
+
+void GameCanvas::OnWarning(const Warning& e) { ShowWarningPanel(e.text); }
+
+void GameCanvas::OnHint(const HintShown& e) { ShowHint(e.text); }
+
+void GameCanvas::OnAmmo(const AmmoChanged& e) { Update_Text_Ammo(e.inMagazine, e.total); }
+
+void GameCanvas::OnStamina(const StaminaChanged& e) {
+  if (Slider_Stamina) Slider_Stamina->SetFillAmount(e.fraction);
+}
+
+void GameCanvas::OnWeapon(const WeaponInHand& e) {
+  switch (e.weapon) {
+    case Weapon::Pistol:
+      Activate_FiringButton();
+      Switch_HitButtonToPistol();
+      Activate_PistolPanel();
+      break;
+    case Weapon::Bat:
+      Activate_FiringButton();
+      Switch_HitButtonToBaseball();
+      break;
+    case Weapon::None:
+      Deactivate_FiringButton();
+      Deactivate_PistolPanel();
+      break;
+  }
+}
+
+void GameCanvas::OnInventory(const InventoryShown& e) {
+  if (Text_Current_Object_Name) Text_Current_Object_Name->text = e.currentName;
+  SetActive(Button_Inventory_Drop, e.hasItems);
+  SetActive(Button_Inventory_Use, e.hasItems);
+}
+
+void GameCanvas::OnItemDropped(const ItemDropped&) { StartCoroutine(IgnoreInputAfterDrop()); }
+
+Coroutine GameCanvas::IgnoreInputAfterDrop() {
+  isDroppingSomething = true;
+  co_await Wait(1);
+  isDroppingSomething = false;
+}
+
+void GameCanvas::OnFlashlightTaken(const FlashlightTaken&) {
+  if (GravemoorGameManager::TouchControls()) Activate_FlashLightButton();
+  else ShowHint("Press F for Flashlight!");
+}
+
+void GameCanvas::OnBurst(const BurstChanged& e) {
+  SetActive(Indicator_BlueLight, e.ready);
+  isFlashBlueNow = e.running;
+  if (Image_BlueLight) Image_BlueLight->SetFillAmount(e.charge);
+}
+
+void GameCanvas::OnMode(const ModeChanged& e) {
+  switch (e.mode) {
+    case Mode::Inventory:
+      SetActive(Panel_Inventory, e.entered);
+      SetActive(Panel_GameUI, !e.entered);
+      if (GravemoorGameManager::TouchControls()) SetActive(Button_Inventory, !e.entered);
+      break;
+    case Mode::Hiding:
+      Blink();
+      if (e.entered) Hide_Warning();
+      SetActive(Panel_GameUI, !e.entered);
+      if (GravemoorGameManager::TouchControls()) SetActive(Button_HideOut, e.entered);
+      break;
+    case Mode::Paused:
+    case Mode::Note:
+      break;
+    case Mode::Caught:
+      SetActive(Image_CaughtBlood, e.entered);
+      if (e.entered) SetActive(Panel_ClickToEscape, true);
+      break;
+    case Mode::Dead:
+      Show_GameOverPanel();
+      break;
+  }
+}
 
 void GameCanvas::Update() {
   if (isDroppingSomething) return;
@@ -119,7 +268,7 @@ void GameCanvas::Show_Note(std::string text) {
   SetActive(Panel_Note, true);
   if (Panel_Note_Text)
     if (auto* body = Panel_Note_Text->GetComponent<Platform::Text>()) body->text = std::move(text);
-  if (Sounds()) Sounds()->Play_Note_Reading();
+  Cue(&AudioManager::Play_Note_Reading);
   if (!GravemoorGameManager::TouchControls() && Button_Close_Note_Text) Button_Close_Note_Text->text = "CLOSE (E)";
 }
 
@@ -132,7 +281,7 @@ void GameCanvas::Hide_Note() {
     if (Panel_Note_Text)
       if (auto* body = Panel_Note_Text->GetComponent<Platform::Text>()) body->text.clear();
   }
-  if (Sounds()) Sounds()->Play_Item_Close();
+  Cue(&AudioManager::Play_Item_Close);
 }
 
 void GameCanvas::Click_ShowNote() {
@@ -209,7 +358,7 @@ void GameCanvas::Click_Escape() {
   if (!rules || !rules->canPlayerEscapeByClickEnough || !Image_ClickToEscape) return;
   if (Image_ClickToEscape->FillAmount() >= 1) return;
   Image_ClickToEscape->SetFillAmount(Image_ClickToEscape->FillAmount() + 1.0f / float(rules->neededClickAmountToEscape));
-  if (Game().look) Game().look->fCamShakeImpulse = 0.5f;
+  ShakeView(0.5f);
   if (Image_ClickToEscape->FillAmount() >= 1) {
     Image_ClickToEscape->SetFillAmount(0);
     SetActive(Panel_ClickToEscape, false);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "furniture/NoteScript.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -76,7 +77,8 @@ class GameCanvas : public Platform::Behaviour {
   Text Text_Current_Object_Name;
   bool isDroppingSomething = false;
 
-  void Awake() override { Game().hud = this; }
+  void Awake() override;
+  void Start() override;
   void Update() override;
 
   // ---- health and overlays
@@ -126,7 +128,7 @@ class GameCanvas : public Platform::Behaviour {
   void Switch_HitButtonToBaseball();
 
   // ---- controls (GameCanvasControls.cpp): the inventory panel and its buttons, the
-  // flashlight button, the ammunition text and the putting of a carried ladder
+  // flashlight button and the ammunition text
   // Opens or closes the inventory; refused while the weapon in hand fires or swings.
   void Click_Inventory();
   void Click_Inventory_NoHands();
@@ -137,8 +139,6 @@ class GameCanvas : public Platform::Behaviour {
   void Activate_FlashLightButton();
   // Text_Ammo becomes "i/capacity".
   void Update_Text_Ammo(int i, int capacity);
-  // Stands the carried ladder at the point and removes the point's object (the ladder place).
-  void Drop_GrabbedLadder(Platform::Transform& LadderPutPoint);
   // Leaves the hiding place the player is in (touch controls only).
   void Click_Button_HideOut();
   static void ReflectControls(Platform::TypeBuilder<GameCanvas>& t);
@@ -149,10 +149,8 @@ class GameCanvas : public Platform::Behaviour {
   // The touch flashlight button: the light goes on (never off); the button then serves the
   // ultraviolet burst, or goes away when the burst is not allowed.
   void FlashLight_Click();
-  // The burst starts only with the light on, no burst running, charge left and the burst
-  // allowed; the light turns pure blue.
+  // The flashlight's ultraviolet burst starts or ends (FlashLightScript.StartBurst, StopBurst).
   void FlashLight_BlueEffect_Down();
-  // The burst ends (only while one runs): the hum stops, the light is white at intensity 3.
   void FlashLight_BlueEffect_Up();
 
   static void Reflect(Platform::TypeBuilder<GameCanvas>& t) {
@@ -238,6 +236,23 @@ class GameCanvas : public Platform::Behaviour {
   }
 
  private:
+  // What gameplay tells the HUD (core/GameEvents.h).
+  void OnHealth(const HealthChanged& e);
+  void OnPrompt(const PromptChanged& e);
+  void OnWarning(const Warning& e);
+  void OnNote(const NoteOpened& e);
+  void OnHint(const HintShown& e);
+  void OnAmmo(const AmmoChanged& e);
+  void OnStamina(const StaminaChanged& e);
+  void OnWeapon(const WeaponInHand& e);
+  void OnFlashlightTaken(const FlashlightTaken& e);
+  void OnBurst(const BurstChanged& e);
+  void OnMode(const ModeChanged& e);
+  void OnInventory(const InventoryShown& e);
+  void OnItemDropped(const ItemDropped& e);
+  Platform::Coroutine IgnoreInputAfterDrop();
+  // The widgets the level's rules leave out or add (jumping, the touch controls...).
+  void ConfigureForRules();
   void DesktopKeys();
   // Touch only: a press and a release on the same item interact with it.
   void TouchTaps();

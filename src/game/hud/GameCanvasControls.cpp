@@ -1,13 +1,13 @@
 // The HUD's controls: the inventory panel and its buttons, the flashlight button, the
-// ammunition text and the putting of a carried ladder. The weapon and tool components
+// ammunition text. The weapon and tool components
 // decide when a button shows; these operations only show, hide and fill in.
 #include <string>
 
 #include "core/Activation.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
-#include "furniture/LadderScript.h"
 #include "hud/GameCanvas.h"
 #include "interaction/InteractionChooser.h"
 #include "interaction/InventoryManager.h"
@@ -70,37 +70,12 @@ void GameCanvas::TouchTaps() {
 }
 
 void GameCanvas::Click_Inventory() {
-  PistolScript* pistol = Game().pistol;
-  BaseballScript* bat = Game().bat;
-  if (pistol && pistol->Enabled() && pistol->isFiring) return;
-  if (bat && bat->Enabled() && bat->isHitting) return;
-  // A manager the level left without its slots has switched itself off: no inventory then.
-  if (!Panel_Inventory || !Game().inventory || !Game().inventory->Enabled()) return;
-  HeroPlayerScript& hero = *Game().player;
-  bool closing = Panel_Inventory->ActiveSelf();
-  Panel_Inventory->SetActive(!closing);
-  Game().inventory->Show_Inventory();
-  if (closing) {
-    if (!GravemoorGameManager::TouchControls()) {
-      Cursor::SetLockState(CursorLockMode::Locked);
-      Cursor::SetVisible(false);
-    }
-    hero.ActivatePlayer();
-    hero.ActivatePlayerInputs();
-    if (Game().look) Game().look->SetEnabled(true);
-    if (GravemoorGameManager::TouchControls()) SetActive(Button_Inventory, true);
-  } else {
-    Cursor::SetLockState(CursorLockMode::Confined);
-    Cursor::SetVisible(true);
-    hero.DeactivatePlayer();
-    if (Game().look) Game().look->SetEnabled(false);
-    if (GravemoorGameManager::TouchControls()) SetActive(Button_Inventory, false);
-  }
+  if (Game().inventory) Game().inventory->Toggle();
 }
 
 void GameCanvas::Click_Inventory_NoHands() {
   Game().player->ToggleHandObjects();
-  Game().hud->Click_Inventory();
+  Click_Inventory();
 }
 
 void GameCanvas::Click_Inventory_UseIt() { Game().inventory->Use_Item(); }
@@ -124,7 +99,7 @@ void GameCanvas::Click_Hit() {
 void GameCanvas::FlashLight_Click() {
   if (!Game().flashlight) return;
   Game().flashlight->FlashLight_Decision(true);
-  if (Game().sound) Game().sound->Play_Flashlight_Open();
+  Cue(&AudioManager::Play_Flashlight_Open);
   if (!Game().manager->blueUVLightAttack) {
     SetActive(Button_Flashlight, false);
     return;
@@ -133,58 +108,16 @@ void GameCanvas::FlashLight_Click() {
     if (auto* face = Button_Flashlight->GetComponent<Platform::Image>()) face->color = BlueLightcolor;
 }
 
-namespace {
-// The flashlight's light while it is switched on, and the burst allowed at all.
-Light* BurstLight() {
-  const FlashLightScript* flashlight = Game().flashlight;
-  if (!flashlight || !flashlight->Light || !flashlight->Light->Enabled()) return nullptr;
-  return Game().manager->blueUVLightAttack ? flashlight->Light.Get() : nullptr;
-}
-}  // namespace
-
 void GameCanvas::FlashLight_BlueEffect_Down() {
-  Light* light = BurstLight();
-  if (!light || isFlashBlueNow || Game().flashlight->BlueBattery <= 0) return;
-  isFlashBlueNow = true;
-  light->color = Color{0, 0, 1, 1};
-  if (Game().sound) Game().sound->Play_Flashlight_Close();
+  if (Game().flashlight) Game().flashlight->StartBurst();
 }
 
 void GameCanvas::FlashLight_BlueEffect_Up() {
-  Light* light = BurstLight();
-  if (!light || !isFlashBlueNow) return;
-  if (Game().flashlight->audioSource) Game().flashlight->audioSource->Stop();
-  isFlashBlueNow = false;
-  light->color = Color::White();
-  light->intensity = 3;
+  if (Game().flashlight) Game().flashlight->StopBurst();
 }
 
 void GameCanvas::Update_Text_Ammo(int i, int capacity) {
   if (Text_Ammo) Text_Ammo->text = std::to_string(i) + "/" + std::to_string(capacity);
-}
-
-void GameCanvas::Drop_GrabbedLadder(Transform& LadderPutPoint) {
-  HeroPlayerScript& hero = *Game().player;
-  GameObject* ladder = hero.Carrying_Ladder;
-  if (!ladder) return;
-  ladder->SetActive(true);
-  Transform& t = ladder->transform();
-  t.SetParent(nullptr);
-  t.SetPosition(LadderPutPoint.Position());
-  t.SetEulerAngles(LadderPutPoint.EulerAngles());
-  t.SetLocalScale(LadderPutPoint.LocalScale());
-  if (auto* box = ladder->GetComponent<BoxCollider>()) box->SetEnabled(true);
-  ladder->SetTag("Untagged");
-  LadderScript* state = ladder->GetComponent<LadderScript>();
-  if (auto* item = ladder->GetComponent<ItemScript>()) {
-    Destroy(*item);
-    if (state) Destroy(*state);
-  }
-  if (Game().sound) Game().sound->Play_Item_Grab();
-  // Removal waits for the end of the frame, so the component still takes the flag now.
-  if (state) state->isPut = true;
-  hero.Carrying_Ladder = nullptr;
-  Destroy(LadderPutPoint.gameObject());
 }
 
 }  // namespace Gravemoor

@@ -4,11 +4,11 @@
 
 #include "core/Actions.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "furniture/BoxScript.h"
-#include "hud/GameCanvas.h"
-#include "player/HeroPlayerScript.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "player/HeroPlayerScript.h"
 
 using namespace Platform;
 
@@ -62,9 +62,8 @@ void InteractionChooser::Focus(ItemScript* item) {
   if (focus && focus.Get() != item && HeldDown(*focus)) focus->LetGo();
   bool hadFocus = focus.Get() != nullptr;
   focus = item;
-  GameCanvas* hud = Game().hud;
-  if (hud && item) hud->Show_Warning(item->Prompt());
-  else if (hud && hadFocus) hud->Hide_Warning();
+  if (item) Publish(PromptChanged{item->Prompt()});
+  else if (hadFocus) Publish(PromptChanged{});
 }
 
 ItemScript* InteractionChooser::Best() const {

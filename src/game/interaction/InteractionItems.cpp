@@ -1,6 +1,7 @@
 #include "interaction/InteractionItems.h"
 
 #include "core/AudioManager.h"
+#include "core/GameEvents.h"
 #include "core/GameContext.h"
 #include "interaction/ItemScript.h"
 #include "interaction/KeyScript.h"
@@ -25,7 +26,7 @@ void MedKitItem::Act(ItemScript& item) const { item.KeepInInventory(PlayItemGrab
 
 void RepairItem::Act(ItemScript& item) const {
   item.RunHook();
-  if (Game().sound) Game().sound->Play_Audio_PressAndHoldMaintainDone();
+  Cue(&AudioManager::Play_Audio_PressAndHoldMaintainDone);
   Platform::Destroy(item.gameObject());
 }
 

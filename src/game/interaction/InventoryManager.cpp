@@ -4,12 +4,13 @@
 #include "core/Activation.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
 #include "core/Requirements.h"
-#include "hud/GameCanvas.h"
 #include "interaction/ItemScript.h"
 #include "interaction/KeyScript.h"
 #include "platform/Input.h"
+#include "player/CameraLook.h"
 #include "player/HeroPlayerScript.h"
 #include "weapons/BaseballScript.h"
 #include "weapons/PistolScript.h"
@@ -22,9 +23,7 @@ namespace {
 constexpr float StepDegrees = 45;
 constexpr float ShownTurnSpeed = 50;  // degrees per second of the item facing the player
 
-void SelectCue() {
-  if (Game().sound) Game().sound->Play_Audio_Inventory_Select();
-}
+void SelectCue() { Cue(&AudioManager::Play_Audio_Inventory_Select); }
 }  // namespace
 
 void InventoryManager::Awake() {
@@ -37,7 +36,6 @@ void InventoryManager::Start() {
   for (auto& s : Slots) slots += bool(s);
   Require(*this, {{SlotContainer, "its SlotContainer"},
                   {slots >= Capacity, "eight Slots"},
-                  {Game().hud, "a GameCanvas in the level"},
                   {Game().player, "a HeroPlayerScript in the level"},
                   {Game().manager, "a GravemoorGameManager in the level"}});
 }
@@ -54,6 +52,7 @@ void InventoryManager::Add_Item(GameObject& item) {
   t.SetParent(&SlotContainer->transform());
   t.SetLocalScale(t.LocalScale() / 15);
   item.SetActive(false);
+  Publish(ItemStored{item.GetComponent<ItemScript>()->Name});
 }
 
 void InventoryManager::PlaceAtSlots(bool active) {
@@ -66,32 +65,53 @@ void InventoryManager::PlaceAtSlots(bool active) {
 }
 
 void InventoryManager::ShowCurrentName() {
-  GameCanvas& hud = *Game().hud;
-  if (!SlotContainer->ActiveSelf() || !hud.Text_Current_Object_Name) return;
-  if (GameObject* item = Current()) hud.Text_Current_Object_Name->text = item->GetComponent<ItemScript>()->Name;
+  if (!SlotContainer->ActiveSelf()) return;
+  GameObject* item = Current();
+  Publish(InventoryShown{item ? item->GetComponent<ItemScript>()->Name : "", !ItemsInInventory.empty()});
+}
+
+void InventoryManager::Toggle() {
+  const PistolScript* pistol = Game().pistol;
+  const BaseballScript* bat = Game().bat;
+  if (pistol && pistol->Enabled() && pistol->isFiring) return;
+  if (bat && bat->Enabled() && bat->isHitting) return;
+  // A manager the level left without its slots has switched itself off: no inventory then.
+  if (!Enabled()) return;
+  HeroPlayerScript& hero = *Game().player;
+  bool closing = isInventoryOpened;
+  Show_Inventory();
+  bool touch = GravemoorGameManager::TouchControls();
+  if (closing) {
+    if (!touch) {
+      Cursor::SetLockState(CursorLockMode::Locked);
+      Cursor::SetVisible(false);
+    }
+    hero.ActivatePlayer();
+    hero.ActivatePlayerInputs();
+  } else {
+    Cursor::SetLockState(CursorLockMode::Confined);
+    Cursor::SetVisible(true);
+    hero.DeactivatePlayer();
+  }
+  if (Game().look) Game().look->SetEnabled(closing);
 }
 
 void InventoryManager::Show_Inventory() {
-  GameCanvas& hud = *Game().hud;
   HeroPlayerScript& hero = *Game().player;
   if (!isInventoryOpened) {
     isInventoryOpened = true;
     Time::SetTimeScale(0);
-    if (hud.Text_Current_Object_Name) hud.Text_Current_Object_Name->text = "";
-    hud.Hide_GameUI();
+    Publish(ModeChanged{Mode::Inventory});
     SetActive(hero.FPSHands, false);
     PlaceAtSlots(true);
     SlotContainer->SetActive(true);
     CurrentItemIndex = 0;
     SlotContainer->transform().SetLocalEulerAngles(Vector3::Zero());
     ShowCurrentName();
-    bool any = !ItemsInInventory.empty();
-    SetActive(hud.Button_Inventory_Drop, any);
-    SetActive(hud.Button_Inventory_Use, any);
   } else {
     isInventoryOpened = false;
     Time::SetTimeScale(1);
-    hud.Show_GameUI();
+    Publish(ModeChanged{Mode::Inventory, false});
     SetActive(hero.FPSHands, true);
     SlotContainer->SetActive(false);
     PlaceAtSlots(false);
@@ -142,33 +162,32 @@ void InventoryManager::RotateObjectByAmount(float amount) {
   Vector3 e = t.LocalEulerAngles();
   e.y += amount;
   t.SetLocalEulerAngles(e);
-  if (Game().sound) Game().sound->Play_Audio_GoLeftRightButton();
+  Cue(&AudioManager::Play_Audio_GoLeftRightButton);
 }
 
 void InventoryManager::Use_Item() {
   GameObject* item = Current();
   if (!item) return;
   HeroPlayerScript& hero = *Game().player;
-  GameCanvas& hud = *Game().hud;
   switch (item->GetComponent<ItemScript>()->itemType) {
     case ItemType::Key:
       hero.Take_Key_OnHand(item->GetComponent<KeyScript>()->KeyID);
-      hud.Click_Inventory();
+      Toggle();
       break;
     case ItemType::MedKit:
       if (hero.Health < 100) {
         hero.Get_Health();
         Remove_Item();
-        hud.Click_Inventory();
+        Toggle();
       }
       break;
     case ItemType::Pistol:
       hero.Take_Pistol_OnHand();
-      hud.Click_Inventory();
+      Toggle();
       break;
     case ItemType::BaseBallStick:
       hero.Take_BaseballBat_OnHand();
-      hud.Click_Inventory();
+      Toggle();
       break;
     default:
       break;
@@ -185,9 +204,8 @@ void InventoryManager::Remove_Item() {
 void InventoryManager::Drop_Item() {
   GameObject* item = Current();
   if (!item) return;
-  StartCoroutine(DroppingSomething());
+  Publish(ItemDropped{});
   HeroPlayerScript& hero = *Game().player;
-  GameCanvas& hud = *Game().hud;
   item->SetActive(true);
   item->transform().SetParent(nullptr);
   Transform& player = hero.transform();
@@ -200,7 +218,7 @@ void InventoryManager::Drop_Item() {
       if (inHand(hero.Hand_Pistol)) {
         if (Game().pistol) Game().pistol->SetEnabled(false);
         hero.Hand_Pistol->SetActive(false);
-        SetActive(hud.Button_Hit, false);
+        Publish(WeaponInHand{Weapon::None});
       }
       break;
     case ItemType::Key:
@@ -210,20 +228,14 @@ void InventoryManager::Drop_Item() {
       if (inHand(hero.Hand_Baseball)) {
         if (Game().bat) Game().bat->SetEnabled(false);
         hero.Hand_Baseball->SetActive(false);
-        SetActive(hud.Button_Hit, false);
+        Publish(WeaponInHand{Weapon::None});
       }
       break;
     default:
       break;
   }
   ItemsInInventory.erase(ItemsInInventory.begin() + CurrentItemIndex);
-  hud.Click_Inventory();
-}
-
-Coroutine InventoryManager::DroppingSomething() {
-  Game().hud->isDroppingSomething = true;
-  co_await Wait(1);
-  if (Game().hud) Game().hud->isDroppingSomething = false;
+  Toggle();
 }
 
 }  // namespace Gravemoor

@@ -32,7 +32,10 @@ class InventoryManager : public Platform::Behaviour {
   bool Has_Inventory_Room() const { return int(ItemsInInventory.size()) < Capacity; }
   // Stores a picked-up item; the caller has checked the room.
   void Add_Item(Platform::GameObject& item);
-  // Opens or closes.
+  // Opens or closes, with the player, the look and the cursor; refused while the weapon in
+  // hand fires or swings, or when the inventory is switched off.
+  void Toggle();
+  // Opens or closes the turntable itself.
   void Show_Inventory();
   void Go_Left();
   void Go_Right();
@@ -57,7 +60,6 @@ class InventoryManager : public Platform::Behaviour {
   }
 
  private:
-  Platform::Coroutine DroppingSomething();
   void ShowCurrentName();
   void PlaceAtSlots(bool active);
   Platform::GameObject* Current() const;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/AudioManager.h"
+#include "core/GameEvents.h"
 #include "core/GameContext.h"
 #include "interaction/ItemScript.h"
 
@@ -30,7 +31,7 @@ std::string ItemKind::Prompt(const ItemScript& item) const {
 }
 
 void PlayItemGrab() {
-  if (Game().sound) Game().sound->Play_Item_Grab();
+  Cue(&AudioManager::Play_Item_Grab);
 }
 
 void RegisterItemKind(ItemType type, std::unique_ptr<ItemKind> kind) { Kinds()[type] = std::move(kind); }

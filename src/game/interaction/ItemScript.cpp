@@ -4,7 +4,7 @@
 #include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
 #include "core/Requirements.h"
-#include "hud/GameCanvas.h"
+#include "core/GameEvents.h"
 #include "interaction/InteractionChooser.h"
 #include "interaction/InventoryManager.h"
 #include "interaction/ItemKind.h"
@@ -20,7 +20,7 @@ constexpr float InteractionPeriod = 0.5f;  // shared by every item
 constexpr float HoldStep = 1.0f;
 
 // A level without these has been reported by Start; nothing acts then.
-bool Ready() { return Game().manager && Game().player && Game().hud && Game().inventory; }
+bool Ready() { return Game().manager && Game().player && Game().inventory; }
 }  // namespace
 
 bool ItemScript::IsPlayerSphere(const Collider& other) {
@@ -32,7 +32,6 @@ void ItemScript::Start() {
   const char* missing = Missing();
   Require(*this, {{Game().manager, "a GravemoorGameManager in the level"},
                   {Game().player, "a HeroPlayerScript in the level"},
-                  {Game().hud, "a GameCanvas in the level"},
                   {Game().inventory, "an InventoryManager in the level"},
                   {!missing, missing},
                   {!hold || GetComponent<ItemToMaintainScript>(), "an ItemToMaintainScript on its object (PressAndHold)"},
@@ -90,7 +89,7 @@ void ItemScript::RunHook() {
 
 void ItemScript::KeepInInventory(const std::function<void()>& take) {
   InventoryManager& inventory = *Game().inventory;
-  if (!inventory.Has_Inventory_Room()) return Game().hud->Show_Warning("No room in Inventory");
+  if (!inventory.Has_Inventory_Room()) return Publish(Warning{"No room in Inventory"});
   take();
   RunHook();
   inventory.Add_Item(gameObject());
@@ -104,7 +103,7 @@ void ItemScript::Interact() {
   if (Game().inventory->isInventoryOpened) return;
   if (Time::Clock() < hero.lastInteractionTime + InteractionPeriod) return;
   hero.lastInteractionTime = Time::Clock();
-  Game().hud->Hide_Warning();
+  Publish(PromptChanged{});
   FindItemKind(itemType)->Act(*this);
 }
 

@@ -5,9 +5,9 @@
 #include "core/Actions.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
 #include "core/Requirements.h"
-#include "hud/GameCanvas.h"
 #include "hud/SimpleJoystick.h"
 #include "platform/Input.h"
 #include "player/CameraLook.h"
@@ -28,8 +28,6 @@ void FirstPersonController::Start() {
   bool mobile = GravemoorGameManager::TouchControls();
   if (!Require(*this, {{_controller, "a CharacterController on its object"},
                        {rules, "a GravemoorGameManager in the level"},
-                       {Game().sound, "an AudioManager in the level"},
-                       {Game().hud, "a GameCanvas in the level"},
                        {!mobile || Game().joystick, "a SimpleJoystick for the touch scheme"}}))
     return;
   originalHeight = _controller->height;
@@ -58,7 +56,7 @@ void FirstPersonController::Jump() {
   if (!canJump || !Rules().canJump) return;
   Grounded = false;
   _verticalVelocity = std::sqrt(JumpHeight * -2 * Gravity);
-  Game().sound->Play_Jump();
+  Cue(&AudioManager::Play_Jump);
   StartCoroutine(JumpCooldown());
 }
 
@@ -105,10 +103,11 @@ float FirstPersonController::SprintAndStamina(float speed) {
     Stamina = std::min(100.0f, Stamina + 10 * dt);
   }
   if (Stamina < 0) {
-    Game().sound->Play_Audio_StaminaBreathing();
+    Cue(&AudioManager::Play_Audio_StaminaBreathing);
     Stamina = 0;
   }
-  if (auto& bar = Game().hud->Slider_Stamina) bar->SetFillAmount(Stamina / 100);
+  if (Stamina != _shownStamina) Publish(StaminaChanged{Stamina / 100});
+  _shownStamina = Stamina;
   return speed;
 }
 
@@ -133,7 +132,7 @@ void FirstPersonController::Move() {
   Vector3 direction = Vector3{_input.x, 0, _input.y}.Normalized();
   if (moving) {
     direction = transform().Right() * _input.x + transform().Forward() * _input.y;
-    Game().sound->Play_Player_Walk();
+    Cue(&AudioManager::Play_Player_Walk);
     if (FPSHandParent && !FPSHandParent->IsPlaying()) FPSHandParent->Play("WalkingHandAnimation");
     HeadBob();
   }

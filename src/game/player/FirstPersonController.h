@@ -104,6 +104,8 @@ class FirstPersonController : public Platform::Behaviour {
   float SprintAndStamina(float speed);
   void HeadBob();
   Platform::Coroutine JumpCooldown();
+
+  float _shownStamina = -1;  // what the HUD was last told
 };
 
 }  // namespace Gravemoor

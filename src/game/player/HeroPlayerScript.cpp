@@ -4,6 +4,7 @@
 #include "core/Activation.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
 #include "hud/GameCanvas.h"
 #include "interaction/InteractionChooser.h"
@@ -19,9 +20,6 @@ using namespace Platform;
 namespace Gravemoor {
 
 namespace {
-void Shake(float strength) {
-  if (Game().look) Game().look->fCamShakeImpulse = strength;
-}
 template <class T>
 void Switch(const Handle<T>& b, bool enabled) {
   if (b) b->SetEnabled(enabled);
@@ -37,33 +35,28 @@ void HeroPlayerScript::Awake() {
 // The time scale may still be 0 from the pause or the game-over freeze of the previous run.
 void HeroPlayerScript::Start() {
   Time::SetTimeScale(1);
-  if (Game().hud) Game().hud->UpdateHealth();
+  Publish(HealthChanged{Health, HealthCause::LevelStart});
 }
 
 void HeroPlayerScript::Update() {
   const GravemoorGameManager* rules = Game().manager;
   if (!isCaughtByEnemy || !rules || !rules->canPlayerEscapeByClickEnough) return;
-  Shake(0.25f);
+  ShakeView(0.25f);
   if (Input::GetButtonDown(Action::BreakFree) && Game().hud) Game().hud->Click_Escape();
 }
 
 void HeroPlayerScript::GetDamage(int Damage) {
   isCaughtByEnemy = false;
   Health -= Damage;
-  GameCanvas* hud = Game().hud;
-  if (hud) {
-    hud->Show_Blood_Effect();
-    SetActive(hud->Panel_ClickToEscape, false);
-  }
   if (Health < 0) Health = 0;
-  if (hud) hud->UpdateHealth();
+  Publish(HealthChanged{Health, HealthCause::Blow});
   if (Health > 0) {
-    Shake(0.5f);
+    ShakeView(0.5f);
     return;
   }
   DeactivatePlayer();
-  Shake(1);
-  if (hud) hud->Show_GameOverPanel();
+  ShakeView(1);
+  Publish(ModeChanged{Mode::Dead});
   for (auto* o : {&FPSHands, &Hand_FlashLight, &Hand_Pistol, &Hand_Key}) SetActive(*o, false);
   if (Game().manager && !Game().manager->gameOverEventToInvoke.Empty())
     Game().manager->gameOverEventToInvoke.Invoke();
@@ -71,10 +64,7 @@ void HeroPlayerScript::GetDamage(int Damage) {
 
 void HeroPlayerScript::GetCaught() {
   isCaughtByEnemy = true;
-  if (GameCanvas* hud = Game().hud) {
-    SetActive(hud->Image_CaughtBlood, true);
-    SetActive(hud->Panel_ClickToEscape, true);
-  }
+  Publish(ModeChanged{Mode::Caught});
   StartCoroutine(EscapeCountdown());
 }
 
@@ -88,7 +78,7 @@ Coroutine HeroPlayerScript::EscapeCountdown() {
 void HeroPlayerScript::Escape() {
   isCaughtByEnemy = false;
   ActivatePlayer();
-  if (Game().hud) SetActive(Game().hud->Image_CaughtBlood, false);
+  Publish(ModeChanged{Mode::Caught, false});
 }
 
 void HeroPlayerScript::ActivatePlayer() {
@@ -112,11 +102,8 @@ void HeroPlayerScript::ActivatePlayerInputs() {
 
 void HeroPlayerScript::Get_Health() {
   Health = std::min(Health + 50, 100);
-  if (GameCanvas* hud = Game().hud) {
-    hud->UpdateHealth();
-    hud->IncreaseHealth();
-  }
-  if (Game().sound) Game().sound->Play_Audio_Healing();
+  Publish(HealthChanged{Health, HealthCause::Heal});
+  Cue(&AudioManager::Play_Audio_Healing);
 }
 
 void HeroPlayerScript::Grab_Key(int ID) { Keys_Grabbed.push_back(ID); }
@@ -150,7 +137,6 @@ void HeroPlayerScript::TakeOut(InHand what) {
 Coroutine HeroPlayerScript::SwitchHandsAfter(InHand what) {
   co_await Wait(0.3f);
   HeroPlayerScript* hero = Game().player;
-  GameCanvas* hud = Game().hud;
   if (!hero) co_return;
   Switch(Game().pistol, what == InHand::Pistol);
   Switch(Game().bat, what == InHand::Bat);
@@ -158,18 +144,17 @@ Coroutine HeroPlayerScript::SwitchHandsAfter(InHand what) {
     case InHand::Bat:
       SetActive(hero->Hand_Baseball, true);
       for (auto* o : {&hero->Hand_FlashLight, &hero->Hand_Key, &hero->Hand_Pistol}) SetActive(*o, false);
-      if (hud) hud->Deactivate_PistolPanel(), hud->Activate_FiringButton(), hud->Switch_HitButtonToBaseball();
+      Publish(WeaponInHand{Weapon::Bat});
       break;
     case InHand::Pistol:
       for (auto* o : {&hero->Hand_Baseball, &hero->Hand_FlashLight, &hero->Hand_Key}) SetActive(*o, false);
       SetActive(hero->Hand_Pistol, true);
-      if (hud) hud->Activate_PistolPanel(), hud->Activate_FiringButton(), hud->Switch_HitButtonToPistol();
+      Publish(WeaponInHand{Weapon::Pistol});
       break;
     case InHand::Key:
       for (auto* o : {&hero->Hand_Baseball, &hero->Hand_FlashLight, &hero->Hand_Pistol}) SetActive(*o, false);
-      if (hud) hud->Deactivate_FiringButton();
       SetActive(hero->Hand_Key, true);
-      if (hud) hud->Deactivate_PistolPanel();
+      Publish(WeaponInHand{Weapon::None});
       break;
   }
 }

@@ -2,10 +2,10 @@
 
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
 #include "core/Requirements.h"
 #include "demons/DemonScript.h"
-#include "hud/GameCanvas.h"
 #include "interaction/InventoryManager.h"
 #include "platform/Animation.h"
 #include "player/CameraLook.h"
@@ -27,8 +27,7 @@ void ShowActive(const Handle<GameObject>& o, bool shown) {
 
 void BaseballScript::Start() {
   Require(*this, {{Game().manager, "a GravemoorGameManager in the level"},
-                  {Game().player, "a HeroPlayerScript in the level"},
-                  {Game().hud, "a GameCanvas in the level"}});
+                  {Game().player, "a HeroPlayerScript in the level"}});
 }
 
 void BaseballScript::Update() {
@@ -48,8 +47,8 @@ void BaseballScript::Hit() {
 Coroutine BaseballScript::ReleaseHit() {
   co_await Wait(0.5f);
   CheckTheTarget();
-  if (Game().sound) Game().sound->Play_Audio_BaseBallHit();
-  if (Game().look) Game().look->fCamShakeImpulse = 0.25f;
+  Cue(&AudioManager::Play_Audio_BaseBallHit);
+  ShakeView(0.25f);
   co_await Wait(1);
   isHitting = false;
 }
@@ -59,18 +58,13 @@ void BaseballScript::CheckTheTarget() {
 }
 
 void BaseballScript::Grabbed() {
-  GameCanvas& hud = *Game().hud;
-  if (GravemoorGameManager::TouchControls()) {
-    hud.Switch_HitButtonToBaseball();
-    hud.Activate_FiringButton();
-  }
+  Publish(WeaponInHand{Weapon::Bat});
   const HeroPlayerScript& hero = *Game().player;
   ShowActive(hero.FPSHands, true);
   ShowActive(hero.Hand_Baseball, true);
   ShowActive(hero.Hand_FlashLight, false);
   ShowActive(hero.Hand_Key, false);
   ShowActive(hero.Hand_Pistol, false);
-  ShowActive(hud.Panel_Ammo, false);
   isGrabbed = true;
 }
 

@@ -3,10 +3,10 @@
 #include "core/Actions.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
 #include "core/Requirements.h"
 #include "demons/DemonScript.h"
-#include "hud/GameCanvas.h"
 #include "interaction/InventoryManager.h"
 #include "platform/Input.h"
 #include "platform/UI.h"
@@ -29,16 +29,12 @@ void FlashLightScript::Start() {
   Light = GetComponent<Platform::Light>();
   Require(*this, {{bool(Light), "a Light on its own object"},
                   {Game().manager, "a GravemoorGameManager in the level"},
-                  {Game().player, "a HeroPlayerScript in the level"},
-                  {Game().hud, "a GameCanvas in the level"}});
+                  {Game().player, "a HeroPlayerScript in the level"}});
 }
 
 void FlashLightScript::Grabbed() {
   HeroPlayerScript& hero = *Game().player;
-  if (GravemoorGameManager::TouchControls())
-    Game().hud->Activate_FlashLightButton();
-  else
-    Game().hud->ShowHint("Press F for Flashlight!");
+  Publish(FlashlightTaken{});
   if (hero.FPSHands) hero.FPSHands->SetActive(true);
   bool weaponInHand = (hero.Hand_Pistol && hero.Hand_Pistol->ActiveInHierarchy()) ||
                       (hero.Hand_Baseball && hero.Hand_Baseball->ActiveInHierarchy());
@@ -48,8 +44,38 @@ void FlashLightScript::Grabbed() {
 
 void FlashLightScript::FlashLight_Decision(bool decision) {
   if (Light) Light->SetEnabled(decision);
-  if (BurstAllowed() && Game().hud->Indicator_BlueLight)
-    Game().hud->Indicator_BlueLight->SetActive(decision);
+  TellHud();
+}
+
+Light* FlashLightScript::BurstLight() const {
+  if (!Light || !Light->Enabled()) return nullptr;
+  return BurstAllowed() ? Light.Get() : nullptr;
+}
+
+void FlashLightScript::StartBurst() {
+  Platform::Light* light = BurstLight();
+  if (!light || bursting_ || BlueBattery <= 0) return;
+  bursting_ = true;
+  light->color = Color{0, 0, 1, 1};
+  Cue(&AudioManager::Play_Flashlight_Close);
+  TellHud();
+}
+
+void FlashLightScript::StopBurst() {
+  Platform::Light* light = BurstLight();
+  if (!light || !bursting_) return;
+  if (audioSource) audioSource->Stop();
+  bursting_ = false;
+  light->color = Color::White();
+  light->intensity = 3;
+  TellHud();
+}
+
+void FlashLightScript::TellHud() {
+  BurstChanged now{BurstAllowed() && Light && Light->Enabled(), bursting_, BlueBattery / 100};
+  if (now.ready == shown_.ready && now.running == shown_.running && now.charge == shown_.charge) return;
+  shown_ = now;
+  Publish(now);
 }
 
 void FlashLightScript::Update() {
@@ -57,21 +83,20 @@ void FlashLightScript::Update() {
   if (!isGrabbed || (inventory && inventory->isInventoryOpened) || GravemoorGameManager::TouchControls()) return;
   if (Input::GetButtonUp(Action::Flashlight)) {
     isOn = !isOn;
-    Game().flashlight->FlashLight_Decision(isOn);
-    if (Game().sound) Game().sound->Play_Flashlight_Open();
+    FlashLight_Decision(isOn);
+    Cue(&AudioManager::Play_Flashlight_Open);
   }
   if (!BurstAllowed()) return;
   if (Input::GetButtonDown(Action::Burst)) {
-    Game().hud->FlashLight_BlueEffect_Down();
+    StartBurst();
     return;
   }
-  if (Input::GetButtonUp(Action::Burst)) Game().hud->FlashLight_BlueEffect_Up();
+  if (Input::GetButtonUp(Action::Burst)) StopBurst();
 }
 
 void FlashLightScript::LateUpdate() {
   if (!isGrabbed) return;
-  GameCanvas& hud = *Game().hud;
-  if (hud.isFlashBlueNow && BlueBattery > 0) {
+  if (bursting_ && BlueBattery > 0) {
     BlueBattery -= Time::DeltaTime() * BatterySpendNumber * 2;
     if (audioSource && !audioSource->IsPlaying()) audioSource->Play();
     CastBeam();
@@ -80,10 +105,10 @@ void FlashLightScript::LateUpdate() {
     if (BlueBattery > 100) BlueBattery = 100;
   }
   if (BlueBattery <= 0) {
-    hud.FlashLight_BlueEffect_Up();
+    StopBurst();
     if (audioSource) audioSource->Stop();
   }
-  if (hud.Image_BlueLight) hud.Image_BlueLight->SetFillAmount(BlueBattery / 100);
+  TellHud();
 }
 
 void FlashLightScript::CastBeam() {

@@ -1,8 +1,8 @@
 // The player's flashlight: picked up once, switched on and off with F (desktop) or the
 // on-screen button (touch, on only), and, when the game manager allows it, turned into an
-// ultraviolet burst that burns the demon in its beam. The burst itself is started and ended
-// by GameCanvas (FlashLight_BlueEffect_Down/_Up); this component drains and refills its
-// charge, hums, casts the beam and fills the HUD gauge in its late tick.
+// ultraviolet burst that burns the demon in its beam: started and ended by the right mouse
+// button or the HUD's button (GameCanvas.FlashLight_BlueEffect_Down/_Up), it drains and
+// refills its charge, hums and casts the beam in the late tick.
 //
 // It sits on the object that carries the flashlight's Light (found at start). Level authors
 // set: BlueBattery, DamageRate, BatterySpendNumber, audioSource (the hum, its own clip),
@@ -13,6 +13,7 @@
 #pragma once
 
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "platform/Physics.h"
 #include "platform/Rendering.h"
 #include "platform/Scene.h"
@@ -22,7 +23,6 @@ namespace Gravemoor {
 
 class FlashLightScript : public Platform::Behaviour {
  public:
-
   bool isGrabbed = false;
   Platform::Handle<Platform::Light> Light;
   float BlueBattery = 100;
@@ -44,6 +44,11 @@ class FlashLightScript : public Platform::Behaviour {
   void Grabbed();
   // The light on or off; the burst indicator follows it while the burst is allowed.
   void FlashLight_Decision(bool decision);
+  // The burst starts only with the light on, none running, charge left and the burst
+  // allowed; the light turns pure blue. It ends (only while one runs) white at intensity 3.
+  void StartBurst();
+  void StopBurst();
+  bool Bursting() const { return bursting_; }
   void PlayAudioBlueLight();
   void StopAudioBlueLight();
 
@@ -67,6 +72,12 @@ class FlashLightScript : public Platform::Behaviour {
  private:
   // The demon under the first of the five beam rays that meets anything, if any.
   void CastBeam();
+  // The light while it is on, when the burst is allowed at all.
+  Platform::Light* BurstLight() const;
+  void TellHud();
+
+  bool bursting_ = false;
+  BurstChanged shown_{false, false, -1};  // what the HUD was last told
 };
 
 }  // namespace Gravemoor

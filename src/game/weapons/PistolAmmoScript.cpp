@@ -2,8 +2,8 @@
 
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "core/Requirements.h"
-#include "hud/GameCanvas.h"
 #include "weapons/PistolScript.h"
 
 using namespace Platform;
@@ -16,9 +16,9 @@ void PistolAmmoScript::GrabIt() {
   if (isGrabbed || !Game().pistol) return;
   PistolScript& pistol = *Game().pistol;
   pistol.AmmoTotal += AmmoCount;
-  if (Game().sound) Game().sound->Play_Item_Grab();
+  Cue(&AudioManager::Play_Item_Grab);
   isGrabbed = true;
-  if (Game().hud) Game().hud->Update_Text_Ammo(pistol.AmmoInMag, pistol.AmmoTotal);
+  Publish(AmmoChanged{pistol.AmmoInMag, pistol.AmmoTotal});
   if (pistol.AmmoInMag <= 0) pistol.CheckAmmoNow();
   Destroy(gameObject(), 0.25f);
 }

@@ -2,10 +2,10 @@
 
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
 #include "core/Requirements.h"
 #include "demons/DemonScript.h"
-#include "hud/GameCanvas.h"
 #include "interaction/InventoryManager.h"
 #include "platform/Animation.h"
 #include "player/CameraLook.h"
@@ -28,9 +28,7 @@ void PlayOnPistolHand(const char* clip) {
   if (auto* player = hero->Hand_Pistol->GetComponentInChildren<Animation>(true)) player->Play(clip);
 }
 
-void ShowAmmo(const PistolScript& pistol) {
-  if (Game().hud) Game().hud->Update_Text_Ammo(pistol.AmmoInMag, pistol.AmmoTotal);
-}
+void ShowAmmo(const PistolScript& pistol) { Publish(AmmoChanged{pistol.AmmoInMag, pistol.AmmoTotal}); }
 
 void ShowActive(const Handle<GameObject>& o, bool shown) {
   if (o) o->SetActive(shown);
@@ -40,8 +38,7 @@ void ShowActive(const Handle<GameObject>& o, bool shown) {
 void PistolScript::Start() {
   AmmoCapacity = AmmoInMag;
   Require(*this, {{Game().manager, "a GravemoorGameManager in the level"},
-                  {Game().player, "a HeroPlayerScript in the level"},
-                  {Game().hud, "a GameCanvas in the level"}});
+                  {Game().player, "a HeroPlayerScript in the level"}});
 }
 
 void PistolScript::Update() {
@@ -51,9 +48,8 @@ void PistolScript::Update() {
 void PistolScript::Fire() {
   const InventoryManager* inventory = Game().inventory;
   if (isFiring || (inventory && inventory->isInventoryOpened)) return;
-  AudioManager* cues = Game().sound;
   if (AmmoInMag <= 0) {
-    if (cues) cues->Play_Audio_PistolEmpty();
+    Cue(&AudioManager::Play_Audio_PistolEmpty);
     isFiring = false;
     return;
   }
@@ -61,8 +57,8 @@ void PistolScript::Fire() {
   ShowAmmo(*this);
   isFiring = true;
   PlayOnPistolHand("Firing");
-  if (Game().look) Game().look->fCamShakeImpulse = 0.3f;
-  if (cues) cues->Play_Audio_PistolFire();
+  ShakeView(0.3f);
+  Cue(&AudioManager::Play_Audio_PistolFire);
   if (fireParticle) fireParticle->Play();
   CheckTheTarget();
   Game().pistol->StartCoroutine(Game().pistol->CheckAmmo(ShotPeriod));
@@ -85,7 +81,7 @@ Coroutine PistolScript::CheckAmmo(float time) {
   AmmoTotal -= taken;
   ShowAmmo(*this);
   co_await Wait(0.4f);
-  if (Game().sound) Game().sound->Play_Audio_Reload();
+  Cue(&AudioManager::Play_Audio_Reload);
   co_await Wait(1.1f);
   isFiring = false;
 }
@@ -93,21 +89,18 @@ Coroutine PistolScript::CheckAmmo(float time) {
 void PistolScript::CheckAmmoNow() { Game().pistol->StartCoroutine(Game().pistol->CheckAmmo(0)); }
 
 void PistolScript::Grabbed(bool isGrabbedBefore) {
-  GameCanvas& hud = *Game().hud;
   if (isGrabbed) {
     if (!isGrabbedBefore) AmmoTotal += AmmoCapacity;
     ShowAmmo(*this);
     if (AmmoInMag <= 0) CheckAmmoNow();
   } else {
     const HeroPlayerScript& hero = *Game().player;
-    if (GravemoorGameManager::TouchControls()) hud.Activate_FiringButton();
     ShowActive(hero.FPSHands, true);
     ShowActive(hero.Hand_Pistol, true);
     ShowActive(hero.Hand_FlashLight, false);
     ShowActive(hero.Hand_Key, false);
     ShowActive(hero.Hand_Baseball, false);
-    hud.Switch_HitButtonToPistol();
-    hud.Activate_PistolPanel();
+    Publish(WeaponInHand{Weapon::Pistol});
   }
   isGrabbed = true;
 }
