@@ -2,8 +2,8 @@
 // bindings of them get through to their keys.
 #include "FuzzKit.h"
 #include "GameTypes.h"
-#include "engine/level/JsonNode.h"
-#include "engine/level/Project.h"
+#include "engine/content/JsonNode.h"
+#include "engine/content/Project.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RegisterGameTypes();

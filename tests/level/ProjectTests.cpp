@@ -3,7 +3,7 @@
 #include "LevelKinds.h"
 
 #include "GameTypes.h"
-#include "engine/level/JsonNode.h"
+#include "engine/content/JsonNode.h"
 
 namespace LevelTests {
 namespace {
