@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/Actions.h"
 #include "core/Activation.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
@@ -45,7 +46,7 @@ void HeroPlayerScript::Update() {
   const GravemoorGameManager* rules = Game().manager;
   if (!isCaughtByEnemy || !rules || !rules->canPlayerEscapeByClickEnough) return;
   ShakeView(0.25f);
-  if (Input::GetMouseButtonDown(0) && Game().hud) Game().hud->Click_Escape();
+  if (Input::GetButtonDown(Action::BreakFree) && Game().hud) Game().hud->Click_Escape();
 }
 
 void HeroPlayerScript::GetDamage(int Damage) {
