@@ -1,5 +1,10 @@
 #include "player/HeroPlayerScript.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "core/Actions.h"
 #include "core/Activation.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
@@ -41,13 +46,13 @@ void HeroPlayerScript::Update() {
   const GravemoorGameManager* rules = Game().manager;
   if (!isCaughtByEnemy || !rules || !rules->canPlayerEscapeByClickEnough) return;
   ShakeView(0.25f);
-  if (Input::GetMouseButtonDown(0) && Game().hud) Game().hud->Click_Escape();
+  if (Input::GetButtonDown(Action::BreakFree) && Game().hud) Game().hud->Click_Escape();
 }
 
 void HeroPlayerScript::GetDamage(int Damage) {
   isCaughtByEnemy = false;
-  Health -= Damage;
-  if (Health < 0) Health = 0;
+  // In 64 bits: a hook may pass any int, and INT_MIN taken from a health would overflow.
+  Health = int(std::clamp<int64_t>(int64_t(Health) - Damage, 0, std::numeric_limits<int>::max()));
   Publish(HealthChanged{Health, HealthCause::Blow});
   if (Health > 0) {
     ShakeView(0.5f);
