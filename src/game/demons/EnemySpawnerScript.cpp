@@ -7,6 +7,7 @@ using namespace Platform;
 namespace Gravemoor {
 
 void EnemySpawnerScript::Start() {
+  LastCheckTime = Time::Clock() + FirstDemonAfter;
   for (const auto& point : Points_Demon)
     if (point) point->gameObject().SetActive(false);
 }
