@@ -14,7 +14,7 @@ void EnemySpawnerScript::Start() {
 
 void EnemySpawnerScript::Update() {
   if (!canSpawn) return;
-  if (!(Time::Clock() > LastCheckTime + EnemyBornPeriod)) return;
+  if (Time::Clock() < LastCheckTime + EnemyBornPeriod) return;
   LastCheckTime = Time::Clock();
   ResetDemonList();
   if (int(Demons.size()) < MaxDemonCountAlive) Spawn();

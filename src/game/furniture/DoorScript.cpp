@@ -98,7 +98,7 @@ void DoorScript::UnlockAndOpen() {
 Coroutine DoorScript::OpenTheDoor() {
   LastTimeTry -= kTryPeriod;
   co_await Wait(0.5f);
-  if (!isOpened) TryToOpen();  // a hook that fires again must not close it
+  TryToOpen();
 }
 
 }  // namespace Gravemoor
