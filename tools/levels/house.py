@@ -206,7 +206,7 @@ add(locked("door_single", "Closet door", (8.5, 0, -5), 0, CLOSET_LATCH, id_="clo
 add(light("Closet candle", (7.4, 1.0, -7.6), (1.0, 0.5, 0.25), 0.6, 2.5))
 add(usable("chest_padlock", "Padlocked chest", (8.5, 0, -7.55), 180, id_="padlockedChest",
            overrides={"ChestScript": {"itemInChest": "pantry_key"}}))
-add(key("Pantry key", PANTRY_KEY, (8.5, 0.2, -7.55), in_furniture=True))
+add(key("Pantry key", PANTRY_KEY, (8.5, 0.45, -7.3), in_furniture=True))
 
 # ---- the kitchen (north east): the pantry door (key 2), the cellar door on its latch, the
 # back door to the garden; boxes to stand on for the kit on the dresser; jars that burst ----
@@ -304,12 +304,12 @@ add(narrowed("Nursery doorway", (2, 4), True, base=STOREY, material_name="wallpa
 add(usable("door_single", "Nursery door", (2, STOREY, 4), -90))
 add(failing_bulb("Upper passage bulb", (0, STOREY + 2.35, 2.2), (0.8, 0.85, 1.0), 0.9, 5, UP))
 add(hum("generator", "Generator hum", (9, CELLAR + 1, 16), "ambient_hum", 0.6))
-add(repair("Fuse box", (1.85, STOREY + 1.5, 7.0), 3, on_done=[
-    ("cellarDoor", "DoorScript", "UnlockAndOpen"), ("cellarLights", "Animation", "Play"),
-    ("generator", "AudioSource", "Play")]))
-fuse = level.objects[-1]
-fuse["components"][-1]["fields"]["eventToInvokeWhenInteract"].append(
-    {"target": "spawner", "kind": "EnemySpawnerScript", "method": "SetMaxDemonCountAlive", "argument": 2})
+# What the mended fuses do; a start at the cellar's save point does it again, since the
+# fuse box is out of reach from there until the ladder has been fetched once more.
+POWER_ON = [("cellarDoor", "DoorScript", "UnlockAndOpen"), ("cellarLights", "Animation", "Play"),
+            ("generator", "AudioSource", "Play"), ("spawner", "EnemySpawnerScript", "SetMaxDemonCountAlive", 2)]
+add(repair("Fuse box", (1.85, STOREY + 1.5, 7.0), 3, on_done=POWER_ON[:3]))
+level.objects[-1]["components"][-1]["fields"]["eventToInvokeWhenInteract"] += calls(POWER_ON[3])
 
 add(slab("Ceiling nursery", 2, 10, 0, 8, UP + 0.2))
 add(reverb_zone("Nursery", (6, STOREY + ROOM / 2, 4), (8, ROOM, 8), "CarpetedRoom"))
@@ -367,7 +367,7 @@ cellar_lights = {"id": "cellarLights", "name": "Cellar lights", "components": [
     {"name": "Bulb 2", "position": [11.5, -0.6, 17.5], "components": [
         {"kind": "Light", "fields": {"color": [0.9, 0.8, 0.6], "intensity": 0, "range": 5}}]}]}
 add(cellar_lights)
-add(save_point("save3", 3, (9, CELLAR + 1, 13.9), (1.6, 2, 1.0)))
+add(save_point("save3", 3, (9, CELLAR + 1, 13.9), (1.6, 2, 1.0), on_start=POWER_ON))
 add(medkit("Cellar medical kit", (6.5, CELLAR + 0.105, 18.4)))
 add(ammo_box((12.4, CELLAR + 0.04, 13.6), 6, 70))
 add([crate(f"Cellar crate {i + 1}", p) for i, p in enumerate([(12.2, CELLAR + 0.3, 18.2), (11.5, CELLAR + 0.3, 18.5)])])
@@ -380,7 +380,7 @@ add(wall_z("Back room north wall", 23, 7, 12, material_name="stone", height=-CEL
 add(light("Back room candle", (7.4, CELLAR + 1.0, 22.6), (1.0, 0.45, 0.2), 0.7, 3.5))
 add(usable("cabinet", "Back room cabinet", (9.5, CELLAR, 22.67), 0,
            child_overrides={"Hinge": {"CabinetScript": {"itemInCabinet": "gate_key"}}}))
-add(hooked(key("Gate key", GATE_KEY, (9.5, CELLAR + 0.12, 22.6), in_furniture=True),
+add(hooked(key("Gate key", GATE_KEY, (9.5, CELLAR + 0.45, 22.45), in_furniture=True),
            ("spawner", "EnemySpawnerScript", "SetEnemyBornPeriod", 15)))
 add(bat((11.4, CELLAR + 0.04, 21.0), 20))
 add(note("Edmund's last page", (7.6, CELLAR + 0.02, 20.2), -60, "edmundPage",
