@@ -105,12 +105,15 @@ class EventHook {
   std::vector<Call> calls;
 
   void AddListener(std::function<void(const Argument&)> listener) { listeners_.push_back(std::move(listener)); }
-  void RemoveAllListeners() { listeners_.clear(); }
   void Invoke(const Argument& value = {}) const;
   bool Empty() const { return calls.empty() && listeners_.empty(); }
 
  private:
   std::vector<std::function<void(const Argument&)>> listeners_;
+  // A hook whose call fires it again (a game-over hook that deals another fatal blow)
+  // would recurse until the stack gives out: the inner firing is skipped, said once.
+  mutable bool running_ = false;
+  mutable bool warnedReentry_ = false;
 };
 
 enum class FieldKind {
