@@ -33,6 +33,7 @@ import websocket  # Debian's python3-websocket
 PHONE = {"width": 800, "height": 360, "scale": 3, "touch": True}  # 2400 x 1080 pixels
 DESKTOP = {"width": 1280, "height": 720, "scale": 1, "touch": False}
 LOAD_SECONDS = 120  # a cold start on two busy cores, in software WebGL
+MENU = "Scene_MainMenu"
 
 
 class Failure(Exception):
@@ -240,8 +241,12 @@ class Player:
         self.screenshot("timeout")
         raise Failure("%s: waited %d s for %s" % (self.name, seconds, what))
 
-    def wait_for_level(self, level):
-        self.wait("level " + level, lambda: self.dump()["level"] == level and self.dump()["frame"] > 0, LOAD_SECONDS)
+    def wait_for_level(self, level=None):
+        """Until `level` runs, or with none any level but the main menu (whichever Play loads)."""
+        def running():
+            name = self.dump()["level"]
+            return name == level if level else name not in ("", MENU)
+        self.wait("level " + (level or "after the menu"), running, LOAD_SECONDS)
 
     def screenshot(self, step):
         data = base64.b64decode(self.tools.page("Page.captureScreenshot", format="png")["data"])
@@ -321,7 +326,7 @@ def press_widget(run, name, press):
 
 def start_play(run, press):
     """From the main menu, Play (pressed by `press` at the button's place) loads the level."""
-    run.wait_for_level("Scene_MainMenu")
+    run.wait_for_level(MENU)
     run.wait("the main menu", lambda: (find(run.dump(), "MenuCanvas/Panel_MainMenu/Button_Play") or {}).get("active"))
     time.sleep(1)
     run.screenshot("menu")
@@ -331,7 +336,7 @@ def start_play(run, press):
              LOAD_SECONDS)
     print("  %s: the house loaded in %.1f s" % (run.name, time.time() - started))
     press_widget(run, "ButtonStart", press)
-    run.wait_for_level("sandbox")
+    run.wait_for_level()
     run.wait("the player", lambda: any(o["tag"] == "Player" and o["active"] for o in run.dump()["objects"]))
     time.sleep(2)
     run.screenshot("level")
@@ -448,7 +453,7 @@ TOGGLE = "MenuCanvas/Panel_Settings/Toggle_SoundFX"
 
 
 def open_settings(run):
-    run.wait_for_level("Scene_MainMenu")
+    run.wait_for_level(MENU)
     run.wait("the main menu", lambda: (find(run.dump(), "MenuCanvas/Panel_MainMenu/Button_Play") or {}).get("active"))
     press_widget(run, "Button_Settings", run.click)
     run.wait("the settings", lambda: (find(run.dump(), TOGGLE) or {}).get("active"))
