@@ -19,6 +19,7 @@ namespace {
 constexpr float FocusMargin = 3;
 
 bool InReach(const Handle<ItemScript>& item) { return item && item->playerInRange && item->IsActiveAndEnabled(); }
+bool InteractReleased() { return Input::GetKeyUp(KeyCode::E); }
 bool HeldDown(const ItemScript& item) { return item.interactionType == InteractionType::PressAndHold; }
 
 // A carried box rides on the camera rig, out of every volume it was picked up in.
@@ -31,7 +32,7 @@ ItemScript* CarriedBox() {
 
 void InteractionChooser::Update() {
   Refocus();
-  if (Input::GetKeyUp(KeyCode::E)) Press();
+  if (InteractReleased()) Press();
   if (!focus || !HeldDown(*focus)) return;
   if (Input::GetMouseButton(0)) focus->Hold();
   else if (Input::GetMouseButtonUp(0)) focus->LetGo();
@@ -97,7 +98,7 @@ Coroutine InteractionChooser::ListenWhileHidden() {
     co_await Wait(0);
     const HeroPlayerScript* hero = self ? self->GetComponent<HeroPlayerScript>() : nullptr;
     if (!hero || !hero->isHiding || self->IsActiveAndEnabled()) co_return;
-    if (Input::GetKeyUp(KeyCode::E)) self->Press();
+    if (InteractReleased()) self->Press();
   }
 }
 
