@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Actions.h"
 #include "core/GameContext.h"
 #include "core/GameEvents.h"
 #include "furniture/BoxScript.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr float FocusMargin = 3;
 
 bool InReach(const Handle<ItemScript>& item) { return item && item->playerInRange && item->IsActiveAndEnabled(); }
-bool InteractReleased() { return Input::GetKeyUp(KeyCode::E); }
+bool InteractReleased() { return Input::GetButtonUp(Action::Interact); }
 bool HeldDown(const ItemScript& item) { return item.interactionType == InteractionType::PressAndHold; }
 
 // A carried box rides on the camera rig, out of every volume it was picked up in.
@@ -34,8 +35,8 @@ void InteractionChooser::Update() {
   Refocus();
   if (InteractReleased()) Press();
   if (!focus || !HeldDown(*focus)) return;
-  if (Input::GetMouseButton(0)) focus->Hold();
-  else if (Input::GetMouseButtonUp(0)) focus->LetGo();
+  if (Input::GetButton(Action::Repair)) focus->Hold();
+  else if (Input::GetButtonUp(Action::Repair)) focus->LetGo();
 }
 
 // What has just come within reach (or back) is prompted, as long as nothing else lies
