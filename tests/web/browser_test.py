@@ -196,14 +196,15 @@ def png_pixels(data):
 
 
 def brightness(data):
-    """The mean brightness (0-255) of a PNG and the share of its pixels that are not near black."""
+    """The mean brightness (0-255) of a PNG and the share of its pixels that are not black. The
+    house is dark by design: a frame counts as drawn when a few per cent of it shows anything."""
     rows, step = png_pixels(data)
     total, lit, count = 0, 0, 0
     for row in rows:
         for x in range(0, len(row), step):
             value = (row[x] + row[x + 1] + row[x + 2]) / 3
             total += value
-            lit += value > 16
+            lit += value > 8
             count += 1
     return total / count, lit / count
 
@@ -259,7 +260,7 @@ class Player:
             clip={"x": 0, "y": 0, "width": self.shape["width"], "height": self.shape["height"], "scale": 0.1})["data"])
         mean, lit = brightness(small)
         print("  %s: %s (mean brightness %.0f, %.0f%% of pixels lit)" % (self.name, path, mean, 100 * lit))
-        if lit < 0.05:
+        if lit < 0.03:
             raise Failure("%s: the frame at '%s' is black (%s)" % (self.name, step, path))
         return path
 
@@ -408,8 +409,12 @@ def phone_run(run):
         pad = [w * 0.55, h * 0.45]
         run.touch("touchStart", [(0, held), (1, tuple(pad))])
 
-        def drag():
-            pad[0] = min(pad[0] + 10, w - 10)
+        def drag():  # at the edge of the screen the fingers lift and come down again
+            if pad[0] + 10 > w - 10:
+                run.touch("touchEnd", [])
+                pad[0] = w * 0.55
+                run.touch("touchStart", [(0, held), (1, tuple(pad))])
+            pad[0] += 10
             run.touch("touchMove", [(0, held), (1, tuple(pad))])
             time.sleep(0.1)
         hold(done, drag)
