@@ -180,3 +180,12 @@ void UiSystem::Dump(World& world, nlohmann::json& snapshot) {
 }
 
 }  // namespace Engine
+
+namespace Platform::EventSystem {
+
+GameObject* PrimaryPressWidget() {
+  const auto* ui = Engine::World::CurrentService<Engine::UiSystem>();
+  return ui ? ui->Pointers().PrimaryPressWidget() : nullptr;
+}
+
+}  // namespace Platform::EventSystem

@@ -178,7 +178,14 @@ void GameCanvas::OnMode(const ModeChanged& e) {
       if (e.entered) SetActive(Panel_ClickToEscape, true);
       break;
     case Mode::Dead:
+      PutNoteAway();
+      Hide_Warning();
       Show_GameOverPanel();
+      break;
+    case Mode::Ended:
+      PutNoteAway();
+      Hide_Warning();
+      SetActive(Panel_GameUI, false);
       break;
   }
 }
@@ -274,13 +281,17 @@ void GameCanvas::Show_Note(std::string text) {
 void GameCanvas::Hide_Note() {
   SetActive(Panel_GameUI, true);
   if (Hero()) Hero()->ActivatePlayerInputs();
-  if (CurrentNote) {
-    CurrentNote->Unread();
-    SetActive(Panel_Note, false);
-    if (Panel_Note_Text)
-      if (auto* body = Panel_Note_Text->GetComponent<Platform::Text>()) body->text.clear();
-  }
+  PutNoteAway();
   Cue(&AudioManager::Play_Item_Close);
+}
+
+void GameCanvas::PutNoteAway() {
+  if (!CurrentNote) return;
+  CurrentNote->Unread();
+  CurrentNote = nullptr;
+  SetActive(Panel_Note, false);
+  if (Panel_Note_Text)
+    if (auto* body = Panel_Note_Text->GetComponent<Platform::Text>()) body->text.clear();
 }
 
 void GameCanvas::Click_ShowNote() {

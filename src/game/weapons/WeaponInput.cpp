@@ -2,6 +2,7 @@
 
 #include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
+#include "hud/WidgetPress.h"
 #include "platform/Input.h"
 #include "player/HeroPlayerScript.h"
 
@@ -14,7 +15,7 @@ bool WeaponClickReleased(bool isGrabbed) {
   const GravemoorGameManager* manager = Game().manager;
   if (!isGrabbed || !hero || hero->isHiding || !manager || manager->controllerType != ControllerType::PcAndConsole)
     return false;
-  if (!Input::GetMouseButtonUp(0)) return false;
+  if (!Input::GetMouseButtonUp(0) || PressTakenByWidget()) return false;
   if (!hero->isHeroBusy) return true;
   hero->isHeroBusy = false;
   return false;
