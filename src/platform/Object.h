@@ -41,7 +41,7 @@ class Handle {
   T* Get() const { return life_ && *life_ ? static_cast<T*>(*life_) : nullptr; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
-  explicit operator bool() const { return Get() != nullptr; }
+  explicit operator bool() const { return life_ && *life_; }  // without T complete
   operator T*() const { return Get(); }
 
   bool operator==(const Handle& other) const { return Get() == other.Get(); }

@@ -181,7 +181,7 @@ TEST_F(MenuSettings, EveryChangeIsStoredAtOnceAndTheSoundSwitchMutesEverything) 
   EXPECT_EQ(Preferences::GetInt("Difficulty", -1), 2);
   std::vector<std::string> lines;
   for (auto& line : Engine::LogSink::Since(cursor)) lines.push_back(line.message);
-  EXPECT_EQ(lines, std::vector<std::string>{"2"});
+  EXPECT_TRUE(lines.empty()) << "a choice is stored, not logged";
 
   Choose("DropDown_Quality", 0);
   EXPECT_EQ(Preferences::GetInt("QualitySetting", -1), 0);

@@ -49,6 +49,33 @@ TEST(SoundBoard, FootstepsComeAtRandomGapsWithRandomPitch) {
   }
 }
 
+TEST(SoundBoard, BoardsCreakUnderStepsOnACreakingFloorByItsChance) {
+  struct Case {
+    float chance;
+    Vector3 floorAt;
+    bool creaks, always;
+  };
+  // Loose boards under the player: always, sometimes, never; and loose boards elsewhere.
+  for (Case c : {Case{1, {0, 0, 0}, true, true}, Case{0.5f, {0, 0, 0}, true, false}, Case{0, {0, 0, 0}, false, false},
+                 Case{1, {0, 50, 0}, false, false}}) {
+    SliceWorld tw([&](nlohmann::json& level) {
+      level["objects"].push_back({{"name", "Loose boards"}, {"position", {c.floorAt.x, c.floorAt.y, c.floorAt.z}},
+                                  {"components", {GameTests::ComponentJson("CreakingFloor", {
+                                      {"size", {100, 4, 200}}, {"chance", c.chance},
+                                      {"creaks", {"sounds/floor_creak_1.wav", "sounds/floor_creak_2.wav"}}})}}});
+    });
+    tw.Press(KeyCode::W);
+    int steps = 0, creaks = 0;
+    for (auto& h : Listen(tw, 240)) {
+      steps += h.clip == "sounds/footstep.wav";
+      creaks += h.clip.find("floor_creak") != std::string::npos;
+    }
+    ASSERT_GE(steps, 6);
+    EXPECT_EQ(creaks > 0, c.creaks) << "chance " << c.chance;
+    EXPECT_EQ(creaks == steps, c.always) << "chance " << c.chance << ": " << creaks << " of " << steps;
+  }
+}
+
 TEST(SoundBoard, NoFootstepStartsWhileTimeIsFrozen) {
   SliceWorld tw;
   tw.Press(KeyCode::W);

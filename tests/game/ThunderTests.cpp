@@ -131,3 +131,25 @@ TEST_F(Thunder, OverlappingFlashesStillEndWithTheLightOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ThunderRoll, TheThunderRollsAwayItsDelayAfterEachCrack) {
+  TestKit::TestWorld tw;
+  ASSERT_TRUE(tw.Load(R"({"objects": [{"id": "lightning", "name": "Lightning", "components": [
+      {"kind": "AudioSource", "fields": {"playOnAwake": false}},
+      {"kind": "ThunderManager", "fields": {"audioSource": "lightning", "ThunderPeriodMin": 2, "ThunderPeriodMax": 2,
+        "thunderSounds": ["sounds/thunder_near.wav"], "rollSound": "sounds/thunder_roll.wav", "rollDelay": 1.5}}]}]})"))
+      << tw.LastError();
+  std::vector<std::pair<float, std::string>> heard;
+  while (Time::Clock() < 5) {
+    tw.Step(1, kDt);
+    for (const auto& s : GameTests::SoundsStarted(tw)) heard.push_back({Time::Clock(), s.clip + " " + s.kind});
+  }
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0].second, "sounds/thunder_near.wav play");
+  EXPECT_EQ(heard[1].second, "sounds/thunder_roll.wav oneShot");
+  EXPECT_FLOAT_EQ(heard[1].first - heard[0].first, 1.5f);
+}
+
+}  // namespace

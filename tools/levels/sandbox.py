@@ -20,8 +20,8 @@ from kit.hud import hud, screens
 from kit.items import ammo_box, bat, flashlight, glinting, hum, key, ladder, ladder_place, medkit, pistol, plank, repair
 from kit.level import Level, sound
 from kit.lights import candle, failing_bulb, flickering_lamp, hanging_lamp, light, night_light, wall_lamp
-from kit.managers import (air, ambience, demon_spawner, game_manager, music, reverb_zone, save_point, sound_board,
-                          way_out)
+from kit.managers import (air, ambience, demon_spawner, game_manager, loose_boards, music, reverb_zone, save_point,
+                          sound_board, way_out)
 from kit.player import inventory, player_rig, weapons
 from kit.shell import CEILING, THICK, WALL_HEIGHT, block, door_frame, floor_and_ceiling, wall_x, wall_z, window
 
@@ -51,6 +51,7 @@ add(music())
 # ---- the corridor: the start, the flashlight a few steps ahead, the first save point ----
 add(floor_and_ceiling("corridor", 0, 0, 3, 16))
 add(reverb_zone("Corridor", (0, CEILING / 2, 0), (3, CEILING, 16), "WoodenHall"))
+add(loose_boards("Corridor", (0, 0, 0), (3, 0.6, 16)))
 add(wall_z("South wall corridor", -8, -1.5, 1.5, material_name="wallpaper"))
 add(wall_z("North wall corridor", 8, -1.5, 1.5, material_name="wallpaper"))
 add(wall_x("Corridor west", -1.5, -8, 8, doors=(-4, 4), material_name="wallpaper"))
@@ -171,6 +172,7 @@ add(note("Page in the pantry", (11.9, 0.02, PANTRY_Z + 0.85), -40, "note3",
 # the top drawer (key 4) Agnes's last letter ----
 add(floor_and_ceiling("north west room", -5.75, 4, 8.5, 8))
 add(reverb_zone("North west room", (-5.75, CEILING / 2, 4), (8.5, CEILING, 8), "CarpetedRoom"))
+add(loose_boards("Nursery", (-5.75, 0, 4), (8.5, 0.6, 8)))
 add(wall_x("West wall north", -10, 0, 8, material_name="wallpaper"))
 add(wall_z("North wall west", 8, -10, -1.5, material_name="wallpaper"))
 add(window("Window nursery", (-9.88, 1.7, 4.5), (0.05, 1.3, 1.0)))
@@ -243,6 +245,7 @@ for i in range(10):
     h = 0.2 * (i + 1)
     add(block(f"Step {i + 1}", (3.0 + 0.45 * i + 0.225, h / 2, 6.5), (0.45, h, 1.6), "stone"))
 add(block("Landing", (8.75, 1.9, 6.5), (2.5, 0.2, 3.0), "floorboards"))
+add(loose_boards("Landing", (8.75, 2.0, 6.5), (2.5, 0.6, 3.0)))
 add(block("Landing post", (9.0, 0.9, 6.5), (0.3, 1.8, 0.3), "stone"))
 # From the landing's edge (z = 5, 2 m up) down to the floor at z = 1.2: about 28 degrees.
 add(block("Ramp", (9.0, 0.91, 3.15), (1.6, 0.2, 4.3), "stone", rotation=(-27.8, 0, 0)))

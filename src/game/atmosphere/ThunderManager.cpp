@@ -21,7 +21,13 @@ void ThunderManager::Update() {
   StartCoroutine(Flashing());
   audioSource->clip = thunderSounds[size_t(Range(0, int(thunderSounds.size())))];
   audioSource->Play();
+  if (rollSound) StartCoroutine(RollAway());
   ThunderPeriod = Range(ThunderPeriodMin, ThunderPeriodMax);
+}
+
+Platform::Coroutine ThunderManager::RollAway() {
+  co_await Platform::Wait(rollDelay);
+  if (audioSource) audioSource->PlayOneShot(rollSound, 0.8f);
 }
 
 Platform::Coroutine ThunderManager::Flashing() {

@@ -3,10 +3,11 @@
 // first thunder comes within the authored period bounds after the game clock's start;
 // later ones every 10 to 30 seconds. DecreaseVolume (indoors, say) makes it quieter and
 // rarer; IncreaseVolume restores it; either applies from the period after the next thunder.
+// With a rollSound, the thunder rolls away in the distance rollDelay seconds after each crack.
 //
 // Level authors set: thunderSounds, audioSource (the thunder's source), the light's
 // toggle waits anonymousWaitTime..maxWaitTime, the first period's bounds ThunderPeriodMin
-// and ThunderPeriodMax, and a Light on the same object.
+// and ThunderPeriodMax, rollSound and rollDelay, and a Light on the same object.
 // Hooks may call: DecreaseVolume, IncreaseVolume.
 #pragma once
 
@@ -29,12 +30,15 @@ class ThunderManager : public Platform::Behaviour {
   float ThunderPeriodMax = 10;
   std::vector<Platform::AssetRef<Platform::AudioClip>> thunderSounds;
   Platform::Handle<Platform::AudioSource> audioSource;
+  Platform::AssetRef<Platform::AudioClip> rollSound;
+  float rollDelay = 1.5f;
   int count = 0;
 
   void Start() override;
   void Update() override;
 
   Platform::Coroutine Flashing();
+  Platform::Coroutine RollAway();
   void DecreaseVolume();
   void IncreaseVolume();
 
@@ -49,6 +53,8 @@ class ThunderManager : public Platform::Behaviour {
         .Field("ThunderPeriodMax", &T::ThunderPeriodMax).Range(0, 3600)
         .Field("thunderSounds", &T::thunderSounds)
         .Field("audioSource", &T::audioSource).Required()
+        .Field("rollSound", &T::rollSound)
+        .Field("rollDelay", &T::rollDelay).Range(0, 30)
         .Field("count", &T::count).State()
         .Method("DecreaseVolume", &T::DecreaseVolume)
         .Method("IncreaseVolume", &T::IncreaseVolume);

@@ -1,5 +1,8 @@
 #include "core/AudioManager.h"
 
+#include "player/CreakingFloor.h"
+#include "player/HeroPlayerScript.h"
+
 using namespace Platform;
 
 namespace Gravemoor {
@@ -35,6 +38,14 @@ void AudioManager::Play_Player_Walk() {
   audioSourceWalk->Play();
   LastTimeWalkSound = Time::Clock();
   WalkSoundPeriod = Random::Range(0.4f, 0.75f);
+  MaybeCreak();
+}
+
+void AudioManager::MaybeCreak() {
+  if (!Game().player) return;
+  const CreakingFloor* floor = CreakingFloor::Under(Game().player->transform().Position());
+  if (!floor || floor->creaks.empty() || Random::Value() >= floor->chance) return;
+  audioSourceWalk->PlayOneShot(floor->creaks[size_t(Random::Range(0, int(floor->creaks.size())))]);
 }
 
 }  // namespace Gravemoor

@@ -1,6 +1,7 @@
 // The sound cue board: every non-positional sound of the game is a Play_ operation here
 // that plays the clip assigned to that cue, one-shot on the board's own source, so cues
-// overlap freely. Footsteps have their own source, spaced and pitched at random. The
+// overlap freely. Footsteps have their own source, spaced and pitched at random, with a
+// creak now and then on a creaking floor. The
 // player's own voice (breathing) and the notes being read play on the voice source when
 // there is one, so they follow the voice group's volume; the scares' stingers make the
 // ambience and the music dip.
@@ -165,6 +166,8 @@ class AudioManager : public Platform::Behaviour {
   void OnCue(const SoundCue& cue) { (this->*cue.play)(); }
   void PlayOnce(const Clip& clip);
   void PlayVoice(const Clip& clip);
+  // A board creaking under the step just taken, on a creaking floor, by its chance.
+  void MaybeCreak();
   void PlayRandom(const Clips& clips);
 };
 

@@ -23,6 +23,9 @@ void GravemoorGameManager::Start() {
                        {player && player->characterController, "the player's characterController"},
                        {player && player->firstPersonController, "the player's firstPersonController"}}))
     return;
+  // A level may do without a HUD or a sound board: what gameplay tells them goes unheard.
+  if (!Game().hud) Log::Info("this level has no GameCanvas: nothing shows on the HUD");
+  if (!Game().sound) Log::Info("this level has no AudioManager: its sound cues stay silent");
   Difficulty = Settings::Difficulty.Read();
   LockCursorForDesktop();
 

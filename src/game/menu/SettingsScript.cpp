@@ -74,7 +74,6 @@ void SettingsScript::SelectQualityLevel(Platform::Dropdown& dropdown) {
 }
 
 void SettingsScript::SelectDifficulty(Platform::Dropdown& dropdown) {
-  Platform::Log::Info(dropdown.Value());
   Settings::Difficulty.Write(dropdown.Value());
 }
 

@@ -73,8 +73,6 @@ class HeroPlayerScript : public Platform::Behaviour {
   // Hides the hands 0.1 s later.
   void ToggleHandObjects();
   void SetHeroBusy(bool b) { isHeroBusy = b; }
-  bool GetHeroBusy() const { return isHeroBusy; }
-  int GetCurrentKey() const { return currentKeyIdinHands; }
   // "Untagged" while hidden, "Player" otherwise.
   void ChangeTag(bool hide);
 

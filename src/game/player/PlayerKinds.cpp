@@ -2,6 +2,7 @@
 
 #include "player/BasicRigidBodyPush.h"
 #include "player/CameraLook.h"
+#include "player/CreakingFloor.h"
 #include "player/EmptyHandScript.h"
 #include "player/FirstPersonController.h"
 #include "player/FPSHandRotator.h"
@@ -16,7 +17,8 @@ void RegisterPlayerKinds(Platform::TypeRegistry& registry) {
       .Add<BasicRigidBodyPush>("BasicRigidBodyPush")
       .Add<CameraLook>("CameraLook")
       .Add<FPSHandRotator>("FPSHandRotator")
-      .Add<EmptyHandScript>("EmptyHandScript");
+      .Add<EmptyHandScript>("EmptyHandScript")
+      .Add<CreakingFloor>("CreakingFloor");
 }
 
 }  // namespace Gravemoor

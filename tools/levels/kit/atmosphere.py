@@ -11,7 +11,8 @@ def storm(rotation=(35, 60, 0)):
         {"kind": "AudioSource", "fields": {"playOnAwake": False, "volume": 1, "group": "Ambience"}},
         {"kind": "ThunderManager", "fields": {
             "audioSource": "lightning", "anonymousWaitTime": 0.04, "maxWaitTime": 0.16,
-            "thunderSounds": [sound("thunder"), sound("thunder_near"), sound("thunder_far")]}}]}
+            "thunderSounds": [sound("thunder"), sound("thunder_near"), sound("thunder_far")],
+            "rollSound": sound("thunder_roll")}}]}
 
 
 def figure(position, yaw):

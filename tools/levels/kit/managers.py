@@ -88,6 +88,14 @@ def ambience(name, clip, position, volume, spatial_blend=1.0, max_distance=12):
                                            "maxDistance": max_distance}}]}
 
 
+def loose_boards(name, centre, size, chance=0.25):
+    """Floorboards that creak now and then under the player's steps, in a box a little taller
+    than the floor's top."""
+    return {"name": f"{name} loose boards", "position": list(centre), "components": [
+        {"kind": "CreakingFloor", "fields": {"size": list(size), "chance": chance,
+                                             "creaks": [sound(f"floor_creak_{i}") for i in (1, 2, 3)]}}]}
+
+
 def demon_spawner(points, every=12, at_most=2):
     """Demons from prefabs/demon.json, crawling or walking, every `every` seconds while fewer
     than `at_most` live; they patrol `points` (label: position), whose markers come first."""
