@@ -179,7 +179,6 @@ void GameCanvas::OnMode(const ModeChanged& e) {
       break;
     case Mode::Dead:
       PutNoteAway();
-      Hide_Warning();
       Show_GameOverPanel();
       break;
     case Mode::Ended:
@@ -360,6 +359,7 @@ Coroutine GameCanvas::WaitAndShowGameOver(int time) {
   co_await Wait(float(time));
   Time::SetTimeScale(0);
   SetActive(Panel_GameUI, false);
+  Hide_Warning();
   SetActive(Panel_GameOver, true);
 }
 
