@@ -45,8 +45,10 @@ fuzz: sanitized-build
 docs: build
 	./$(BUILD)/gravemoor --field-tables docs/levels.md
 
+# Every benchmark program runs; one that fails (a level over the phone's budget) fails the target.
 bench: build
-	@for b in $(BUILD)/bench/*; do [ -x $$b ] && $$b; done
+	@failed=""; for b in $(BUILD)/bench/*; do [ -x $$b ] && { $$b || failed="$$failed $$(basename $$b)"; }; done; \
+	if [ -n "$$failed" ]; then echo "make bench: failed:$$failed"; exit 1; fi; echo "make bench: every program passed"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationSystem.h"
-#include "engine/level/AssetStore.h"
+#include "engine/content/AssetStore.h"
 #include "testkit/TestWorld.h"
 
 using namespace Platform;

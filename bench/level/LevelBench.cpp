@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/Modules.h"
-#include "engine/level/AssetStore.h"
+#include "engine/content/AssetStore.h"
 #include "engine/level/LevelLoader.h"
 #include "engine/level/SceneParser.h"
 #include "testkit/TestWorld.h"
@@ -76,7 +76,7 @@ void LoadLevelOf5000Objects(benchmark::State& state) {
   std::string error;
   double before = HeapInUse();
   for (auto _ : state)
-    if (!tw.world().Loader().LoadFromString(json, "bench level", error)) state.SkipWithError(error.c_str());
+    if (!tw.loader().LoadFromString(json, "bench level", error)) state.SkipWithError(error.c_str());
   // What one loaded level of 5,000 objects keeps on the heap (the JSON text excluded).
   state.counters["level_MB"] = (HeapInUse() - before) / 1e6;
 }

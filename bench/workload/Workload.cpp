@@ -252,7 +252,7 @@ std::unique_ptr<Engine::World> StartScenario(const Scenario& s, const char* leve
   std::string level = LevelText(s, levelFile);
   // The same random numbers for the demons whether the level was generated here or not.
   Random::Seed(kSeed);
-  if (!world || !world->Loader().LoadFromString(level, s.name, error)) {
+  if (!world || !world->Service<Engine::LevelLoader>()->LoadFromString(level, s.name, error)) {
     std::fprintf(stderr, "workload %s: %s\n", s.name, error.c_str());
     return nullptr;
   }

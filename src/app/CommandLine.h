@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/level/Project.h"
+#include "engine/content/Project.h"
 
 namespace App {
 

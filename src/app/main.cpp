@@ -10,8 +10,8 @@
 #include "engine/Modules.h"
 #include "engine/input/InputSystem.h"
 #include "engine/level/LevelLoader.h"
-#include "engine/render/Screenshot.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/Snapshot.h"
 #include "engine/scene/World.h"
 
@@ -75,7 +75,7 @@ int Check(Engine::WorldOptions options, const std::string& level) {
   options.headless = true;
   auto world = Engine::StartWorld(options, error);
   if (!world) return Fail(error);
-  std::vector<std::string> faults = world->Loader().Check(level);
+  std::vector<std::string> faults = world->Service<Engine::LevelLoader>()->Check(level);
   for (const std::string& fault : faults) std::fprintf(stdout, "%s\n", fault.c_str());
   if (faults.empty()) std::fprintf(stdout, "%s: no faults\n", level.c_str());
   return faults.empty() ? 0 : 1;
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   const auto& levels = world->GetProject().levels;
   std::string level = !cl->level.empty() ? cl->level : levels.empty() ? "" : levels.front().name;
   if (level.empty()) return Fail(world->GetProject().path + ": the project lists no levels");
-  if (!world->Loader().LoadNow(level, error)) return Fail(error);
+  if (!world->Service<Engine::LevelLoader>()->LoadNow(level, error)) return Fail(error);
   auto& input = *world->Service<Engine::InputSystem>();
   if (script) input.Play(std::move(*script));
   if (!cl->record.empty()) input.Record(cl->record);

@@ -37,8 +37,10 @@ std::unique_ptr<World> StartWorld(const WorldOptions& options, std::string& erro
   RegisterAllTypes();
   if (!RegistrationSound(error)) return nullptr;
   auto world = std::make_unique<World>(options);
-  if (!world->Loader().LoadProject(error)) return nullptr;
+  auto loader = std::make_unique<LevelLoader>(*world);
+  if (!loader->LoadProject(error)) return nullptr;
   AddEngineSystems(*world);
+  world->AddSystem(std::move(loader));
   for (const auto& hook : StartHooks()) hook();
   return world;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/level/AssetStore.h"
+#include "engine/content/AssetStore.h"
 #include "platform/Animation.h"
 #include "testkit/TestWorld.h"
 

@@ -9,7 +9,7 @@
 
 #include "GameTypes.h"
 #include "engine/Modules.h"
-#include "engine/level/AssetStore.h"
+#include "engine/content/AssetStore.h"
 #include "engine/level/LevelLoader.h"
 #include "engine/scene/LogSink.h"
 #include "engine/scene/World.h"
@@ -85,7 +85,7 @@ void LoadAndRun(const std::string& levelJson) {
   auto bytes = reinterpret_cast<const uint8_t*>(levelJson.data());
   std::string path = WriteInput("levels", "json", bytes, levelJson.size());
   std::string error;
-  if (world.Loader().LoadNow(path, error))
+  if (world.Service<Engine::LevelLoader>()->LoadNow(path, error))
     for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60);
   // Every input names new files, so the assets of earlier inputs would pile up in the store
   // (a run of large pictures outgrew the fuzzer's memory limit).

@@ -1,7 +1,7 @@
 // Project files: any bytes read as the project file.
 #include "FuzzKit.h"
-#include "engine/level/JsonNode.h"
-#include "engine/level/Project.h"
+#include "engine/content/JsonNode.h"
+#include "engine/content/Project.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string path = FuzzKit::WriteInput("fuzz", "json", data, size);

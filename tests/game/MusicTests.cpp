@@ -19,10 +19,10 @@ using nlohmann::json;
 
 namespace {
 
-// Only the music is heard: every other group is turned down for the test.
+// Only the music is heard: every other group is turned down once the world has applied the
+// stored settings.
 class Music : public ::testing::Test {
  protected:
-  Music() { SetOthers(0); }
   ~Music() override { SetOthers(1); }
   static void SetOthers(float volume) {
     for (AudioGroup g : {AudioGroup::Effects, AudioGroup::Ambience, AudioGroup::Voice})
@@ -69,6 +69,7 @@ TEST_F(Music, TheChaseLayerPlaysWhileADemonHuntsAndIsGoneAFewSecondsAfterItLoses
     AddMusic(level, false);
     level["objects"].push_back(DemonAt("Hunter", {0, 0, 10}, {{"DemonScript", {{"AttackRange", 1}}}}));
   });
+  SetOthers(0);
   HoldPlayerAt({0, 0, -30});
   MusicDirector& music = *tw.Find("Music")->GetComponent<MusicDirector>();
   EXPECT_LT(MixLevel(tw, 1), -90) << "the demon is far off: silence";

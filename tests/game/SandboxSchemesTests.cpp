@@ -4,7 +4,7 @@
 
 #include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
-#include "engine/level/Project.h"
+#include "engine/content/Project.h"
 #include "engine/scene/World.h"
 #include "hud/GameCanvas.h"
 #include "hud/SimpleJoystick.h"

@@ -245,3 +245,69 @@ TEST_F(MenuSettings, InGameDifficultyWaitsForTheNextLevelAndSensitivityIsFeltNex
 }
 
 }  // namespace
+
+namespace {
+
+// The mix's settings outlive worlds, as the master volume does: each test leaves them as found.
+struct MixSettingsReset {
+  ~MixSettingsReset() {
+    for (int g = 0; g < kAudioGroups; ++g) AudioListener::SetGroupVolume(AudioGroup(g), 1);
+    AudioListener::SetHrtf(HrtfMode::Automatic);
+    AudioListener::SetVolume(1);
+  }
+};
+
+TEST_F(MenuSettings, EachVolumeSliderSetsItsGroupAndTheSoundSwitchStillMutesEverything) {
+  MixSettingsReset reset;
+  Open();
+  EXPECT_FLOAT_EQ(Widget<Slider>("Slider_Music").Value(), 1);
+  EXPECT_EQ(Caption("DropDown_Headphones"), "Automatic");
+  Click(tw, std::string(kPanel) + "/Slider_Music", {0.25f, 0.5f});
+  float music = Widget<Slider>("Slider_Music").Value();
+  EXPECT_NEAR(music, 0.25f, 0.03f);
+  EXPECT_FLOAT_EQ(Preferences::GetFloat("VolumeMusic", -1), music);
+  EXPECT_FLOAT_EQ(AudioListener::GroupVolume(AudioGroup::Music), music);
+  EXPECT_FLOAT_EQ(AudioListener::GroupVolume(AudioGroup::Effects), 1) << "the other groups stay";
+
+  Click(tw, std::string(kPanel) + "/Toggle_SoundFX");
+  EXPECT_FLOAT_EQ(AudioListener::Volume(), 0);
+  EXPECT_FLOAT_EQ(AudioListener::GroupVolume(AudioGroup::Music), music) << "muting keeps the group's volume";
+
+  Choose("DropDown_Headphones", 1);
+  EXPECT_EQ(Caption("DropDown_Headphones"), "On");
+  EXPECT_EQ(Preferences::GetInt("Headphones", -1), 1);
+  EXPECT_EQ(AudioListener::Hrtf(), HrtfMode::On);
+}
+
+TEST(StoredSettings, GroupVolumesAndHeadphonesAreAppliedAtStartAndShownByThePanel) {
+  struct Case {
+    const char* stored;
+    std::array<float, kAudioGroups> volumes;  // effects, ambience, voice, music
+    HrtfMode hrtf;
+    const char* shown;  // the headphones dropdown's caption
+  } cases[] = {
+      {R"({})", {1, 1, 1, 1}, HrtfMode::Automatic, "Automatic"},
+      {R"({"VolumeAmbience": 0, "VolumeMusic": 0.25, "Headphones": 1})", {1, 0, 1, 0.25f}, HrtfMode::On, "On"},
+      {R"({"VolumeVoice": 7, "VolumeEffects": -2, "Headphones": -1})", {0, 1, 1, 1}, HrtfMode::Off, "Off"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    MixSettingsReset reset;
+    TestKit::TestWorld tw(GRAVEMOOR_CONTENT, 12345, c.stored);
+    for (int g = 0; g < kAudioGroups; ++g)
+      EXPECT_FLOAT_EQ(AudioListener::GroupVolume(AudioGroup(g)), c.volumes[size_t(g)]) << "group " << g;
+    EXPECT_EQ(AudioListener::Hrtf(), c.hrtf);
+
+    tw.input().SetScreenSize(1920, 1080);
+    ASSERT_TRUE(tw.LoadFile("Scene_MainMenu")) << tw.LastError();
+    tw.Step();
+    Click(tw, "MenuCanvas/Panel_MainMenu/Button_Settings");
+    GameObject& panel = *tw.Find(kPanel);
+    const char* sliders[] = {"Slider_Effects", "Slider_Ambience", "Slider_Voice", "Slider_Music"};
+    for (int g = 0; g < kAudioGroups; ++g)
+      EXPECT_FLOAT_EQ(GameTests::FindUnder(panel, sliders[g])->GetComponent<Slider>()->Value(), c.volumes[size_t(g)]);
+    EXPECT_EQ(GameTests::FindUnder(panel, "DropDown_Headphones")->GetComponent<Dropdown>()->captionText->text, c.shown);
+  }
+}
+
+}  // namespace

@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "engine/Modules.h"
+#include "engine/content/AssetStore.h"
+#include "engine/level/LevelLoader.h"
 #include "platform/Camera.h"
 #include "platform/Sound.h"
-#include "engine/level/AssetStore.h"
-#include "engine/level/LevelLoader.h"
 #include "testkit/TestWorld.h"
 
 namespace LevelTests {

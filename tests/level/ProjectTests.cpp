@@ -2,7 +2,7 @@
 // input axes and buttons; and the game's own project as shipped.
 #include "LevelKinds.h"
 
-#include "engine/level/JsonNode.h"
+#include "engine/content/JsonNode.h"
 
 namespace LevelTests {
 namespace {

@@ -69,11 +69,11 @@ TEST_F(Rules, ALevelThatSetsStateOrBreaksARangeIsRefusedAtTheValue) {
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(tw.world().Loader().LoadFromString(Level(c.fields), "level", error)) << c.fields;
+    EXPECT_FALSE(tw.loader().LoadFromString(Level(c.fields), "level", error)) << c.fields;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.fields << "\n" << error;
   }
   std::string error;
-  EXPECT_TRUE(tw.world().Loader().LoadFromString(Level(R"({"Target": "w", "Speed": 10, "Steps": [0, 10]})"), "level", error))
+  EXPECT_TRUE(tw.loader().LoadFromString(Level(R"({"Target": "w", "Speed": 10, "Steps": [0, 10]})"), "level", error))
       << "the bounds themselves are inside: " << error;
 }
 
@@ -126,7 +126,7 @@ TEST_F(Rules, TheCheckListsEveryFaultOfALevelAndItsTemplatesAndTheGamesOwn) {
       faults.push_back(first->where + ": the game's own check sees the file's values");
     if (wardens.size() > 1) faults.push_back(wardens[1]->where + ": a second warden");
   });
-  auto faults = tw.world().Loader().Check("levels/Faulty.json");
+  auto faults = tw.loader().Check("levels/Faulty.json");
   AddLevelCheck("test: one warden", [](const LevelView&, std::vector<std::string>&) {});
   const char* sentry = "prefabs/Sentry.json: /objects/0/components/0";
   const char* keep = "levels/Faulty.json: /objects/0/components/0";
@@ -141,8 +141,8 @@ TEST_F(Rules, TheCheckListsEveryFaultOfALevelAndItsTemplatesAndTheGamesOwn) {
       std::string(sentry) + ": object \"Sentry\": Warden.Target is required but not set",
   };
   EXPECT_EQ(faults, expected);
-  EXPECT_EQ(tw.world().Loader().Check("levels/Start.json"), std::vector<std::string>{});
-  EXPECT_EQ(tw.world().Loader().Check("levels/Broken.json").size(), 1u) << "a file that cannot be read ends the check";
+  EXPECT_EQ(tw.loader().Check("levels/Start.json"), std::vector<std::string>{});
+  EXPECT_EQ(tw.loader().Check("levels/Broken.json").size(), 1u) << "a file that cannot be read ends the check";
 }
 
 TEST(Registry, AmbiguousRegistrationsAndImpossibleQualifiersAreFaults) {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/level/AssetStore.h"
+#include "engine/content/AssetStore.h"
 #include "engine/navigation/NavMeshCache.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/scene/LogSink.h"

@@ -1,7 +1,7 @@
 // Models, materials and textures from content files, and the errors a level author sees
 // when one of them is wrong.
 #include "RenderFixture.h"
-#include "engine/level/AssetStore.h"
+#include "engine/content/AssetStore.h"
 #include "engine/render/AssetLoaders.h"
 
 namespace RenderTest {

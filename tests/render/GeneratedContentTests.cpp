@@ -9,7 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/level/AssetStore.h"
+#include "engine/content/AssetStore.h"
 #include "engine/render/AssetLoaders.h"
 #include "platform/Rendering.h"
 #include "testkit/TestWorld.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/level/AssetStore.h"
+#include "engine/content/AssetStore.h"
 #include "engine/render/AssetLoaders.h"
 #include "engine/scene/LogSink.h"
 #include "testkit/TestWorld.h"

@@ -148,6 +148,38 @@ TEST_F(Lighting, ShadowIsDrawnAgainOnlyWhenSomethingInRangeMoves) {
   EXPECT_EQ(render().Stats().shadowMaps, 0);
 }
 
+// Two lamps whose slabs move, at a quality level that draws one shadow map a frame: the
+// nearer slab moves on every frame, yet the maps take turns, so the farther lamp's shadow
+// follows its slab too.
+TEST_F(Lighting, ShadowMapsTakeTurnsWhenMoreChangeThanAFrameDraws) {
+  Begin();
+  Settings(Color::Black());
+  Shape(PrimitiveType::Plane, {0, 0, 0}, {0.7f, 0.7f, 0.7f}, {3, 1, 1});
+  MeshRenderer* slabs[2];
+  for (int side = 0; side < 2; ++side) {
+    float x = side == 0 ? -6.0f : 6.0f;
+    slabs[side] = &Shape(PrimitiveType::Cube, {x + 0.8f, 1.5f, 0}, {0.7f, 0.7f, 0.7f}, {0.6f, 0.1f, 0.6f});
+    Light& lamp = AddLight(LightType::Point, {x, 3, 0}, {}, 4);
+    lamp.range = 5;
+    lamp.shadows = true;
+  }
+  Camera& camera = AddCamera({-3, 9, -12}, {36.87f, 0, 0});
+  End();
+  Draw();
+  Draw();  // both maps drawn once
+  for (int side = 0; side < 2; ++side) slabs[side]->transform().SetLocalPosition({(side == 0 ? -6.0f : 6.0f) - 0.8f, 1.5f, 0});
+  for (int frame = 0; frame < 3; ++frame) {
+    slabs[0]->transform().SetLocalPosition({-6.8f, 1.5f, 0.01f * float(frame)});
+    Draw();
+    EXPECT_EQ(render().Stats().shadowRedraws, 1) << "frame " << frame;
+  }
+  const auto& picture = render().LastCapture();
+  for (float x : {-6.0f, 6.0f}) {
+    int moved = LumaAt(picture, camera, {x - 1.6f, 0, 0}), left = LumaAt(picture, camera, {x + 1.6f, 0, 0});
+    EXPECT_LT(moved, left - 30) << "the shadow of the lamp at x " << x << " follows its slab";
+  }
+}
+
 // A lamp above a slab: the floor beneath the slab is in its shadow at High (a cube map),
 // lit at Low (no shadows).
 TEST_F(Lighting, LampCastsShadowsAllAroundAtHigh) {

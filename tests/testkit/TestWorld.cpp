@@ -7,7 +7,6 @@
 
 #include "GameTypes.h"
 #include "engine/Modules.h"
-#include "engine/level/LevelLoader.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace TestKit {
@@ -31,13 +30,13 @@ TestWorld::~TestWorld() { Engine::UsePreferencesFile({}); }
 
 bool TestWorld::Load(const std::string& json) {
   lastError_.clear();
-  bool ok = world_->Loader().LoadFromString(json, "test level", lastError_);
+  bool ok = loader().LoadFromString(json, "test level", lastError_);
   return ok;
 }
 
 bool TestWorld::LoadFile(const std::string& nameOrPath) {
   lastError_.clear();
-  return world_->Loader().LoadNow(nameOrPath, lastError_);
+  return loader().LoadNow(nameOrPath, lastError_);
 }
 
 void TestWorld::Step(int frames, float dt) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/input/InputState.h"
+#include "engine/level/LevelLoader.h"
 #include "engine/scene/World.h"
 #include "platform/Scene.h"
 
@@ -25,6 +26,7 @@ class TestWorld {
 
   Engine::World& world() { return *world_; }
   Engine::InputState& input() { return *world_->Service<Engine::InputState>(); }
+  Engine::LevelLoader& loader() { return *world_->Service<Engine::LevelLoader>(); }
 
   // Loads a level from JSON text (or a level name/path); fails the test with the error.
   bool Load(const std::string& json);

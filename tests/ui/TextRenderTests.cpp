@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/level/AssetStore.h"
+#include "engine/content/AssetStore.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiAssets.h"

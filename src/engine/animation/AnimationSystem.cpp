@@ -5,7 +5,7 @@
 #include "engine/animation/ClipData.h"
 #include "engine/animation/ControllerData.h"
 #include "engine/animation/StateMachine.h"
-#include "engine/level/AssetStore.h"
+#include "engine/content/AssetStore.h"
 
 using namespace Platform;
 

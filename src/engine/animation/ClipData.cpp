@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/level/JsonNode.h"
+#include "engine/content/JsonNode.h"
 
 using namespace Platform;
 

@@ -1,6 +1,6 @@
 #include "engine/animation/ControllerData.h"
 
-#include "engine/level/JsonNode.h"
+#include "engine/content/JsonNode.h"
 
 using namespace Platform;
 

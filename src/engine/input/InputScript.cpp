@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <limits>
 
-#include "engine/level/JsonNode.h"
+#include "engine/content/JsonNode.h"
 #include "platform/Log.h"
 
 namespace Engine {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/level/Project.h"
+#include "engine/content/Project.h"
 #include "platform/Input.h"
 
 namespace Engine {

@@ -9,15 +9,16 @@ namespace Engine {
 
 InputSystem::InputSystem(World& world) {
   const Project& project = world.GetProject();
-  for (const std::string& fault : world.Service<InputState>()->SetBindings(project.axes, project.buttons))
+  for (const std::string& fault : state_.SetBindings(project.axes, project.buttons))
     Platform::Log::Error(project.path, ": ", fault);
+  world.Provide(state_);
 }
 
 void InputSystem::BeginFrame(World& world) {
   const TimeState& time = world.Time();
-  if (script_) script_->Feed(time.frameCount, time.unscaledClock, *world.Service<InputState>());
-  if (recorder_) recorder_->Capture(time.frameCount, world.Service<InputState>()->Pending());
-  world.Service<InputState>()->BeginFrame(time.unscaledDeltaTime);
+  if (script_) script_->Feed(time.frameCount, time.unscaledClock, state_);
+  if (recorder_) recorder_->Capture(time.frameCount, state_.Pending());
+  state_.BeginFrame(time.unscaledDeltaTime);
 }
 
 namespace {
@@ -28,7 +29,7 @@ nlohmann::json Point(Platform::Vector2 p) { return {p.x, p.y}; }
 
 void InputSystem::Dump(World& world, nlohmann::json& snapshot) {
   using Platform::KeyCode;
-  const InputState& input = *world.Service<InputState>();
+  const InputState& input = state_;
   auto& out = snapshot["input"] = nlohmann::json::object();
   auto& keys = out["keys"] = nlohmann::json::array();
   for (int k = int(KeyCode::None) + 1; k < int(KeyCode::Count); ++k)

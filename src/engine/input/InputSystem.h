@@ -1,13 +1,14 @@
 // The input service of the frame loop: at the start of every frame it plays the input
 // script's due events (when one is playing), records the frame's events (when asked to)
-// and turns them into this frame's input state. The project's axes and buttons are bound
-// when the system is created.
+// and turns them into this frame's input state, which it keeps (the world's InputState
+// service). The project's axes and buttons are bound when the system is created.
 #pragma once
 
 #include <optional>
 
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/EngineSystem.h"
 
 namespace Engine {
@@ -30,6 +31,7 @@ class InputSystem final : public EngineSystem {
   bool StopRecording(std::string& error);
 
  private:
+  InputState state_;
   std::optional<InputScript> script_;
   std::optional<InputRecorder> recorder_;
 };

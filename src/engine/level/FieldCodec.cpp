@@ -5,7 +5,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "engine/level/AssetStore.h"
+#include "engine/content/AssetStore.h"
 
 using namespace Platform;
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/level/JsonNode.h"
-#include "engine/level/Project.h"
+#include "engine/content/JsonNode.h"
+#include "engine/content/Project.h"
 #include "engine/level/SceneData.h"
 
 namespace Engine {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <set>
 
+#include "engine/content/JsonNode.h"
 #include "engine/level/FieldCodec.h"
-#include "engine/level/JsonNode.h"
 #include "engine/level/SceneParser.h"
 #include "platform/LevelChecks.h"
 

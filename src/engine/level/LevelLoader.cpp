@@ -6,8 +6,8 @@
 #include <future>
 #include <optional>
 
-#include "engine/level/AssetStore.h"
-#include "engine/level/JsonNode.h"
+#include "engine/content/AssetStore.h"
+#include "engine/content/JsonNode.h"
 #include "engine/level/LevelChecker.h"
 #include "engine/level/SceneBuilder.h"
 #include "engine/level/SceneParser.h"
@@ -236,7 +236,7 @@ std::shared_ptr<LevelLoad::State> LevelLoader::LoadAsync(const std::string& name
   return state;
 }
 
-void LevelLoader::EndOfFrame() {
+void LevelLoader::EndFrame(World&, float) {
   if (impl_->requested) {
     std::string nameOrPath = *std::exchange(impl_->requested, std::nullopt), error;
     if (!LoadNow(nameOrPath, error)) Log::Error(error);
@@ -267,7 +267,9 @@ const std::string& LevelLoad::Error() const {
 
 namespace Levels {
 
-void Load(std::string_view nameOrPath) { Engine::World::Current().Loader().RequestLoad(std::string(nameOrPath)); }
+Engine::LevelLoader& Loader() { return *Engine::World::Current().Service<Engine::LevelLoader>(); }
+
+void Load(std::string_view nameOrPath) { Loader().RequestLoad(std::string(nameOrPath)); }
 
 void Load(int buildIndex) {
   const auto& levels = Engine::World::Current().GetProject().levels;
@@ -279,7 +281,7 @@ void Load(int buildIndex) {
 }
 
 LevelLoad LoadAsync(std::string_view nameOrPath) {
-  return LevelLoad(Engine::World::Current().Loader().LoadAsync(std::string(nameOrPath)));
+  return LevelLoad(Loader().LoadAsync(std::string(nameOrPath)));
 }
 
 int ActiveIndex() { return Engine::World::Current().ActiveLevelIndex(); }

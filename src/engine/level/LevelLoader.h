@@ -1,5 +1,7 @@
 // Reads the project file, levels and templates (JSON), validates everything before building
-// anything, and builds objects through reflection. A level loads whole or not at all.
+// anything, and builds objects through reflection. A level loads whole or not at all. It is
+// the world's last system, so a requested level replaces the current one once every other
+// system has ended the frame.
 #pragma once
 
 #include <filesystem>
@@ -7,16 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/EngineSystem.h"
 #include "platform/Scene.h"
 
 namespace Engine {
 
-class World;
-
-class LevelLoader {
+class LevelLoader final : public EngineSystem {
  public:
   explicit LevelLoader(World& world);
-  ~LevelLoader();
+  ~LevelLoader() override;
+  const char* Name() const override { return "levels"; }
 
   // Reads content/project.json; false with `error` naming the file and place.
   bool LoadProject(std::string& error);
@@ -31,8 +33,8 @@ class LevelLoader {
   // Replaces the current level at the end of this frame.
   void RequestLoad(const std::string& nameOrPath);
   std::shared_ptr<Platform::LevelLoad::State> LoadAsync(const std::string& nameOrPath);
-  // Called by the world at the end of each frame: switches to a requested or activated level.
-  void EndOfFrame();
+  // Switches to a requested or activated level.
+  void EndFrame(World& world, float dt) override;
 
  private:
   struct Impl;

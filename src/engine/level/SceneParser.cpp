@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/level/AssetStore.h"
+#include "engine/content/AssetStore.h"
+#include "engine/content/JsonNode.h"
 #include "engine/level/FieldCodec.h"
-#include "engine/level/JsonNode.h"
 
 using namespace Platform;
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/level/Project.h"
+#include "engine/content/Project.h"
 #include "engine/level/SceneData.h"
 
 namespace Engine {

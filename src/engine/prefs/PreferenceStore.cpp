@@ -12,7 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include "engine/level/JsonNode.h"
+#include "engine/content/JsonNode.h"
 #include "platform/Log.h"
 
 namespace Engine {

@@ -6,8 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/level/AssetStore.h"
-#include "engine/level/JsonNode.h"
+#include "engine/content/AssetStore.h"
+#include "engine/content/JsonNode.h"
 #include "platform/Log.h"
 
 namespace Engine {

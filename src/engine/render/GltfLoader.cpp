@@ -19,8 +19,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/level/AssetStore.h"
-#include "engine/level/JsonNode.h"
+#include "engine/content/AssetStore.h"
+#include "engine/content/JsonNode.h"
 #include "engine/render/AssetLoaders.h"
 #include "engine/render/MeshBuild.h"
 #include "platform/Log.h"

@@ -54,7 +54,30 @@ void Free(const std::vector<GpuSubMesh>& subs) {
   }
 }
 
-GLuint UploadTexture(int width, int height, const uint8_t* pixels, bool srgb) {
+struct Format {
+  GLint internal;
+  GLenum layout;
+  int channels;
+  int first;  // the first of the picture's RGBA channels kept
+};
+
+Format FormatOf(PictureUse use) {
+  switch (use) {
+    case PictureUse::Normal: return {GL_RG8, GL_RG, 2, 0};
+    case PictureUse::Roughness: return {GL_R8, GL_RED, 1, 1};
+    default: return {GL_SRGB8_ALPHA8, GL_RGBA, 4, 0};  // sampled as sRGB, giving linear values to light
+  }
+}
+
+// Uploads RGBA8 pixels, keeping the channels the use needs; returns the GL name and the bytes held.
+GLuint UploadTexture(int width, int height, const uint8_t* rgba, PictureUse use, size_t& bytes) {
+  Format f = FormatOf(use);
+  std::vector<uint8_t> kept;
+  if (f.channels < 4) {
+    kept.resize(size_t(width) * size_t(height) * size_t(f.channels));
+    for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i)
+      for (int c = 0; c < f.channels; ++c) kept[i * size_t(f.channels) + size_t(c)] = rgba[i * 4 + size_t(f.first + c)];
+  }
   // The renderer remembers what each unit holds and skips binds: an upload leaves the active
   // unit as it found it, or the next object sharing that unit's picture shows this one.
   GLint previous = 0;
@@ -62,12 +85,15 @@ GLuint UploadTexture(int width, int height, const uint8_t* pixels, bool srgb) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  // Colour pictures hold sRGB; sampling them as such gives linear values to light.
-  glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, f.internal, width, height, 0, f.layout, GL_UNSIGNED_BYTE, kept.empty() ? rgba : kept.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+  // A full mip chain adds a third.
+  bytes = size_t(width) * size_t(height) * size_t(f.channels) * 4 / 3;
   return id;
 }
 
@@ -92,13 +118,14 @@ const std::vector<GpuSubMesh>& GpuCache::MeshOf(const std::shared_ptr<Platform::
 
 GLuint GpuCache::White() {
   static const uint8_t white[4] = {255, 255, 255, 255};
-  if (!white_) white_ = UploadTexture(1, 1, white, false);
+  size_t bytes = 0;
+  if (!white_) white_ = UploadTexture(1, 1, white, PictureUse::Colour, bytes);
   return white_;
 }
 
-GLuint GpuCache::TextureOf(const std::shared_ptr<Platform::Texture>& texture, bool srgb) {
+GLuint GpuCache::TextureOf(const std::shared_ptr<Platform::Texture>& texture, PictureUse use) {
   if (!texture) return White();
-  auto key = std::pair(texture.get(), srgb);
+  auto key = std::pair(texture.get(), use);
   auto it = textures_.find(key);
   if (it != textures_.end() && it->second.asset.lock() == texture) return it->second.gpu;
   if (it != textures_.end()) {
@@ -117,33 +144,31 @@ GLuint GpuCache::TextureOf(const std::shared_ptr<Platform::Texture>& texture, bo
   }
   if (picture->pixels.size() != size_t(picture->width) * size_t(picture->height) * 4 || picture->width <= 0) return White();
   size_t bytes = 0;
-  GLuint id = UploadPicture(*texture, *picture, srgb, bytes);
+  GLuint id = UploadPicture(*texture, *picture, use, bytes);
   textures_[key] = {texture, id, bytes};
   bytes_ += bytes;
   ReleasePixels(*texture);
   return id;
 }
 
-GLuint GpuCache::UploadPicture(const Platform::Texture& asset, const Platform::Texture& picture, bool srgb, size_t& bytes) {
+GLuint GpuCache::UploadPicture(const Platform::Texture& asset, const Platform::Texture& picture, PictureUse use,
+                               size_t& bytes) {
   if (maxSize_ == 0) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize_);
     if (const char* limit = std::getenv("GRAVEMOOR_MAX_TEXTURE_SIZE"); limit && std::atoi(limit) > 0)
       maxSize_ = std::min(maxSize_, std::atoi(limit));
   }
   int w = picture.width, h = picture.height;
-  // A full mip chain adds a third.
-  bytes = size_t(w) * size_t(h) * 4 * 4 / 3;
-  if (w <= maxSize_ && h <= maxSize_) return UploadTexture(w, h, picture.pixels.data(), srgb);
+  if (w <= maxSize_ && h <= maxSize_) return UploadTexture(w, h, picture.pixels.data(), use, bytes);
   // Too large for the device: drawn black by GL. Scale it to fit, keeping its shape.
   float scale = float(maxSize_) / float(std::max(w, h));
   int sw = std::max(1, int(float(w) * scale)), sh = std::max(1, int(float(h) * scale));
   std::vector<uint8_t> small(size_t(sw) * size_t(sh) * 4);
   stbir_resize_uint8(picture.pixels.data(), w, h, 0, small.data(), sw, sh, 0, 4);
-  bytes = size_t(sw) * size_t(sh) * 4 * 4 / 3;
   if (warned_.insert(&asset).second)
     Platform::Log::Warning(asset.path.empty() ? std::string("a texture") : asset.path, ": ", w, " x ", h,
                            " pixels is larger than this device draws (", maxSize_, "); scaled down to ", sw, " x ", sh);
-  return UploadTexture(sw, sh, small.data(), srgb);
+  return UploadTexture(sw, sh, small.data(), use, bytes);
 }
 
 void GpuCache::Prune() {

@@ -12,6 +12,11 @@
 
 namespace Engine {
 
+// What a picture holds for the shaders, and so how much of it the GPU keeps: colours (sRGB,
+// four channels), a normal map's two slopes (red and green; the shader rebuilds the third),
+// or a roughness map's green channel alone.
+enum class PictureUse { Colour, Normal, Roughness };
+
 struct GpuSubMesh {
   GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
   GLsizei indexCount = 0;
@@ -25,12 +30,11 @@ class GpuCache {
   ~GpuCache();
 
   const std::vector<GpuSubMesh>& MeshOf(const std::shared_ptr<Platform::Mesh>& mesh);
-  // The texture's GL name, its pixels read as sRGB colours or as plain numbers (normal and
-  // roughness maps); a 1x1 white texture for nullptr. A picture larger than the device
+  // The texture's GL name for a use; a 1x1 white texture for nullptr. A picture larger than the device
   // allows (GL_MAX_TEXTURE_SIZE, or GRAVEMOOR_MAX_TEXTURE_SIZE when lower) is scaled down
   // to fit, with one warning naming its file. A picture read from a file lets its pixels go
   // once uploaded.
-  GLuint TextureOf(const std::shared_ptr<Platform::Texture>& texture, bool srgb = true);
+  GLuint TextureOf(const std::shared_ptr<Platform::Texture>& texture, PictureUse use = PictureUse::Colour);
   // Frees the copies of assets nobody holds any more.
   void Prune();
   // Bytes of GPU memory the textures hold, mip chains included.
@@ -45,9 +49,9 @@ class GpuCache {
   };
   GLuint White();
   // Uploads the pixels of `picture` (the asset's own, or read again from its file).
-  GLuint UploadPicture(const Platform::Texture& asset, const Platform::Texture& picture, bool srgb, size_t& bytes);
+  GLuint UploadPicture(const Platform::Texture& asset, const Platform::Texture& picture, PictureUse use, size_t& bytes);
   std::map<const Platform::Mesh*, Entry<Platform::Mesh, std::vector<GpuSubMesh>>> meshes_;
-  std::map<std::pair<const Platform::Texture*, bool>, Entry<Platform::Texture, GLuint>> textures_;
+  std::map<std::pair<const Platform::Texture*, PictureUse>, Entry<Platform::Texture, GLuint>> textures_;
   GLuint white_ = 0;
   int maxSize_ = 0;
   size_t bytes_ = 0;

@@ -1,5 +1,5 @@
 #include "engine/Modules.h"
-#include "engine/level/AssetStore.h"
+#include "engine/content/AssetStore.h"
 #include "engine/render/AssetLoaders.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"

@@ -213,6 +213,7 @@ void RenderSystem::Dump(World&, nlohmann::json& snapshot) {
   auto mib = [](size_t bytes) { return std::round(double(bytes) / (1 << 20) * 10) / 10; };
   snapshot["render"] = {{"quality", Quality().name},
                         {"drawCalls", stats_.drawCalls},
+                        {"triangles", stats_.triangles},
                         {"glCalls", stats_.glCalls},
                         {"textureMiB", mib(stats_.textureBytes)},
                         {"targetMiB", mib(stats_.targetBytes)},

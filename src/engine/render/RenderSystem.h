@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/level/Project.h"
+#include "engine/content/Project.h"
 #include "engine/render/DeveloperOverlay.h"
 #include "engine/render/RenderTargets.h"
-#include "engine/render/Screenshot.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/ViewerCamera.h"
 #include "engine/scene/EngineSystem.h"
 

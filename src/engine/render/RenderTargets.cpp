@@ -43,39 +43,52 @@ void RenderTargets::Configure(int width, int height, float renderScale, int samp
   int sh = std::max(1, int(std::lround(height * std::clamp(renderScale, 0.1f, 2.0f))));
   if (width == width_ && height == height_ && sw == sceneWidth_ && sh == sceneHeight_ && samples == samples_) return;
   Free();
+  // Core in GLES 3.0 and GL 4.3; a 3.3 context may have it as an extension.
+  canInvalidate_ = epoxy_is_desktop_gl() ? epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_invalidate_subdata") : true;
   width_ = width, height_ = height, sceneWidth_ = sw, sceneHeight_ = sh, samples_ = samples;
-  scene_ = Make(sw, sh, samples, true);
-  // A multisampled scene is resolved at its own size first: GLES cannot scale while resolving.
-  if (samples > 0) resolve_ = Make(sw, sh, 0, false);
-  frame_ = Make(width, height, 0, true);
+  bool sameSize = sw == width && sh == height, drawnInFrame = samples == 0 && sameSize;
+  // The UI draws without depth: the frame target has one only while the scene is drawn in it.
+  frame_ = Make(width, height, 0, drawnInFrame);
+  if (!drawnInFrame) scene_ = Make(sw, sh, samples, true);
+  if (samples > 0 && !sameSize) resolve_ = Make(sw, sh, 0, false);
 }
 
 size_t RenderTargets::Bytes() const {
   // Colour and depth take four bytes a sample each.
   size_t scene = size_t(sceneWidth_) * size_t(sceneHeight_) * 4;
-  size_t bytes = scene * 2 * size_t(std::max(samples_, 1)) + size_t(width_) * size_t(height_) * 8;
+  size_t bytes = size_t(width_) * size_t(height_) * (frame_.depth ? 8 : 4);
+  if (scene_.fbo) bytes += scene * 2 * size_t(std::max(samples_, 1));
   return resolve_.fbo ? bytes + scene : bytes;
 }
 
 void RenderTargets::BindScene() {
-  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo ? scene_.fbo : frame_.fbo);
   glViewport(0, 0, sceneWidth_, sceneHeight_);
 }
 
+void RenderTargets::Invalidate(bool depth) const {
+  if (!canInvalidate_) return;
+  const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+  glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, depth ? 2 : 1, attachments);
+}
+
 void RenderTargets::FinishScene() {
-  GLuint source = scene_.fbo;
-  if (resolve_.fbo) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
-    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    source = resolve_.fbo;
+  if (scene_.fbo) {
+    GLuint source = scene_.fbo;
+    if (resolve_.fbo) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+      glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      Invalidate(true);
+      source = resolve_.fbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+    bool same = sceneWidth_ == width_ && sceneHeight_ == height_;
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    Invalidate(source == scene_.fbo);
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
-  bool same = sceneWidth_ == width_ && sceneHeight_ == height_;
-  glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glViewport(0, 0, width_, height_);
 }
 
@@ -83,6 +96,8 @@ void RenderTargets::Present() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // The next frame draws the frame target anew.
+  Invalidate(frame_.depth != 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

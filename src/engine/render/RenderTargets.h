@@ -1,6 +1,10 @@
 // The framebuffers of a frame: the scene is drawn at the quality level's render scale and
-// multisampling, resolved, then scaled to the frame target at screen size, which the UI
-// draws over and screenshots read. Presenting copies the frame target to the window.
+// multisampling, then brought to the frame target at screen size, which the UI draws over
+// and screenshots read. Presenting copies the frame target to the window. Each copy is made
+// once: a multisampled scene of the screen's size is resolved straight into the frame
+// target, one at another size is resolved and then scaled (GLES cannot scale while
+// resolving), and a plain scene of the screen's size is drawn in the frame target itself.
+// What a copy leaves behind is invalidated, so a tiled GPU never writes it back to memory.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -40,9 +44,12 @@ class RenderTargets {
   };
   static Target Make(int width, int height, int samples, bool depth);
   static void Release(Target& t);
+  // Tells the driver the bound read framebuffer's contents are no longer needed.
+  void Invalidate(bool depth) const;
   void Free();
 
   int width_ = 0, height_ = 0, sceneWidth_ = 0, sceneHeight_ = 0, samples_ = -1;
+  bool canInvalidate_ = false;
   Target scene_, resolve_, frame_;
 };
 

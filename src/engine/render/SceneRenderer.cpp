@@ -364,8 +364,8 @@ void SceneRenderer::DrawRecord(const Record& record, FrameStats& stats) {
   const std::shared_ptr<Platform::Texture>* textures[4] = {&m.mainTexture, &m.normalMap, &m.roughnessMap, &m.emissionMap};
   for (int t = 0; t < 4; ++t) {
     if (!*textures[t]) continue;  // unused maps keep whatever is bound: the shader skips them
-    // Colour pictures hold sRGB; normal and roughness maps hold plain numbers.
-    GLuint id = cache_.TextureOf(*textures[t], t == 0 || t == 3);
+    static const PictureUse uses[4] = {PictureUse::Colour, PictureUse::Normal, PictureUse::Roughness, PictureUse::Colour};
+    GLuint id = cache_.TextureOf(*textures[t], uses[t]);
     if (bound_[t] == id) continue;  // drivers revalidate on every bind
     glActiveTexture(GLenum(GL_TEXTURE0 + t));
     glBindTexture(GL_TEXTURE_2D, id);
@@ -378,6 +378,7 @@ void SceneRenderer::DrawRecord(const Record& record, FrameStats& stats) {
   glBindVertexArray(batch.sub->vao);
   glDrawElementsInstanced(GL_TRIANGLES, batch.sub->indexCount, GL_UNSIGNED_INT, nullptr, record.count);
   ++stats.drawCalls;
+  stats.triangles += int64_t(batch.sub->indexCount / 3) * record.count;
 }
 
 void SceneRenderer::DrawParticles(const SceneContents& scene, const View& view, FrameStats& stats) {
@@ -403,6 +404,7 @@ void SceneRenderer::DrawParticles(const SceneContents& scene, const View& view, 
   glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, count);
   ++stats.drawCalls;
   stats.particles += count;
+  stats.triangles += 2 * count;
   glEnable(GL_CULL_FACE);
   glUseProgram(active_->Id());
 }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/level/Project.h"
+#include "engine/content/Project.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/LightClusters.h"
@@ -53,6 +53,7 @@ struct Frustum {
 
 struct FrameStats {
   int drawCalls = 0;
+  int64_t triangles = 0;        // drawn this frame, shadow maps included
   int visibleObjects = 0;
   int particles = 0;
   int shadowMaps = 0;           // shadow maps in use this frame

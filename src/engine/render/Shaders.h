@@ -210,13 +210,15 @@ void main() {
     if (dot(t, t) > 1e-10) {
       t = normalize(t);
       vec3 b = cross(geometric, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);
-      vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+      // Normal maps keep their two slopes; the third follows from a unit normal's length.
+      vec3 m = vec3(texture(uNormalMap, vUv).xy * 2.0 - 1.0, 0.0);
+      m.z = sqrt(max(1.0 - dot(m.xy, m.xy), 0.0));
       m.xy *= vRoughnessBend.y;
       n = normalize(t * m.x + b * m.y + geometric * max(m.z, 1e-3));
     }
   }
   float roughness = vRoughnessBend.x;
-  if ((maps & 4) != 0) roughness *= texture(uRoughnessMap, vUv).g;
+  if ((maps & 4) != 0) roughness *= texture(uRoughnessMap, vUv).r;  // the picture's green, kept alone
   roughness = clamp(roughness, 0.0, 1.0);
   float shininess = exp2(10.0 - 10.0 * roughness);
   float strength = 0.15 * (shininess + 8.0) / 40.0;

@@ -1,6 +1,7 @@
 #include "engine/render/ShadowMaps.h"
 
 #include <algorithm>
+#include <tuple>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -55,15 +56,17 @@ class Signature {
   uint64_t hash_ = 14695981039346656037ull;
 };
 
-uint64_t SignatureOf(const Light& light, const std::vector<ShadowMaps::Caster>& casters) {
+// A face's fingerprint: the light's pose and reach, and the pose of every caster it sees.
+uint64_t SignatureOf(const Light& light, const glm::mat4& viewProjection, const std::vector<ShadowMaps::Caster>& casters) {
   Signature s;
   glm::vec3 at = ToGlm(light.transform().Position());
   Platform::Quaternion q = light.transform().Rotation();
   float shape[6] = {light.range, light.spotAngle, q.x, q.y, q.z, q.w};
   s.Add(&at, sizeof at);
   s.Add(shape, sizeof shape);
+  Frustum frustum(viewProjection);
   for (const auto& c : casters) {
-    if (glm::length(c.centre - at) >= light.range + c.radius) continue;
+    if (!frustum.Sees(c.centre, c.radius)) continue;
     s.Add(&c.subMeshes, sizeof c.subMeshes);
     s.Add(&c.model, sizeof c.model);
   }
@@ -172,6 +175,7 @@ void ShadowMaps::DrawPass(const Pass& pass, FrameStats& stats) {
     glBindVertexArray(r.sub->vao);
     glDrawElementsInstanced(GL_TRIANGLES, r.sub->indexCount, GL_UNSIGNED_INT, nullptr, r.count);
     ++stats.drawCalls;
+    stats.triangles += int64_t(r.sub->indexCount / 3) * r.count;
   }
 }
 
@@ -200,35 +204,53 @@ void ShadowMaps::DrawMaps(const std::vector<std::pair<Map*, bool>>& maps, const 
 
 // Lights that keep a map keep it; the others take the maps left free.
 void ShadowMaps::Place(Map* maps, int count, const Candidates& nearest) {
-  std::vector<const Light*> waiting;
+  Candidates waiting;
   for (int i = 0; i < count; ++i) maps[i].light = nullptr;
   for (const auto& [distance, light] : nearest) {
     Map* own = std::find_if(maps, maps + count, [&](const Map& m) { return m.drawn == light; });
     if (own != maps + count) own->light = light, own->distance = distance;
-    else waiting.push_back(light);
+    else waiting.push_back({distance, light});
   }
-  for (const Light* light : waiting) {
+  for (auto [distance, light] : waiting) {
     Map* free = std::find_if(maps, maps + count, [](const Map& m) { return m.light == nullptr; });
     free->light = light;
-    free->distance = -1;  // shows another light's picture: drawn before anything else
+    free->distance = distance;
   }
 }
 
-void ShadowMaps::Plan(Map& map, bool cube) {
-  if (!map.texture) Allocate(map, cube);
+bool ShadowMaps::Look(Map& map, bool cube, const std::vector<Caster>& casters) {
   const Light& light = *map.light;
   glm::vec3 at = ToGlm(light.transform().Position());
   if (cube) {
     glm::mat4 projection = glm::perspective(glm::radians(90.0f), 1.0f, kNear, std::max(light.range, 0.1f));
-    for (int f = 0; f < 6; ++f) passes_.push_back({&map, f, projection * glm::lookAt(at, at + kFaceAxis[f], kFaceUp[f])});
+    for (int f = 0; f < 6; ++f) map.faces[f].viewProjection = projection * glm::lookAt(at, at + kFaceAxis[f], kFaceUp[f]);
   } else {
     float fov = glm::radians(std::clamp(light.spotAngle, 1.0f, 170.0f));
-    glm::mat4 lightViewProj = glm::perspective(fov, 1.0f, kNear, std::max(light.range, 0.1f)) *
-                              ViewMatrix(light.transform().Position(), light.transform().Rotation());
-    map.matrix = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f)) * lightViewProj;
-    passes_.push_back({&map, -1, lightViewProj});
+    map.faces[0].viewProjection = glm::perspective(fov, 1.0f, kNear, std::max(light.range, 0.1f)) *
+                                  ViewMatrix(light.transform().Position(), light.transform().Rotation());
   }
+  bool stale = map.drawn != map.light;
+  for (int f = 0; f < (cube ? 6 : 1); ++f) {
+    Face& face = map.faces[f];
+    face.seen = SignatureOf(light, face.viewProjection, casters);
+    stale = stale || face.seen != face.drawn;
+  }
+  return stale;
+}
+
+void ShadowMaps::Plan(Map& map, bool cube) {
+  if (!map.texture) Allocate(map, cube);
+  bool whole = map.drawn != map.light;
+  for (int f = 0; f < (cube ? 6 : 1); ++f) {
+    Face& face = map.faces[f];
+    if (!whole && face.seen == face.drawn) continue;
+    passes_.push_back({&map, cube ? f : -1, face.viewProjection});
+    face.drawn = face.seen;
+  }
+  if (!cube)
+    map.matrix = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f)) * map.faces[0].viewProjection;
   map.drawn = map.light;
+  map.drawnAt = frame_;
 }
 
 void ShadowMaps::Render(const std::vector<Light*>& lights, glm::vec3 eye, const QualityLevel& quality,
@@ -255,19 +277,18 @@ void ShadowMaps::Render(const std::vector<Light*>& lights, glm::vec3 eye, const 
   for (int i = 0; i < spotCount + pointCount; ++i) {
     bool cube = i >= spotCount;
     Map& map = cube ? points_[i - spotCount] : spots_[i];
-    if (!map.light) continue;
-    uint64_t signature = SignatureOf(*map.light, casters);
-    if (map.drawn == map.light && map.signature == signature) continue;
-    map.signature = signature;
-    stale.push_back({&map, cube});
+    if (map.light && Look(map, cube, casters)) stale.push_back({&map, cube});
   }
-  std::stable_sort(stale.begin(), stale.end(), [](auto& a, auto& b) { return a.first->distance < b.first->distance; });
+  // Another light's picture first, then the picture drawn longest ago, so no map waits for ever.
+  auto order = [](const Map& m) { return std::tuple(m.drawn == m.light, m.drawnAt, m.distance); };
+  std::stable_sort(stale.begin(), stale.end(), [&](auto& a, auto& b) { return order(*a.first) < order(*b.first); });
+  ++frame_;
   size_t refreshes = std::min(stale.size(), size_t(std::max(quality.shadowRefreshes, 1)));
   if (refreshes > 0) DrawMaps({stale.begin(), stale.begin() + long(refreshes)}, casters, stats);
   // Left for a later frame: a picture of the same light is only a little late, another's is wrong.
   for (size_t i = refreshes; i < stale.size(); ++i) {
     Map& map = *stale[i].first;
-    if (map.drawn != map.light) map.light = nullptr, map.signature = 0;
+    if (map.drawn != map.light) map.light = nullptr;
   }
   for (Map* list : {spots_, points_})
     for (int i = 0; i < 2; ++i) stats.shadowMaps += list[i].light ? 1 : 0;

@@ -3,10 +3,10 @@
 // cube map, so it shadows in every direction. The quality level says how many of each may
 // cast at once; the shadow-casting lights nearest the eye get them, and a light keeps its
 // map while it stays among them. A map is drawn again only when its light or something
-// casting within its range moved (a picture of still things stays right), at most the
-// quality level's shadowRefreshes a frame; a map still showing another light's picture goes
-// first, and until it is drawn its light casts none. Maps exist only while the quality
-// level uses them.
+// casting within its view moved (a picture of still things stays right), at most the
+// quality level's shadowRefreshes a frame, and only the faces that see the change (a
+// lamp's cube map has six). A map still showing another light's picture goes first, then
+// the one drawn longest ago; until it is drawn, a light in another's map casts none. Maps exist only while the quality level uses them.
 // The renderer calls Render once per frame before the views, then Bind for each view; the
 // slot of a light (-1 none, 0-1 spot maps, 2-3 cube maps) goes into its light record.
 #pragma once
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/level/Project.h"
+#include "engine/content/Project.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/UniformRecords.h"
@@ -58,13 +58,20 @@ class ShadowMaps {
   size_t Bytes() const;
 
  private:
+  // One picture of a map (a cube map has six): what it sees, as a fingerprint of the light's
+  // pose and the casters in view, when last drawn and this frame.
+  struct Face {
+    glm::mat4 viewProjection{1};
+    uint64_t drawn = 0, seen = 0;
+  };
   struct Map {
     GLuint texture = 0, fbo = 0;
     glm::mat4 matrix{1};  // spot maps: world to map coordinates
     const Platform::Light* light = nullptr;  // whose shadow it gives this frame
     const Platform::Light* drawn = nullptr;  // whose picture it holds
-    uint64_t signature = 0;                  // of that light and what cast in its range, when drawn
+    Face faces[6];
     float distance = 0;                      // of its light from the eye, this frame
+    uint64_t drawnAt = 0;                    // the frame it was last drawn in
   };
   using Candidates = std::vector<std::pair<float, const Platform::Light*>>;
   static void Place(Map* maps, int count, const Candidates& nearest);
@@ -85,6 +92,9 @@ class ShadowMaps {
     const GpuSubMesh* sub = nullptr;
   };
   void DrawMaps(const std::vector<std::pair<Map*, bool>>& maps, const std::vector<Caster>& casters, FrameStats& stats);
+  // Fills the map's faces for this frame; true when one of them is out of date.
+  static bool Look(Map& map, bool cube, const std::vector<Caster>& casters);
+  // Adds a pass for each face out of date (all of them for a map of another light).
   void Plan(Map& map, bool cube);
   void WriteCasters(Pass& pass);
   void DrawPass(const Pass& pass, FrameStats& stats);
@@ -96,6 +106,7 @@ class ShadowMaps {
   std::vector<Pass> passes_;
   std::vector<Record> records_;
   UniformRecords casterRecords_;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace Engine

@@ -4,9 +4,7 @@
 #include <cassert>
 #include <unordered_map>
 
-#include "engine/input/InputState.h"
-#include "engine/level/AssetStore.h"
-#include "engine/level/LevelLoader.h"
+#include "engine/content/AssetStore.h"
 #include "engine/scene/EngineAccess.h"
 #include "engine/scene/LevelScope.h"
 #include "engine/scene/RangeGuard.h"
@@ -124,21 +122,17 @@ struct World::Impl {
 World::World(WorldOptions options)
     : options_(std::move(options)),
       assets_(std::make_unique<AssetStore>(options_.contentRoot)),
-      input_(std::make_unique<InputState>()),
       level_(std::make_unique<LevelScope>()),
       impl_(std::make_unique<Impl>()) {
   assert(!current_ && "one world at a time");
   current_ = this;
   Random::Seed(options_.seed);
-  loader_ = std::make_unique<LevelLoader>(*this);
-  std::get<InputState*>(services_) = input_.get();
 }
 
 World::~World() {
   ClearLevel();
   systems_.clear();
   services_ = {};
-  loader_.reset();
   current_ = nullptr;
 }
 
@@ -542,7 +536,6 @@ void World::Frame(float dt) {
   each([&](EngineSystem& s) { s.AfterLateUpdate(*this, time_.deltaTime); });
   each([&](EngineSystem& s) { s.Render(*this); });
   each([&](EngineSystem& s) { s.EndFrame(*this, time_.unscaledDeltaTime); });
-  loader_->EndOfFrame();
 }
 
 void World::RunFixedSteps() {

@@ -2,9 +2,10 @@
 // delayed invocations and the engine systems. One world exists at a time; the platform's
 // free functions (Time::, Instantiate, Levels::...) reach it through World::Current().
 //
-// Services (the input state and each engine system) are reached one way only:
-// world.Service<PhysicsSystem>(), a typed slot filled when the system is added (null while
-// it is not), or Engine::World::CurrentService<T>() from code that may run without a world.
+// Services (each engine system, the level loader among them, and the input state that the
+// input system keeps) are reached one way only: world.Service<PhysicsSystem>(), a typed
+// slot filled when the system is added (null while it is not), or
+// Engine::World::CurrentService<T>() from code that may run without a world.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +17,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/level/Project.h"
-#include "engine/scene/FrameProfile.h"
+#include "engine/content/Project.h"
 #include "engine/scene/EngineSystem.h"
+#include "engine/scene/FrameProfile.h"
 #include "platform/Scene.h"
 
 namespace Engine {
@@ -75,7 +76,6 @@ class World {
   const WorldOptions& Options() const { return options_; }
   Project& GetProject() { return project_; }
   AssetStore& Assets() { return *assets_; }
-  LevelLoader& Loader() { return *loader_; }
   TimeState& Time() { return time_; }
   // Where frame time goes, part by part, while switched on.
   FrameProfile& Profile() { return profile_; }
@@ -83,14 +83,14 @@ class World {
   LevelScope& Level() { return *level_; }
 
   // ---- services
-  using ServiceSlots = std::tuple<InputState*, InputSystem*, WindowSystem*, PhysicsSystem*, NavigationSystem*,
-                                  AnimationSystem*, RenderSystem*, UiSystem*, SoundSystem*>;
+  using ServiceSlots = std::tuple<LevelLoader*, InputState*, InputSystem*, WindowSystem*, PhysicsSystem*,
+                                  NavigationSystem*, AnimationSystem*, RenderSystem*, UiSystem*, SoundSystem*>;
   template <class T>
   static constexpr bool IsService = []<class... S>(std::tuple<S...>*) {
     return (std::is_same_v<T*, S> || ...);
   }(static_cast<ServiceSlots*>(nullptr));
 
-  // The input state (always there) or the engine system of kind T, null until it is added.
+  // The engine system of kind T, or a service one keeps, null until it is added.
   template <class T>
   T* Service() const {
     static_assert(IsService<T>, "not a service of the world: add its slot to ServiceSlots");
@@ -109,6 +109,12 @@ class World {
     if constexpr (IsService<T>) std::get<T*>(services_) = &ref;
     systems_.push_back(std::move(system));
     return ref;
+  }
+  // Fills the slot of a service that an added system keeps (the input system's state).
+  template <class T>
+  void Provide(T& service) {
+    static_assert(IsService<T>, "not a service of the world: add its slot to ServiceSlots");
+    std::get<T*>(services_) = &service;
   }
   const std::vector<std::unique_ptr<EngineSystem>>& Systems() const { return systems_; }
 
@@ -202,8 +208,6 @@ class World {
   Project project_;
   TimeState time_;
   std::unique_ptr<AssetStore> assets_;
-  std::unique_ptr<LevelLoader> loader_;
-  std::unique_ptr<InputState> input_;
   std::unique_ptr<LevelScope> level_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   ServiceSlots services_{};

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "engine/level/JsonNode.h"
+#include "engine/content/JsonNode.h"
 #include "engine/render/AssetLoaders.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/SpriteShapes.h"

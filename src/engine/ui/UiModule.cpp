@@ -1,5 +1,5 @@
 #include "engine/Modules.h"
-#include "engine/level/AssetStore.h"
+#include "engine/content/AssetStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiAssets.h"
 #include "engine/ui/UiSystem.h"

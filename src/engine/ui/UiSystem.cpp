@@ -5,8 +5,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/AssetStore.h"
 #include "engine/input/InputState.h"
-#include "engine/level/AssetStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiAssets.h"
 

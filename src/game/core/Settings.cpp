@@ -99,13 +99,19 @@ template struct Setting<float>;
 template struct Setting<bool>;
 
 std::vector<Description> Describe() {
-  return {Describe(Quality), Describe(Difficulty), Describe(MouseSensitivity), Describe(Sound), Describe(SavingIndex)};
+  return {Describe(Quality),         Describe(Difficulty),     Describe(MouseSensitivity),
+          Describe(Sound),           Describe(EffectsVolume),  Describe(AmbienceVolume),
+          Describe(VoiceVolume),     Describe(MusicVolume),    Describe(Headphones),
+          Describe(SavingIndex)};
 }
 
 void ApplyAtStart() {
   Warned().clear();
   if (Quality.Stored()) QualityLevels::SetQualityLevel(Quality.Read(), true);
   Platform::AudioListener::SetVolume(Sound.Read() ? 1.0f : 0.0f);
+  for (int g = 0; g < Platform::kAudioGroups; ++g)
+    Platform::AudioListener::SetGroupVolume(Platform::AudioGroup(g), GroupVolumes[size_t(g)]->Read());
+  Platform::AudioListener::SetHrtf(Platform::HrtfMode(Headphones.Read()));
 }
 
 }  // namespace Gravemoor::Settings

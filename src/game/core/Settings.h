@@ -11,9 +11,12 @@
 // it at the game's start goes into ApplyAtStart().
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Sound.h"
 
 namespace Gravemoor::Settings {
 
@@ -47,6 +50,22 @@ inline constexpr Setting<float> MouseSensitivity{
 inline constexpr Setting<bool> Sound{
     "Music", true, false, true, "the game at start; the settings panel on every change",
     "the sound switch: the master volume is full when on, silent when off"};
+// The volume of each group of the mix, under the sound switch.
+inline constexpr std::string_view kVolumeAppliedBy = "the game at start; the settings panel on every change";
+inline constexpr Setting<float> EffectsVolume{"VolumeEffects", 1.0f, 0.0f, 1.0f, kVolumeAppliedBy,
+                                              "volume of the effects: steps, doors, weapons, demons"};
+inline constexpr Setting<float> AmbienceVolume{"VolumeAmbience", 1.0f, 0.0f, 1.0f, kVolumeAppliedBy,
+                                               "volume of the ambience: wind, rain, the clock, the storm"};
+inline constexpr Setting<float> VoiceVolume{"VolumeVoice", 1.0f, 0.0f, 1.0f, kVolumeAppliedBy,
+                                            "volume of voices and notes: breathing, whispers, a note being read"};
+inline constexpr Setting<float> MusicVolume{"VolumeMusic", 1.0f, 0.0f, 1.0f, kVolumeAppliedBy,
+                                            "volume of the music: the drone and the chase"};
+// Each group's volume setting, in the order of Platform::AudioGroup.
+inline constexpr std::array<const Setting<float>*, Platform::kAudioGroups> GroupVolumes{
+    &EffectsVolume, &AmbienceVolume, &VoiceVolume, &MusicVolume};
+inline constexpr Setting<int> Headphones{
+    "Headphones", int(Platform::HrtfMode::Automatic), 0, 2, kVolumeAppliedBy,
+    "sound for headphones (HRTF): 0 off, 1 on, 2 automatic (on when the device reports headphones)"};
 inline constexpr Setting<int> SavingIndex{
     "SavingIndex", -1, -1, 1000, "the game manager when a level starts: the player starts at that save point",
     "index of the furthest save point reached, written by save points (`SaverScript`) only upward and saved to "
@@ -60,8 +79,8 @@ struct Description {
 };
 std::vector<Description> Describe();
 
-// The stored graphics quality and sound switch, applied once when the game starts, before
-// the first frame of the first level.
+// The stored graphics quality, sound switch, group volumes and headphones mode, applied once
+// when the game starts, before the first frame of the first level.
 void ApplyAtStart();
 
 }  // namespace Gravemoor::Settings

@@ -2,8 +2,8 @@
 
 #include "atmosphere/BlinkEffect.h"
 #include "core/AudioManager.h"
-#include "core/GameEvents.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "furniture/BoxScript.h"
 #include "furniture/CabinetScript.h"
 #include "furniture/ChestScript.h"

@@ -1,8 +1,8 @@
 #include "interaction/InteractionItems.h"
 
 #include "core/AudioManager.h"
-#include "core/GameEvents.h"
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "interaction/ItemScript.h"
 #include "interaction/KeyScript.h"
 #include "player/HeroPlayerScript.h"

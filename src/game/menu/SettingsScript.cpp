@@ -35,6 +35,8 @@ void SettingsScript::Start() {
   AddDifficultyOptions();
   GetMouseSlider();
   GetMusicToggle();
+  GetVolumeSliders();
+  AddHeadphonesOptions();
 }
 
 void SettingsScript::AddQualityOptions() {
@@ -68,6 +70,27 @@ void SettingsScript::GetMusicToggle() {
   Attach(*this, *Toggle_SoundFX, &SettingsScript::ChangeMusic);
 }
 
+void SettingsScript::GetVolumeSliders() {
+  for (size_t g = 0; g < Sliders_Volume.size() && g < Settings::GroupVolumes.size(); ++g) {
+    if (!Sliders_Volume[g]) continue;
+    Platform::Slider& slider = *Sliders_Volume[g];
+    slider.minValue = 0;
+    slider.maxValue = 1;
+    slider.SetValue(Settings::GroupVolumes[g]->Read());
+    Attach(*this, slider, &SettingsScript::ChangeVolume);
+  }
+}
+
+void SettingsScript::AddHeadphonesOptions() {
+  if (!DropDown_Headphones) return;
+  Platform::Dropdown& dropdown = *DropDown_Headphones;
+  dropdown.ClearOptions();
+  for (const auto& [name, value] : Describe(Platform::HrtfMode{}).values) dropdown.AddOptions({name});
+  dropdown.SetValue(Settings::Headphones.Read());
+  dropdown.RefreshShownValue();
+  Attach(*this, dropdown, &SettingsScript::SelectHeadphones);
+}
+
 void SettingsScript::SelectQualityLevel(Platform::Dropdown& dropdown) {
   Settings::Quality.Write(dropdown.Value());
   QualityLevels::SetQualityLevel(dropdown.Value(), true);
@@ -84,6 +107,19 @@ void SettingsScript::ChangeMouse(Platform::Slider& slider) {
 void SettingsScript::ChangeMusic(Platform::Toggle& toggle) {
   Settings::Sound.Write(toggle.IsOn());
   Platform::AudioListener::SetVolume(toggle.IsOn() ? 1.0f : 0.0f);
+}
+
+void SettingsScript::ChangeVolume(Platform::Slider& slider) {
+  for (size_t g = 0; g < Sliders_Volume.size() && g < Settings::GroupVolumes.size(); ++g)
+    if (Sliders_Volume[g].Get() == &slider) {
+      Settings::GroupVolumes[g]->Write(slider.Value());
+      Platform::AudioListener::SetGroupVolume(Platform::AudioGroup(g), slider.Value());
+    }
+}
+
+void SettingsScript::SelectHeadphones(Platform::Dropdown& dropdown) {
+  Settings::Headphones.Write(dropdown.Value());
+  Platform::AudioListener::SetHrtf(Platform::HrtfMode(dropdown.Value()));
 }
 
 }  // namespace Gravemoor

@@ -1,5 +1,6 @@
 // A settings panel: the graphics quality and difficulty dropdowns, the look-sensitivity
-// slider and the sound switch, shown from the preference store when the panel first
+// slider, the sound switch (it mutes everything), the volume of each group of the mix and
+// the headphones mode, shown from the preference store when the panel first
 // becomes active and written back on every change. The main menu's settings panel and the
 // pause menu's each carry one.
 //
@@ -9,7 +10,9 @@
 // one), after the difficulty, the sensitivity and the switch are shown (nothing written).
 //
 // Level authors set: Difficulties (the names, in index order), Slider_Mouse (the panel gives
-// it the sensitivity's range), DropDown_Difficulty, DropDown_Quality, Toggle_SoundFX.
+// it the sensitivity's range), DropDown_Difficulty, DropDown_Quality, Toggle_SoundFX, and
+// optionally Sliders_Volume (one per group: effects, ambience, voice, music) and
+// DropDown_Headphones.
 // The keys, defaults and ranges are those of core/Settings.h, which the other readers use
 // too; nothing calls this panel.
 #pragma once
@@ -29,6 +32,8 @@ class SettingsScript : public Platform::Behaviour {
   Platform::Handle<Platform::Dropdown> DropDown_Difficulty;
   Platform::Handle<Platform::Dropdown> DropDown_Quality;
   Platform::Handle<Platform::Toggle> Toggle_SoundFX;
+  std::vector<Platform::Handle<Platform::Slider>> Sliders_Volume;
+  Platform::Handle<Platform::Dropdown> DropDown_Headphones;
 
   void Start() override;
 
@@ -36,11 +41,15 @@ class SettingsScript : public Platform::Behaviour {
   void AddDifficultyOptions();
   void GetMouseSlider();
   void GetMusicToggle();
+  void GetVolumeSliders();
+  void AddHeadphonesOptions();
 
   void SelectQualityLevel(Platform::Dropdown& dropdown);
   void SelectDifficulty(Platform::Dropdown& dropdown);
   void ChangeMouse(Platform::Slider& slider);
   void ChangeMusic(Platform::Toggle& toggle);
+  void ChangeVolume(Platform::Slider& slider);
+  void SelectHeadphones(Platform::Dropdown& dropdown);
 
   static void Reflect(Platform::TypeBuilder<SettingsScript>& t) {
     using S = SettingsScript;
@@ -48,7 +57,9 @@ class SettingsScript : public Platform::Behaviour {
         .Field("Slider_Mouse", &S::Slider_Mouse).Required()
         .Field("DropDown_Difficulty", &S::DropDown_Difficulty).Required()
         .Field("DropDown_Quality", &S::DropDown_Quality).Required()
-        .Field("Toggle_SoundFX", &S::Toggle_SoundFX).Required();
+        .Field("Toggle_SoundFX", &S::Toggle_SoundFX).Required()
+        .Field("Sliders_Volume", &S::Sliders_Volume)
+        .Field("DropDown_Headphones", &S::DropDown_Headphones);
   }
 };
 

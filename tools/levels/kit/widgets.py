@@ -75,41 +75,56 @@ def dropdown(id_, name, pos, size=(460, 72)):
     return o
 
 
+def slider(id_, name, pos, low, high, value, size=(460, 24)):
+    """A horizontal slider: a dark bar, its blood-red fill and a bone-white handle."""
+    o = image(id_, name, pos, size, [0.1, 0.09, 0.09, 1], sprite="bar",
+              extra=[{"kind": "Slider", "fields": {"minValue": low, "maxValue": high, "value": value,
+                                                   "fillRect": f"{id_}Fill", "handleRect": f"{id_}Handle"}}])
+    o["children"] = [
+        {"id": f"{id_}Fill", "name": "Fill", "components": [
+            full_screen(), {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite", "color": BLOOD,
+                                                        "raycastTarget": False}}]},
+        {"id": f"{id_}Handle", "name": "Handle", "components": [
+            rect(size=(44, 44)), {"kind": "Image", "fields": {"sprite": "ui/sprites/circle.sprite",
+                                                              "color": INK, "raycastTarget": False}}]}]
+    return o
+
+
+VOLUMES = ["Effects", "Ambience", "Voice", "Music"]  # the mix's groups, in the game's order
+
+
 def settings_panel(prefix, name, close_calls, difficulties=("Easy", "Normal", "Hard")):
-    """The settings panel: quality and difficulty dropdowns, the look sensitivity slider and
-    the sound switch, a SettingsScript driving them, and a close button.
+    """The settings panel: on the left the quality and difficulty dropdowns, the look
+    sensitivity slider and the sound switch; on the right a volume slider per group of the
+    mix and the headphones mode; a SettingsScript driving them, and a close button.
 
     Returns the panel (inactive, so that its settings are shown the first time it opens)."""
     p = prefix
-    rows = []
-    for i, caption in enumerate(["Quality", "Difficulty", "Look sensitivity", "Sound"]):
-        rows.append(label(None, f"{caption} label", caption, pos=(-300, 200 - 120 * i), size=(420, 72),
-                          font_size=34, align="MiddleLeft", color=DIM))
-    slider = image(f"{p}Sensitivity", "Slider_Mouse", (230, -40), (460, 24), [0.1, 0.09, 0.09, 1], sprite="bar",
-                   extra=[{"kind": "Slider", "fields": {"minValue": 0.2, "maxValue": 3, "value": 1,
-                                                        "fillRect": f"{p}SensitivityFill",
-                                                        "handleRect": f"{p}SensitivityHandle"}}])
-    slider["children"] = [
-        {"id": f"{p}SensitivityFill", "name": "Fill", "components": [
-            full_screen(), {"kind": "Image", "fields": {"sprite": "ui/sprites/bar.sprite", "color": BLOOD,
-                                                        "raycastTarget": False}}]},
-        {"id": f"{p}SensitivityHandle", "name": "Handle", "components": [
-            rect(size=(44, 44)), {"kind": "Image", "fields": {"sprite": "ui/sprites/circle.sprite",
-                                                              "color": INK, "raycastTarget": False}}]}]
-    toggle = image(f"{p}Sound", "Toggle_SoundFX", (30, -160), (64, 64), BUTTON,
+
+    def row_label(caption, x, i):
+        return label(None, f"{caption} label", caption, pos=(x, 200 - 120 * i), size=(420, 72), font_size=34,
+                     align="MiddleLeft", color=DIM)
+
+    rows = [row_label(c, -710, i) for i, c in enumerate(["Quality", "Difficulty", "Look sensitivity", "Sound"])]
+    rows += [row_label(c, 250, i) for i, c in enumerate([f"{v} volume" for v in VOLUMES] + ["Headphones"])]
+    toggle = image(f"{p}Sound", "Toggle_SoundFX", (-500, -160), (64, 64), BUTTON,
                    extra=[{"kind": "Toggle", "fields": {"graphic": f"{p}SoundMark"}}])
     toggle["children"] = [{"id": f"{p}SoundMark", "name": "Checkmark", "components": [
         rect(size=(40, 40)), {"kind": "Image", "fields": {"sprite": "ui/sprites/circle.sprite", "color": BLOOD,
                                                           "raycastTarget": False}}]}]
-    body = [label(None, "Title", "Settings", pos=(0, 320), size=(800, 100), font_size=64),
+    volumes = [slider(f"{p}Volume{v}", f"Slider_{v}", (670, 200 - 120 * i), 0, 1, 1) for i, v in enumerate(VOLUMES)]
+    body = [label(None, "Title", "Settings", pos=(0, 340), size=(800, 100), font_size=64),
             *rows,
-            dropdown(f"{p}Quality", "DropDown_Quality", (230, 200)),
-            dropdown(f"{p}Difficulty", "DropDown_Difficulty", (230, 80)),
-            slider, toggle,
-            button(f"{p}Close", "Button_Close", "Back", (0, -300), close_calls)]
+            dropdown(f"{p}Quality", "DropDown_Quality", (-300, 200)),
+            dropdown(f"{p}Difficulty", "DropDown_Difficulty", (-300, 80)),
+            slider(f"{p}Sensitivity", "Slider_Mouse", (-300, -40), 0.2, 3, 1), toggle,
+            *volumes,
+            dropdown(f"{p}Headphones", "DropDown_Headphones", (670, -280)),
+            button(f"{p}Close", "Button_Close", "Back", (0, -420), close_calls)]
     o = panel(f"{p}Panel", name, body)
     o["components"].append({"kind": "SettingsScript", "fields": {
         "Difficulties": list(difficulties), "Slider_Mouse": f"{p}Sensitivity",
         "DropDown_Difficulty": f"{p}Difficulty", "DropDown_Quality": f"{p}Quality",
-        "Toggle_SoundFX": f"{p}Sound"}})
+        "Toggle_SoundFX": f"{p}Sound", "Sliders_Volume": [f"{p}Volume{v}" for v in VOLUMES],
+        "DropDown_Headphones": f"{p}Headphones"}})
     return o

@@ -1,8 +1,8 @@
-#include "engine/level/Project.h"
+#include "engine/content/Project.h"
 
 #include <algorithm>
 
-#include "engine/level/JsonNode.h"
+#include "engine/content/JsonNode.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/level/AssetStore.h"
+#include "engine/content/AssetStore.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/level/JsonNode.h"
+#include "engine/content/JsonNode.h"
 
 #include <algorithm>
 #include <cmath>
