@@ -4,9 +4,11 @@
 
 #include "core/LevelRules.h"
 #include "FeatureKinds.h"
+#include "core/Actions.h"
 #include "core/Settings.h"
 
-// Every feature's component kinds, then the game's level checks and what it does at start.
+// Every feature's component kinds, the game's input actions, its level checks and what it does
+// at start.
 void RegisterGameTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -20,6 +22,7 @@ void RegisterGameTypes() {
     Gravemoor::RegisterHudKinds(registry);
     Gravemoor::RegisterAtmosphereKinds(registry);
     Gravemoor::RegisterMenuKinds(registry);
+    Gravemoor::Action::DeclareActions();
     RegisterLevelRules();
     Platform::Application::OnStart(Gravemoor::Settings::ApplyAtStart);
   });

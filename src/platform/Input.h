@@ -47,10 +47,14 @@ bool GetMouseButtonUp(int button);
 // smoothed toward their target, and raw.
 float GetAxis(std::string_view name);
 float GetAxisRaw(std::string_view name);
-// Named buttons of the project file ("Jump", "Fire1").
+// Named buttons of the project file ("Jump", "Fire1"), the game's actions among them.
 bool GetButton(std::string_view name);
 bool GetButtonDown(std::string_view name);
 bool GetButtonUp(std::string_view name);
+// Declares one of the game's actions ("Interact"), with what it does, before the first world
+// starts. The project file's "actions" bind each to keys, mouse buttons and controller
+// buttons, and refuse a name not declared; the game reads one as the button of its name.
+void DeclareAction(std::string_view name, std::string_view what);
 // The primary pointer in screen pixels (the mouse, or the first finger).
 Vector2 MousePosition();
 int TouchCount();

@@ -114,6 +114,36 @@ TEST(Hud, TabStillTogglesTheInventoryWhileReadingAndThePauseWaitsUntilItIsClosed
   EXPECT_TRUE(hud.isPaused);
 }
 
+// A game controller plays the desktop scheme through the project file's bindings: each of
+// its buttons does what its action's key does.
+TEST(Hud, AControllersButtonsDoWhatTheirActionsKeysDo) {
+  using Engine::PadButton;
+  SliceWorld tw(Hud("PcAndConsole"), 2400, 1080);
+  GameCanvas& hud = tw.Hud();
+  auto press = [&](PadButton button) {
+    tw.input().Push(Engine::InputEvent::Pad(button, true));
+    tw.Step();
+    tw.input().Push(Engine::InputEvent::Pad(button, false));
+    tw.Step();
+  };
+  tw.Step(30);  // settle on the floor
+  press(PadButton::South);
+  EXPECT_GT(tw.Motor()._verticalVelocity, 5) << "south jumps, as Space does";
+  tw.Step(60);
+  press(PadButton::East);
+  EXPECT_TRUE(tw.Motor().isCrouching) << "east crouches, as Control does";
+  press(PadButton::East);
+  EXPECT_FALSE(tw.Motor().isCrouching);
+  press(PadButton::Start);
+  EXPECT_TRUE(Paused(tw)) << "start pauses, as Escape does";
+  press(PadButton::Start);
+  EXPECT_FALSE(Paused(tw));
+  press(PadButton::Back);
+  EXPECT_TRUE(Shown(hud.Panel_Inventory)) << "back opens the inventory, as Tab does";
+  press(PadButton::Back);
+  EXPECT_FALSE(Shown(hud.Panel_Inventory));
+}
+
 // Two notes within reach in front of the player: the left one solid (a box collider), the
 // right one only its trigger sphere.
 GameTests::Patch TwoNotes() {

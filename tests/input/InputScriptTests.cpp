@@ -100,7 +100,7 @@ TEST_F(Scripts, TheDumpShowsWhatTheScriptHolds) {
 // What a player's scripts could read in the current frame, as one line.
 std::string Seen() {
   std::string line = Concat("pointer ", Input::MousePosition().x, ",", Input::MousePosition().y, " stick ",
-                            Input::GetAxis("Drift"), " touches");
+                            Input::GetAxis("Drift"), Input::GetButton("Leap") ? " leap" : "", " touches");
   for (int i = 0; i < Input::TouchCount(); ++i)
     line += Concat(" ", Input::GetTouch(i).fingerId, ":", *Describe(Input::GetTouch(i).phase).NameOf(int(Input::GetTouch(i).phase)));
   return line;
@@ -120,9 +120,13 @@ void PushSession(Engine::InputState& input, int frame) {
       push(Type::KeyDown, [](auto& e) { e.key = KeyCode::E; });
       push(Type::MouseMove, [](auto& e) { e.position = {100.5f, 100}, e.delta = {3, 4}; });
       break;
-    case 2: push(Type::TouchDown, [](auto& e) { e.finger = 0, e.position = {200, 300}; }); break;
+    case 2:
+      push(Type::TouchDown, [](auto& e) { e.finger = 0, e.position = {200, 300}; });
+      push(Type::PadDown, [](auto& e) { e.pad = Engine::PadButton::South; });
+      break;
     case 3:
       push(Type::KeyUp, [](auto& e) { e.key = KeyCode::E; });
+      push(Type::PadUp, [](auto& e) { e.pad = Engine::PadButton::South; });
       push(Type::TouchMove, [](auto& e) { e.finger = 0, e.position = {210, 290.25f}; });
       push(Type::DeviceAxis, [](auto& e) { e.stick = Engine::StickAxis::LeftX, e.value = -0.3f; });
       break;
@@ -147,7 +151,7 @@ TEST(Recordings, ReplayFrameForFrameWhatWasPlayed) {
   drift.sensitivity = 1;
   auto run = [&](auto feed) {
     TestKit::TestWorld tw;
-    tw.input().SetBindings({drift}, {});
+    tw.input().SetBindings({drift}, {{"Leap", {"pad south"}}});
     auto& probe = InputTests::AddProbe();
     auto* system = tw.world().Service<Engine::InputSystem>();
     std::vector<std::string> seen;
@@ -169,6 +173,7 @@ TEST(Recordings, ReplayFrameForFrameWhatWasPlayed) {
     system.Play(std::move(*script));
   });
   EXPECT_EQ(replayed, played);
+  EXPECT_EQ(played[1], "2:E held | mouse held down | pointer 200,300 stick 0 leap touches 0:Began");
   EXPECT_EQ(played[3], "4:E | mouse up | pointer 210,290.25 stick -0.3 touches 0:Ended");
 }
 
@@ -203,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadScripts, ::testing::Values(
     BadScript{"UnknownTopKey", R"({"evnts": []})", "walk.json: /evnts: unknown key \"evnts\" (expected one of: events)"},
     BadScript{"UnknownEvent", R"({"events": [{"frame": 1, "event": "keyPress", "key": "E"}]})",
               "walk.json: /events/0/event: unknown event \"keyPress\" (one of \"keyDown\", \"keyUp\", \"mouseDown\", "
-              "\"mouseUp\", \"mouseMove\", \"touchDown\", \"touchMove\", \"touchUp\", \"touchCancel\", \"deviceAxis\")"},
+              "\"mouseUp\", \"mouseMove\", \"touchDown\", \"touchMove\", \"touchUp\", \"touchCancel\", \"deviceAxis\", "
+              "\"padDown\", \"padUp\")"},
     BadScript{"UnknownKey", R"({"events": [{"frame": 1, "event": "keyDown", "key": "E"}, {"frame": 2, "event": "keyDown", "key": "Shift"}]})",
               "walk.json: /events/1/key: unknown key \"Shift\" (keys are named like \"A\", \"Alpha1\", \"Space\", \"LeftShift\", \"F1\")"},
     BadScript{"NoTiming", R"({"events": [{"event": "keyUp", "key": "E"}]})",
@@ -226,6 +232,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BadScripts, ::testing::Values(
               "walk.json: /events/0/axis: expected one of \"left stick x\", \"left stick y\", \"right stick x\", \"right stick y\""},
     BadScript{"ValueOutOfRange", R"({"events": [{"frame": 1, "event": "deviceAxis", "axis": "left stick x", "value": 2}]})",
               "walk.json: /events/0/value: expected a number from -1 to 1"},
+    BadScript{"UnknownPadButton", R"({"events": [{"frame": 1, "event": "padDown", "pad": "select"}]})",
+              "walk.json: /events/0/pad: unknown controller button \"select\" (named like \"south\", \"west\", "
+              "\"start\", \"left shoulder\", \"right trigger\")"},
     BadScript{"OutOfOrder", R"({"events": [{"frame": 5, "event": "keyDown", "key": "E"}, {"time": 0, "event": "keyDown", "key": "F"},
                               {"frame": 4, "event": "keyUp", "key": "E"}]})",
               "walk.json: /events/2/frame: goes back before the event listed before it; list events in the order they happen"}),

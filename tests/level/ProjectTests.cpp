@@ -2,12 +2,15 @@
 // input axes and buttons; and the game's own project as shipped.
 #include "LevelKinds.h"
 
+#include "GameTypes.h"
 #include "engine/content/JsonNode.h"
 
 namespace LevelTests {
 namespace {
 
+// The game's actions are declared, as in every program that reads the game's project.
 Engine::Project Read(const std::string& json, std::string& error) {
+  RegisterGameTypes();
   TestKit::TempDir dir;
   std::ofstream(dir.path() / "project.json") << json;
   try {
@@ -19,7 +22,7 @@ Engine::Project Read(const std::string& json, std::string& error) {
 }
 
 TEST(Project, TheGamesProjectNamesItsLayersQualityLevelsAndInputs) {
-  std::string error;
+  RegisterGameTypes();
   std::filesystem::path file = std::filesystem::path(GRAVEMOOR_CONTENT) / "project.json";
   Engine::Project p = Engine::ReadProject(file, "project.json");
   EXPECT_EQ(p.LayerIndex("Default"), 0);
@@ -46,8 +49,32 @@ TEST(Project, TheGamesProjectNamesItsLayersQualityLevelsAndInputs) {
       if (b.name == name) return b.keys;
     return std::vector<std::string>{};
   };
-  EXPECT_EQ(button("Jump"), std::vector<std::string>{"Space"});
   EXPECT_EQ(button("Fire1"), std::vector<std::string>{"mouse 0"});
+  // Every action the game declared is bound, the desktop keys as the README's controls table
+  // says, and a controller button beside them.
+  using Keys = std::vector<std::string>;
+  const std::pair<const char*, Keys> bindings[] = {
+      {"Interact", {"E", "pad west"}},
+      {"Repair", {"mouse 0", "pad right trigger"}},
+      {"Fire", {"mouse 0", "pad right trigger"}},
+      {"Flashlight", {"F", "pad north"}},
+      {"Burst", {"mouse 1", "pad left trigger"}},
+      {"Inventory", {"Tab", "pad back"}},
+      {"InventoryLeft", {"A", "pad left shoulder"}},
+      {"InventoryRight", {"D", "pad right shoulder"}},
+      {"Pause", {"Escape", "pad start"}},
+      {"Jump", {"Space", "pad south"}},
+      {"Crouch", {"LeftControl", "RightControl", "pad east"}},
+      {"Sprint", {"LeftShift", "pad left stick"}},
+      {"BreakFree", {"mouse 0", "pad right trigger"}},
+      {"TryPadlock", {"mouse 0", "pad right trigger"}},
+  };
+  ASSERT_EQ(p.actions.size(), Engine::DeclaredActions().size());
+  for (auto& [name, keys] : bindings) {
+    auto it = std::find_if(p.actions.begin(), p.actions.end(), [&](auto& a) { return a.name == name; });
+    ASSERT_NE(it, p.actions.end()) << name;
+    EXPECT_EQ(it->keys, keys) << name;
+  }
 }
 
 TEST(Project, LevelsLayersAndCollisionsAreReadInOrder) {
@@ -92,6 +119,16 @@ TEST(Project, MistakesNameTheirPlace) {
       {R"({"axes": [{"name": "Horizontal", "positive": ["D"], "device": "mouse x"}]})", "/axes/0: an axis is fed either by keys"},
       {R"({"axes": [{"name": "H", "positive": ["D"], "gravty": 3}]})", "/axes/0/gravty: unknown key"},
       {R"({"buttons": [{"name": "Jump"}]})", "/buttons/0: a button needs a \"name\" and \"keys\""},
+      {R"({"actions": [{"name": "Intract", "keys": ["E"]}]})",
+       "/actions/0/name: unknown action \"Intract\" (the game's actions: Interact, "},
+      {R"({"actions": [{"name": "Jump", "keys": ["Space", "Spacebar"]}]})", "/actions/0/keys/1: unknown key \"Spacebar\""},
+      {R"({"actions": [{"name": "Jump", "keys": ["pad select"]}]})", "/actions/0/keys/0: unknown key \"pad select\""},
+      {R"({"actions": [{"name": "Fire", "keys": ["mouse 3"]}]})", "/actions/0/keys/0: unknown key \"mouse 3\""},
+      {R"({"actions": [{"name": "Jump", "keys": ["Space"]}, {"name": "Jump", "keys": ["pad south"]}]})",
+       "/actions/1/name: the action \"Jump\" is bound twice"},
+      {R"({"actions": [{"name": "Jump", "keys": []}]})", "/actions/0: an action needs a \"name\" and \"keys\""},
+      {R"({"actions": [{"name": "Jump", "keys": ["Space"], "pad": "south"}]})", "/actions/0/pad: unknown key \"pad\""},
+      {R"({"actions": [{"name": "Jump", "keys": "Space"}]})", "/actions/0/keys: expected"},
       {R"({"fixedTimestep": 0})", "/fixedTimestep: the fixed time step must be positive"},
       {"{\"tags\": [\"a\",]}", "project.json: line 1, column 15: syntax error"},
   };

@@ -142,39 +142,47 @@ class Controller : public Devices {
   SDL_Joystick* joystick = nullptr;
 };
 
-TEST_F(Controller, ButtonsPlayTheDesktopKeys) {
-  const std::pair<SDL_GameControllerButton, KeyCode> map[] = {
-      {SDL_CONTROLLER_BUTTON_A, KeyCode::Space},          {SDL_CONTROLLER_BUTTON_X, KeyCode::E},
-      {SDL_CONTROLLER_BUTTON_Y, KeyCode::F},              {SDL_CONTROLLER_BUTTON_B, KeyCode::LeftControl},
-      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::A},   {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::D},
-      {SDL_CONTROLLER_BUTTON_BACK, KeyCode::Tab},         {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
-      {SDL_CONTROLLER_BUTTON_LEFTSTICK, KeyCode::LeftShift},
+// What a button does is the project's bindings ("pad west"), so the devices only say which
+// button, by its place on the pad.
+TEST_F(Controller, ButtonsArriveByTheirPlaceOnThePad) {
+  using Engine::PadButton;
+  const std::pair<SDL_GameControllerButton, PadButton> map[] = {
+      {SDL_CONTROLLER_BUTTON_A, PadButton::South},          {SDL_CONTROLLER_BUTTON_B, PadButton::East},
+      {SDL_CONTROLLER_BUTTON_X, PadButton::West},           {SDL_CONTROLLER_BUTTON_Y, PadButton::North},
+      {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},        {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+      {SDL_CONTROLLER_BUTTON_LEFTSTICK, PadButton::LeftStick},
+      {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PadButton::RightStick},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
   };
-  for (auto [button, key] : map) {
+  for (auto [button, pad] : map) {
     auto down = Button(button, true);
     ASSERT_EQ(down.size(), 1u) << int(button);
-    EXPECT_EQ(down[0].type, Type::KeyDown);
-    EXPECT_EQ(down[0].key, key);
+    EXPECT_EQ(down[0].type, Type::PadDown);
+    EXPECT_EQ(down[0].pad, pad);
     auto up = Button(button, false);
     ASSERT_EQ(up.size(), 1u);
-    EXPECT_EQ(up[0].type, Type::KeyUp);
+    EXPECT_EQ(up[0].type, Type::PadUp);
+    EXPECT_EQ(up[0].pad, pad);
   }
 }
 
-TEST_F(Controller, TriggersAreTheMouseButtons) {
+TEST_F(Controller, TriggersAreButtonsThatDoNotChatter) {
+  using Engine::PadButton;
   // A virtual trigger spans the whole raw axis: fully released is its lowest value.
   auto pull = [&](SDL_GameControllerAxis axis, float amount) { return Axis(axis, Sint16(-32768 + amount * 65535)); };
   auto fire = pull(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.9f);
   ASSERT_EQ(fire.size(), 1u);
-  EXPECT_EQ(fire[0].type, Type::MouseDown);
-  EXPECT_EQ(fire[0].button, 0);
+  EXPECT_EQ(fire[0].type, Type::PadDown);
+  EXPECT_EQ(fire[0].pad, PadButton::RightTrigger);
   EXPECT_TRUE(pull(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.4f).empty()) << "half released is still held";
   auto release = pull(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
   ASSERT_EQ(release.size(), 1u);
-  EXPECT_EQ(release[0].type, Type::MouseUp);
+  EXPECT_EQ(release[0].type, Type::PadUp);
   auto burst = pull(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1);
   ASSERT_EQ(burst.size(), 1u);
-  EXPECT_EQ(burst[0].button, 1);
+  EXPECT_EQ(burst[0].pad, PadButton::LeftTrigger);
 }
 
 TEST_F(Controller, SticksFeedTheMoveAndLookAxesUpPositive) {
@@ -240,7 +248,7 @@ TEST_F(LiveDevices, ControllerStickMovesTheSameAxisAsTheKeys) {
   SDL_JoystickUpdate();
   tw.Step();
   EXPECT_FLOAT_EQ(Platform::Input::GetAxisRaw("Horizontal"), 1);
-  EXPECT_TRUE(Platform::Input::GetKeyDown(KeyCode::Space)) << "south is jump";
+  EXPECT_TRUE(Platform::Input::GetButtonDown("Jump")) << "south is jump, as the project binds it";
   SDL_JoystickClose(stick);
 }
 

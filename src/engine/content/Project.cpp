@@ -3,8 +3,59 @@
 #include <algorithm>
 
 #include "engine/content/JsonNode.h"
+#include "platform/Input.h"
 
 namespace Engine {
+
+namespace {
+
+constexpr std::pair<PadButton, const char*> kPadButtons[] = {
+    {PadButton::South, "south"}, {PadButton::East, "east"}, {PadButton::West, "west"},
+    {PadButton::North, "north"}, {PadButton::Back, "back"}, {PadButton::Start, "start"},
+    {PadButton::LeftStick, "left stick"}, {PadButton::RightStick, "right stick"},
+    {PadButton::LeftShoulder, "left shoulder"}, {PadButton::RightShoulder, "right shoulder"},
+    {PadButton::DpadUp, "dpad up"}, {PadButton::DpadDown, "dpad down"}, {PadButton::DpadLeft, "dpad left"},
+    {PadButton::DpadRight, "dpad right"}, {PadButton::LeftTrigger, "left trigger"},
+    {PadButton::RightTrigger, "right trigger"},
+};
+
+std::vector<DeclaredAction>& Declared() {
+  static std::vector<DeclaredAction> actions;
+  return actions;
+}
+
+}  // namespace
+
+const char* PadButtonName(PadButton button) {
+  for (auto& [b, name] : kPadButtons)
+    if (b == button) return name;
+  return "";
+}
+
+bool ParsePadButton(std::string_view name, PadButton& out) {
+  for (auto& [b, n] : kPadButtons)
+    if (name == n) return out = b, true;
+  return false;
+}
+
+bool ParseInputSource(std::string_view name, InputSource& out) {
+  using Device = InputSource::Device;
+  if (name.size() == 7 && name.starts_with("mouse ") && name[6] >= '0' && name[6] < '0' + kMouseButtons) {
+    out = {Device::Mouse, name[6] - '0'};
+    return true;
+  }
+  PadButton pad;
+  if (name.starts_with("pad ") && ParsePadButton(name.substr(4), pad)) {
+    out = {Device::Pad, int(pad)};
+    return true;
+  }
+  const int* key = Describe(Platform::KeyCode::None).ValueOf(std::string(name));
+  if (!key || *key == int(Platform::KeyCode::None)) return false;
+  out = {Device::Key, *key};
+  return true;
+}
+
+const std::vector<DeclaredAction>& DeclaredActions() { return Declared(); }
 
 int Project::LayerIndex(const std::string& name) const {
   auto it = std::find(layers.begin(), layers.end(), name);
@@ -112,6 +163,41 @@ void ReadAxes(const JsonNode& node, Project& project) {
   });
 }
 
+// Every name a known key, mouse button or controller button.
+std::vector<std::string> ReadSources(const JsonNode& node) {
+  std::vector<std::string> names = ReadStrings(node);
+  InputSource source;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (!ParseInputSource(names[i], source))
+      node.At(i).Fail("unknown key \"" + names[i] +
+                      "\" (keys are named like \"E\", \"Alpha1\", \"LeftShift\", \"mouse 0\", \"pad south\")");
+  return names;
+}
+
+// One of the game's actions, not bound before in this file.
+std::string ReadActionName(const JsonNode& node, const Project& project) {
+  const std::string& name = node.String();
+  const auto& declared = DeclaredActions();
+  if (std::none_of(declared.begin(), declared.end(), [&](auto& a) { return a.name == name; })) {
+    std::string names;
+    for (auto& a : declared) names += (names.empty() ? "" : ", ") + a.name;
+    node.Fail("unknown action \"" + name + "\" (the game's actions: " + names + ")");
+  }
+  if (std::count_if(project.actions.begin(), project.actions.end(), [&](auto& a) { return a.name == name; }))
+    node.Fail("the action \"" + name + "\" is bound twice: list all its keys in one binding");
+  return name;
+}
+
+void ReadActions(const JsonNode& node, Project& project) {
+  node.ForEach([&](const JsonNode& item) {
+    ButtonBinding b;
+    item.ReadObject({{"name", [&](const JsonNode& n) { b.name = ReadActionName(n, project); }},
+                     {"keys", [&](const JsonNode& n) { b.keys = ReadSources(n); }}});
+    if (b.name.empty() || b.keys.empty()) item.Fail("an action needs a \"name\" and \"keys\"");
+    project.actions.push_back(std::move(b));
+  });
+}
+
 void ReadButtons(const JsonNode& node, Project& project) {
   node.ForEach([&](const JsonNode& item) {
     ButtonBinding& b = project.buttons.emplace_back();
@@ -137,6 +223,7 @@ Project ReadProject(const std::filesystem::path& file, const std::string& label)
                    {"defaultQuality", [&](const JsonNode& n) { ReadDefaultQuality(n, project); }},
                    {"axes", [&](const JsonNode& n) { ReadAxes(n, project); }},
                    {"buttons", [&](const JsonNode& n) { ReadButtons(n, project); }},
+                   {"actions", [&](const JsonNode& n) { ReadActions(n, project); }},
                    {"tags", [&](const JsonNode& n) { project.tags = ReadStrings(n); }},
                    {"fixedTimestep", [&](const JsonNode& n) { project.fixedTimestep = n.Float(); }},
                    {"queriesHitTriggers", [&](const JsonNode& n) { project.queriesHitTriggers = n.Bool(); }}});
@@ -145,3 +232,9 @@ Project ReadProject(const std::filesystem::path& file, const std::string& label)
 }
 
 }  // namespace Engine
+
+void Platform::Input::DeclareAction(std::string_view name, std::string_view what) {
+  auto& actions = Engine::Declared();
+  if (std::none_of(actions.begin(), actions.end(), [&](auto& a) { return a.name == name; }))
+    actions.push_back({std::string(name), std::string(what)});
+}

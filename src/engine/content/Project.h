@@ -1,11 +1,13 @@
 // The project file (content/project.json): levels in build order, layers and which layers
-// collide, quality levels, input axes and buttons, and a few world settings.
+// collide, quality levels, input axes and buttons, the bindings of the game's actions, and a
+// few world settings.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -36,8 +38,36 @@ struct AxisBinding {
 
 struct ButtonBinding {
   std::string name;
-  std::vector<std::string> keys;  // key names, or "mouse 0".."mouse 2"
+  std::vector<std::string> keys;  // key names, "mouse 0".."mouse 2", or "pad south"...
 };
+
+// Game-controller buttons in SDL's standard layout, by position ("pad south" is A on an Xbox
+// pad, cross on a PlayStation one); the triggers count as buttons.
+enum class PadButton {
+  South, East, West, North, Back, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  DpadUp, DpadDown, DpadLeft, DpadRight, LeftTrigger, RightTrigger, Count
+};
+// "south", "left trigger"...: a binding writes "pad " and this name.
+const char* PadButtonName(PadButton button);
+bool ParsePadButton(std::string_view name, PadButton& out);
+
+inline constexpr int kMouseButtons = 3;
+
+// What one name in a binding's keys stands for: a key ("E", "LeftShift"), a mouse button
+// ("mouse 1") or a game-controller button ("pad west").
+struct InputSource {
+  enum class Device { Key, Mouse, Pad } device = Device::Key;
+  int code = 0;  // the KeyCode, the mouse button or the PadButton
+};
+// False for a name that is none of these.
+bool ParseInputSource(std::string_view name, InputSource& out);
+
+// The actions the game declared (Platform::Input::DeclareAction), in the order declared: the
+// only names the project file's "actions" may bind.
+struct DeclaredAction {
+  std::string name, what;
+};
+const std::vector<DeclaredAction>& DeclaredActions();
 
 // A component field set from outside the content (the command line's --set and
 // --controls): every component of `kind` in every level and template loaded from then on
@@ -60,6 +90,7 @@ struct Project {
   int defaultQuality = 0;
   std::vector<AxisBinding> axes;
   std::vector<ButtonBinding> buttons;
+  std::vector<ButtonBinding> actions;  // the game's actions, each bound once
   float fixedTimestep = 0.02f;
   bool queriesHitTriggers = true;
   std::vector<std::string> tags;

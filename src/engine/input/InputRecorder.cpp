@@ -37,6 +37,10 @@ bool Fields(const InputEvent& e, nlohmann::json& out) {
       out["axis"] = StickName(e.stick);
       out["value"] = e.value;
       return e.stick < StickAxis::Count;
+    case Type::PadDown:
+    case Type::PadUp:
+      out["pad"] = PadButtonName(e.pad);
+      return e.pad < PadButton::Count;
     default:
       out["finger"] = e.finger;
       out["position"] = Point(e.position);

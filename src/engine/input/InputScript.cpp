@@ -30,6 +30,8 @@ const EventKind kKinds[] = {
     {"touchUp", Type::TouchUp, {"frame", "time", "event", "finger", "position"}},
     {"touchCancel", Type::TouchCancel, {"frame", "time", "event", "finger", "position"}},
     {"deviceAxis", Type::DeviceAxis, {"frame", "time", "event", "axis", "value"}},
+    {"padDown", Type::PadDown, {"frame", "time", "event", "pad"}},
+    {"padUp", Type::PadUp, {"frame", "time", "event", "pad"}},
 };
 
 const EventKind& Kind(const JsonNode& node) {
@@ -68,6 +70,12 @@ void Key(const JsonNode& node, InputEvent& out) {
   out.key = Platform::KeyCode(*key);
 }
 
+void Pad(const JsonNode& node, InputEvent& out) {
+  if (!ParsePadButton(node.String(), out.pad))
+    node.Fail("unknown controller button \"" + node.String() +
+              "\" (named like \"south\", \"west\", \"start\", \"left shoulder\", \"right trigger\")");
+}
+
 void Stick(const JsonNode& node, InputEvent& out) {
   DeviceAxisName name{};
   if (!ParseDeviceAxis(node["axis"].String(), name) || name.source != DeviceAxisName::Source::Stick)
@@ -101,6 +109,8 @@ InputScript::Entry Event(const JsonNode& node) {
     case Type::MouseUp:
     case Type::MouseMove: entry.pointer = Mouse(node, entry.event); break;
     case Type::DeviceAxis: Stick(node, entry.event); break;
+    case Type::PadDown:
+    case Type::PadUp: Pad(node["pad"], entry.event); break;
     default:
       entry.event.finger = IntIn(node["finger"], 0, 1000);
       entry.event.position = Point(node["position"]);

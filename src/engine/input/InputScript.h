@@ -1,5 +1,5 @@
 // A JSON script of timed input events (keys, mouse buttons, mouse motion, touches, stick
-// axes) played into the input state by frame number or by unscaled time. It drives headless
+// axes, controller buttons) played into the input state by frame number or by unscaled time. It drives headless
 // runs (--input) and tests exactly as a player's devices would. The format is documented in
 // docs/automation.md, "Input scripts".
 #pragma once

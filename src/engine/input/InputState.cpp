@@ -27,22 +27,7 @@ struct Edge {
   }
 };
 
-// A key or a mouse button, as bindings name them: "LeftShift", "mouse 1".
-struct Source {
-  bool mouse = false;
-  int code = 0;
-};
-
-bool ParseSource(const std::string& name, Source& out) {
-  if (name.size() == 7 && name.starts_with("mouse ") && name[6] >= '0' && name[6] < '0' + InputState::kMouseButtons) {
-    out = {true, name[6] - '0'};
-    return true;
-  }
-  const int* key = Describe(KeyCode::None).ValueOf(name);
-  if (!key || *key == int(KeyCode::None)) return false;
-  out = {false, *key};
-  return true;
-}
+using Source = InputSource;
 
 struct AxisRuntime {
   std::string name;
@@ -105,6 +90,7 @@ struct InputState::Impl {
   std::vector<InputEvent> queue;
   std::array<Edge, size_t(KeyCode::Count)> keys{};
   std::array<Edge, kMouseButtons> mouse{};
+  std::array<Edge, size_t(PadButton::Count)> pads{};
   Vector2 mousePosition, mouseDelta;
   std::vector<Touch> touches;
   std::vector<TouchExtra> touchExtras;  // parallel to touches
@@ -120,8 +106,15 @@ struct InputState::Impl {
     touchExtras.reserve(16);
   }
 
-  bool Held(Source s) const { return s.mouse ? mouse[s.code].held : keys[s.code].held; }
-  const Edge& EdgeOf(Source s) const { return s.mouse ? mouse[s.code] : keys[s.code]; }
+  bool Held(Source s) const { return EdgeOf(s).held; }
+  const Edge& EdgeOf(Source s) const {
+    switch (s.device) {
+      case Source::Device::Mouse: return mouse[s.code];
+      case Source::Device::Pad: return pads[s.code];
+      case Source::Device::Key: break;
+    }
+    return keys[s.code];
+  }
 
   int FindTouch(int finger) const {
     for (size_t i = 0; i < touches.size(); ++i)
@@ -132,6 +125,7 @@ struct InputState::Impl {
   void ClearEdges() {
     for (auto& k : keys) k.down = k.up = false;
     for (auto& m : mouse) m.down = m.up = false;
+    for (auto& p : pads) p.down = p.up = false;
     mouseDelta = {};
   }
 
@@ -175,6 +169,11 @@ struct InputState::Impl {
       case T::TouchCancel: return TouchLift(e.finger, e.position, TouchPhase::Canceled);
       case T::DeviceAxis:
         if (e.stick < StickAxis::Count) sticks[size_t(e.stick)] = std::clamp(e.value, -1.0f, 1.0f);
+        return;
+      case T::PadDown:
+      case T::PadUp:
+        if (e.pad >= PadButton::Count) return;
+        e.type == T::PadDown ? pads[size_t(e.pad)].Press() : pads[size_t(e.pad)].Release();
         return;
     }
   }
@@ -313,7 +312,7 @@ void ParseSources(const std::vector<std::string>& names, std::vector<Source>& ou
                   std::vector<std::string>& faults) {
   for (size_t i = 0; i < names.size(); ++i) {
     Source s;
-    if (ParseSource(names[i], s))
+    if (ParseInputSource(names[i], s))
       out.push_back(s);
     else
       faults.push_back(Platform::Concat(where, "/", i, ": unknown key \"", names[i],
@@ -329,7 +328,8 @@ std::string Where(const char* list, size_t index, const char* field) {
 }  // namespace
 
 std::vector<std::string> InputState::SetBindings(const std::vector<AxisBinding>& axes,
-                                                 const std::vector<ButtonBinding>& buttons) {
+                                                 const std::vector<ButtonBinding>& buttons,
+                                                 const std::vector<ButtonBinding>& actions) {
   std::vector<std::string> faults;
   Impl& s = *impl_;
   s.axes.clear();
@@ -347,11 +347,15 @@ std::vector<std::string> InputState::SetBindings(const std::vector<AxisBinding>&
     ParseSources(b.negativeKeys, a.negative, Where("axes", i, "negative"), faults);
     s.axes.push_back(std::move(a));
   }
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    ButtonRuntime r{buttons[i].name, {}, {}};
-    ParseSources(buttons[i].keys, r.sources, Where("buttons", i, "keys"), faults);
-    s.buttons.push_back(std::move(r));
-  }
+  auto addButtons = [&](const std::vector<ButtonBinding>& list, const char* where) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      ButtonRuntime r{list[i].name, {}, {}};
+      ParseSources(list[i].keys, r.sources, Where(where, i, "keys"), faults);
+      s.buttons.push_back(std::move(r));
+    }
+  };
+  addButtons(buttons, "buttons");
+  addButtons(actions, "actions");
   return faults;
 }
 

@@ -2,8 +2,8 @@
 // push the same events, so both give the same state. BeginFrame turns the events queued
 // since the previous frame into held / pressed / released flags, axes and touches.
 //
-// Keys and buttons: a press and a release within one frame still read as down and as up in
-// that frame. The first finger on the screen is also mouse button 0 and the primary pointer.
+// Keys, mouse and controller buttons: a press and a release within one frame still read as
+// down and as up in that frame. The first finger on the screen is also mouse button 0 and the primary pointer.
 // Touches: a finger reads Began on its first frame and Ended (or Canceled) on its last; a
 // finger that lifts in the frame it landed reads Began, then Ended one frame later.
 // Named axes follow the project's AxisBinding list; several bindings may share a name (keys
@@ -31,6 +31,7 @@ struct InputEvent {
     MouseMove,               // position (absolute), delta (relative motion; y up)
     TouchDown, TouchMove, TouchUp, TouchCancel,  // finger, position
     DeviceAxis,              // stick, value in -1..1
+    PadDown, PadUp,          // pad: a game-controller button
   };
   Type type = Type::KeyDown;
   Platform::KeyCode key = Platform::KeyCode::None;
@@ -40,6 +41,7 @@ struct InputEvent {
   Platform::Vector2 delta;
   StickAxis stick = StickAxis::LeftX;
   float value = 0;
+  PadButton pad = PadButton::South;
 
   static InputEvent Key(Platform::KeyCode key, bool down) {
     InputEvent e;
@@ -65,6 +67,12 @@ struct InputEvent {
     e.type = type, e.finger = finger, e.position = position, e.delta = delta;
     return e;
   }
+  static InputEvent Pad(PadButton pad, bool down) {
+    InputEvent e;
+    e.type = down ? Type::PadDown : Type::PadUp;
+    e.pad = pad;
+    return e;
+  }
   static InputEvent Stick(StickAxis stick, float value) {
     InputEvent e;
     e.type = Type::DeviceAxis;
@@ -84,7 +92,7 @@ const char* StickName(StickAxis stick);
 
 class InputState {
  public:
-  static constexpr int kMouseButtons = 3;
+  static constexpr int kMouseButtons = Engine::kMouseButtons;
 
   InputState();
   ~InputState();
@@ -97,9 +105,11 @@ class InputState {
   const std::vector<InputEvent>& Pending() const;
   // Applies the queued events and updates the axes over dt unscaled seconds.
   void BeginFrame(float dt);
-  // Replaces the named axes and buttons. Returns one line per unknown key or device axis,
-  // naming its binding; the rest of the bindings work, and an unknown name reads nothing.
-  std::vector<std::string> SetBindings(const std::vector<AxisBinding>& axes, const std::vector<ButtonBinding>& buttons);
+  // Replaces the named axes and buttons (the game's actions are buttons too). Returns one
+  // line per unknown key or device axis, naming its binding; the rest of the bindings work,
+  // and an unknown name reads nothing.
+  std::vector<std::string> SetBindings(const std::vector<AxisBinding>& axes, const std::vector<ButtonBinding>& buttons,
+                                       const std::vector<ButtonBinding>& actions = {});
   void SetScreenSize(int width, int height);
 
   // The queries behind Platform::Input, Cursor and Screen.

@@ -9,7 +9,7 @@ namespace Engine {
 
 InputSystem::InputSystem(World& world) {
   const Project& project = world.GetProject();
-  for (const std::string& fault : state_.SetBindings(project.axes, project.buttons))
+  for (const std::string& fault : state_.SetBindings(project.axes, project.buttons, project.actions))
     Platform::Log::Error(project.path, ": ", fault);
   world.Provide(state_);
 }

@@ -11,19 +11,24 @@ using Type = InputEvent::Type;
 
 namespace {
 
-// The desktop key each controller button stands for.
-KeyCode ControllerKey(Uint8 button) {
+// SDL's controller buttons by position; false for one bindings cannot name (guide, paddles).
+bool PadOf(Uint8 button, PadButton& out) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
-    case SDL_CONTROLLER_BUTTON_X: return KeyCode::E;
-    case SDL_CONTROLLER_BUTTON_Y: return KeyCode::F;
-    case SDL_CONTROLLER_BUTTON_B: return KeyCode::LeftControl;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::A;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::D;
-    case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Tab;
-    case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyCode::LeftShift;
-    default: return KeyCode::None;
+    case SDL_CONTROLLER_BUTTON_A: out = PadButton::South; return true;
+    case SDL_CONTROLLER_BUTTON_B: out = PadButton::East; return true;
+    case SDL_CONTROLLER_BUTTON_X: out = PadButton::West; return true;
+    case SDL_CONTROLLER_BUTTON_Y: out = PadButton::North; return true;
+    case SDL_CONTROLLER_BUTTON_BACK: out = PadButton::Back; return true;
+    case SDL_CONTROLLER_BUTTON_START: out = PadButton::Start; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: out = PadButton::LeftStick; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: out = PadButton::RightStick; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = PadButton::LeftShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = PadButton::RightShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::DpadUp; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::DpadDown; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = PadButton::DpadLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::DpadRight; return true;
+    default: return false;
   }
 }
 
@@ -134,8 +139,8 @@ void Devices::Controller(const SDL_Event& ev, std::vector<InputEvent>& out) {
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      KeyCode key = ControllerKey(ev.cbutton.button);
-      if (key != KeyCode::None) out.push_back(InputEvent::Key(key, ev.type == SDL_CONTROLLERBUTTONDOWN));
+      PadButton pad;
+      if (PadOf(ev.cbutton.button, pad)) out.push_back(InputEvent::Pad(pad, ev.type == SDL_CONTROLLERBUTTONDOWN));
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
@@ -146,8 +151,8 @@ void Devices::Controller(const SDL_Event& ev, std::vector<InputEvent>& out) {
         case SDL_CONTROLLER_AXIS_LEFTY: out.push_back(InputEvent::Stick(StickAxis::LeftY, -v)); break;
         case SDL_CONTROLLER_AXIS_RIGHTX: out.push_back(InputEvent::Stick(StickAxis::RightX, v)); break;
         case SDL_CONTROLLER_AXIS_RIGHTY: out.push_back(InputEvent::Stick(StickAxis::RightY, -v)); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Trigger(0, v, out); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: Trigger(1, v, out); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Trigger(PadButton::RightTrigger, v, out); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: Trigger(PadButton::LeftTrigger, v, out); break;
         default: break;
       }
       break;
@@ -157,12 +162,13 @@ void Devices::Controller(const SDL_Event& ev, std::vector<InputEvent>& out) {
   }
 }
 
-void Devices::Trigger(int button, float value, std::vector<InputEvent>& out) {
+void Devices::Trigger(PadButton trigger, float value, std::vector<InputEvent>& out) {
+  bool& wasHeld = triggerHeld_[trigger == PadButton::LeftTrigger];
   // Apart thresholds, so a trigger resting near the middle does not chatter.
-  bool held = triggerHeld_[button] ? value > 0.3f : value > 0.5f;
-  if (held == triggerHeld_[button]) return;
-  triggerHeld_[button] = held;
-  out.push_back(InputEvent::MouseButton(button, held));
+  bool held = wasHeld ? value > 0.3f : value > 0.5f;
+  if (held == wasHeld) return;
+  wasHeld = held;
+  out.push_back(InputEvent::Pad(trigger, held));
 }
 
 void Devices::ApplyCursor(SDL_Window* window, const InputState& state) {

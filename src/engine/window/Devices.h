@@ -1,9 +1,8 @@
 // The live devices as input events: keyboard, mouse, touch fingers and game controllers
 // become the same InputEvents an input script pushes, so both give the same input state.
-// Controllers play the desktop scheme: left stick "Horizontal"/"Vertical", right stick
-// "Mouse X"/"Mouse Y" (through the project's bindings of the device axes "left stick x/y"
-// and "right stick x/y"),
-// and buttons on the keys and mouse buttons the game already reads.
+// A controller's sticks are the device axes "left stick x/y" and "right stick x/y", its
+// buttons and triggers pad buttons ("pad south", "pad right trigger"): what they do is the
+// project file's bindings, not the runtime's.
 #pragma once
 
 #include <SDL.h>
@@ -33,12 +32,12 @@ class Devices {
 
  private:
   void Controller(const SDL_Event& event, std::vector<InputEvent>& out);
-  void Trigger(int axis, float value, std::vector<InputEvent>& out);
+  void Trigger(PadButton trigger, float value, std::vector<InputEvent>& out);
   int FingerSlot(SDL_FingerID id, bool create);
 
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
   std::map<SDL_FingerID, int> fingers_;
-  bool triggerHeld_[2] = {false, false};  // right (left mouse button), left (right mouse button)
+  bool triggerHeld_[2] = {false, false};  // right, left
   Platform::CursorLockMode appliedLock_ = Platform::CursorLockMode::None;
   bool appliedVisible_ = true;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Actions.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
 #include "core/GameEvents.h"
@@ -34,7 +35,7 @@ void LockManager::Start() {
 
 void LockManager::Update() {
   if (!selected) Swing();
-  if (Input::GetMouseButtonUp(0)) Try();
+  if (Input::GetButtonUp(Action::TryPadlock)) Try();
 }
 
 void LockManager::Swing() {

@@ -1,5 +1,6 @@
 #include "hud/GameCanvas.h"
 
+#include "core/Actions.h"
 #include "core/Activation.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
@@ -198,13 +199,13 @@ void GameCanvas::Update() {
     Image_ClickToEscape->SetFillAmount(Image_ClickToEscape->FillAmount() - 0.2f * Time::DeltaTime());
 }
 
-// Escape is ignored while a note is open so that closing the note stays the reader's own
-// business; Tab still reaches the inventory then.
+// Pause is ignored while a note is open so that closing the note stays the reader's own
+// business; the inventory still opens then.
 void GameCanvas::DesktopKeys() {
-  if (Input::GetKeyDown(KeyCode::Escape) && !isGameOver && !Shown(Panel_Note)) {
+  if (Input::GetButtonDown(Action::Pause) && !isGameOver && !Shown(Panel_Note)) {
     if (isPaused) Click_Continue();
     else Click_Pause();
-  } else if (Input::GetKeyDown(KeyCode::Tab) && !isGameOver) {
+  } else if (Input::GetButtonDown(Action::Inventory) && !isGameOver) {
     Click_Inventory();
   }
 }

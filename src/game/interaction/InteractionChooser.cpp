@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Actions.h"
 #include "core/GameContext.h"
 #include "core/GameEvents.h"
 #include "furniture/BoxScript.h"
@@ -31,10 +32,10 @@ ItemScript* CarriedBox() {
 
 void InteractionChooser::Update() {
   Refocus();
-  if (Input::GetKeyUp(KeyCode::E)) Press();
+  if (Input::GetButtonUp(Action::Interact)) Press();
   if (!focus || !HeldDown(*focus)) return;
-  if (Input::GetMouseButton(0)) focus->Hold();
-  else if (Input::GetMouseButtonUp(0)) focus->LetGo();
+  if (Input::GetButton(Action::Repair)) focus->Hold();
+  else if (Input::GetButtonUp(Action::Repair)) focus->LetGo();
 }
 
 // What has just come within reach (or back) is prompted, as long as nothing else lies
@@ -97,7 +98,7 @@ Coroutine InteractionChooser::ListenWhileHidden() {
     co_await Wait(0);
     const HeroPlayerScript* hero = self ? self->GetComponent<HeroPlayerScript>() : nullptr;
     if (!hero || !hero->isHiding || self->IsActiveAndEnabled()) co_return;
-    if (Input::GetKeyUp(KeyCode::E)) self->Press();
+    if (Input::GetButtonUp(Action::Interact)) self->Press();
   }
 }
 

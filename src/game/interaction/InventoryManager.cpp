@@ -1,5 +1,6 @@
 #include "interaction/InventoryManager.h"
 
+#include "core/Actions.h"
 #include "core/Activation.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
@@ -124,8 +125,8 @@ void InventoryManager::Update() {
   // The game is paused while the turntable shows, so the facing item turns in unscaled time.
   item->transform().Rotate(Vector3{0, ShownTurnSpeed * Time::UnscaledDeltaTime(), 0});
   if (GravemoorGameManager::TouchControls()) return;
-  if (Input::GetKeyUp(KeyCode::A)) Go_Left();
-  else if (Input::GetKeyUp(KeyCode::D)) Go_Right();
+  if (Input::GetButtonUp(Action::InventoryLeft)) Go_Left();
+  else if (Input::GetButtonUp(Action::InventoryRight)) Go_Right();
 }
 
 void InventoryManager::Go_Left() {

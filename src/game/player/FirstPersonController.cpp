@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Actions.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
 #include "core/GameEvents.h"
@@ -45,9 +46,8 @@ void FirstPersonController::LateUpdate() {
 }
 
 void FirstPersonController::JumpCrouchAndGravity() {
-  if (Input::GetKeyUp(KeyCode::Space) && Rules().canJump && !GravemoorGameManager::TouchControls()) Jump();
-  bool controlReleased = Input::GetKeyUp(KeyCode::LeftControl) || Input::GetKeyUp(KeyCode::RightControl);
-  if (controlReleased && Rules().canCrouch && !GravemoorGameManager::TouchControls()) Crouch();
+  if (Input::GetButtonUp(Action::Jump) && Rules().canJump && !GravemoorGameManager::TouchControls()) Jump();
+  if (Input::GetButtonUp(Action::Crouch) && Rules().canCrouch && !GravemoorGameManager::TouchControls()) Crouch();
   if (Grounded && _verticalVelocity < 0) _verticalVelocity = -2;
   if (_verticalVelocity < _terminalVelocity) _verticalVelocity += Gravity * Time::DeltaTime();
 }
@@ -90,8 +90,8 @@ void FirstPersonController::GroundedCheck() {
 float FirstPersonController::SprintAndStamina(float speed) {
   if (!Rules().canSprint) return speed;
   if (!GravemoorGameManager::TouchControls()) {
-    if (Input::GetKey(KeyCode::LeftShift)) isSprinting = true;
-    else if (Input::GetKeyUp(KeyCode::LeftShift)) isSprinting = false;
+    if (Input::GetButton(Action::Sprint)) isSprinting = true;
+    else if (Input::GetButtonUp(Action::Sprint)) isSprinting = false;
   }
   float dt = Time::DeltaTime();
   if (isSprinting) {

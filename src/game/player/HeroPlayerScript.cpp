@@ -1,5 +1,6 @@
 #include "player/HeroPlayerScript.h"
 
+#include "core/Actions.h"
 #include "core/Activation.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
@@ -41,7 +42,7 @@ void HeroPlayerScript::Update() {
   const GravemoorGameManager* rules = Game().manager;
   if (!isCaughtByEnemy || !rules || !rules->canPlayerEscapeByClickEnough) return;
   ShakeView(0.25f);
-  if (Input::GetMouseButtonDown(0) && Game().hud) Game().hud->Click_Escape();
+  if (Input::GetButtonDown(Action::BreakFree) && Game().hud) Game().hud->Click_Escape();
 }
 
 void HeroPlayerScript::GetDamage(int Damage) {

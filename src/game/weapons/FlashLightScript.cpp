@@ -1,5 +1,6 @@
 #include "weapons/FlashLightScript.h"
 
+#include "core/Actions.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
 #include "core/GameEvents.h"
@@ -80,17 +81,17 @@ void FlashLightScript::TellHud() {
 void FlashLightScript::Update() {
   const InventoryManager* inventory = Game().inventory;
   if (!isGrabbed || (inventory && inventory->isInventoryOpened) || GravemoorGameManager::TouchControls()) return;
-  if (Input::GetKeyUp(KeyCode::F)) {
+  if (Input::GetButtonUp(Action::Flashlight)) {
     isOn = !isOn;
     FlashLight_Decision(isOn);
     Cue(&AudioManager::Play_Flashlight_Open);
   }
   if (!BurstAllowed()) return;
-  if (Input::GetMouseButtonDown(1)) {
+  if (Input::GetButtonDown(Action::Burst)) {
     StartBurst();
     return;
   }
-  if (Input::GetMouseButtonUp(1)) StopBurst();
+  if (Input::GetButtonUp(Action::Burst)) StopBurst();
 }
 
 void FlashLightScript::LateUpdate() {
