@@ -111,6 +111,10 @@ class EventHook {
 
  private:
   std::vector<std::function<void(const Argument&)>> listeners_;
+  // A hook whose call fires it again (a game-over hook that deals another fatal blow)
+  // would recurse until the stack gives out: the inner firing is skipped, said once.
+  mutable bool running_ = false;
+  mutable bool warnedReentry_ = false;
 };
 
 enum class FieldKind {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/LogSink.h"
 #include "menu/Timer.h"
 #include "menu/YouWin.h"
 #include "platform/Physics.h"
@@ -53,11 +54,16 @@ TEST_F(EndConditions, TheLineShowsMinutesAndSecondsLeftFromTheFirstFrame) {
     EXPECT_EQ(Line(), c.shown);
     EXPECT_FALSE(Shown("TimeUp"));  // authored shown, hidden at start
   }
-  // The last case overshot below zero: the next frame ends the countdown.
-  tw.Step();
+  // The last case ran out in its first frame, without going below zero and tripping the
+  // field's guard: the next frame ends the countdown, and nothing is logged.
+  EXPECT_EQ(Clock().timeRemaining, 0);
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  tw.Step(2);
   EXPECT_TRUE(Shown("TimeUp"));
   EXPECT_EQ(Line(), "00:00");
   EXPECT_TRUE(Clock().isGameOver);
+  EXPECT_TRUE(Engine::LogSink::Since(cursor).empty());
 }
 
 TEST_F(EndConditions, AfterAnHourBothScreensComeUpAndPausingStopsBothClocks) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameContext.h"
+#include "engine/scene/LogSink.h"
 #include "game/SliceWorld.h"
 #include "platform/Input.h"
 #include "weapons/BaseballScript.h"
@@ -84,6 +85,24 @@ TEST(PlayerState, DamageShakesTheViewAndDeathEndsInTheFrozenGameOverScreen) {
     tw.RunFor(2);
     EXPECT_EQ(Time::TimeScale(), 0) << "time stays frozen until a level is loaded";
   }
+}
+
+// The hook fires while the first blow is still being dealt; its own blow is skipped.
+TEST(PlayerState, AGameOverHookThatKillsAgainRunsOnceWithOneWarning) {
+  SliceWorld tw(Player("PcAndConsole", {{"gameType", "DieWhenYourHealthIsRunOut"},
+                                        {"gameOverEventToInvoke", {{{"target", "player"},
+                                                                    {"kind", "HeroPlayerScript"},
+                                                                    {"method", "GetDamage"},
+                                                                    {"argument", 100}}}}}));
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  Hero().GetDamage(100);
+  tw.Step();
+  EXPECT_EQ(Hero().Health, 0);
+  int warnings = 0;
+  for (auto& line : Engine::LogSink::Since(cursor))
+    warnings += line.message.find("fired itself again") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
 }
 
 TEST(PlayerState, TheBloodOverlayHidesOneSecondAfterTheFirstOfTwoHits) {

@@ -90,7 +90,7 @@ const BadLevel kBadLevels[] = {
     {"templates nesting templates", R"({"objects": [{"template": "prefabs/DeepOuter.json"}]})",
      "objects are nested more than 200 deep (templates placed inside count too)"},
     {"runaway lists", R"({"objects": )" + std::string(1100, '[') + std::string(1100, ']') + "}",
-     "test level: lists and objects are nested more than 1024 deep"},
+     "test level: line 1, column 1036: lists and objects are nested more than 1024 deep"},
     {"instance components", R"({"objects": [{"template": "prefabs/Demon.json", "components": []}]})",
      "/objects/0/components: unknown key"},
 };

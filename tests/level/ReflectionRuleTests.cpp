@@ -15,6 +15,7 @@ namespace {
 class Warden : public Behaviour {
  public:
   float Speed = 1;
+  float Rate = 0.5f;  // a bound that a float does not hold exactly
   std::vector<int> Steps;
   Handle<GameObject> Target;
   std::shared_ptr<Template> Relief;
@@ -25,6 +26,7 @@ class Warden : public Behaviour {
 
   static void Reflect(TypeBuilder<Warden>& t) {
     t.Field("Speed", &Warden::Speed).Range(0, 10)
+     .Field("Rate", &Warden::Rate).Range(0.01, 1)
      .Field("Steps", &Warden::Steps).Range(0, 10)
      .Field("Target", &Warden::Target).Required()
      .Field("Relief", &Warden::Relief)
@@ -66,6 +68,7 @@ TEST_F(Rules, ALevelThatSetsStateOrBreaksARangeIsRefusedAtTheValue) {
       {R"({"Target": "w", "Speed": -0.5})", "level: /objects/0/components/0/fields/Speed: Speed of Warden must lie in 0..10 (found -0.5)"},
       {R"({"Target": "w", "Speed": 10.01})", "/fields/Speed: Speed of Warden must lie in 0..10"},
       {R"({"Target": "w", "Steps": [0, 10, 11]})", "level: /objects/0/components/0/fields/Steps/2: Steps of Warden must lie in 0..10 (found 11)"},
+      {R"({"Target": "w", "Rate": 0.0099})", "/fields/Rate: Rate of Warden must lie in 0.01..1 (found 0.0099)"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -73,7 +76,7 @@ TEST_F(Rules, ALevelThatSetsStateOrBreaksARangeIsRefusedAtTheValue) {
     EXPECT_NE(error.find(c.error), std::string::npos) << c.fields << "\n" << error;
   }
   std::string error;
-  EXPECT_TRUE(tw.loader().LoadFromString(Level(R"({"Target": "w", "Speed": 10, "Steps": [0, 10]})"), "level", error))
+  EXPECT_TRUE(tw.loader().LoadFromString(Level(R"({"Target": "w", "Speed": 10, "Rate": 0.01, "Steps": [0, 10]})"), "level", error))
       << "the bounds themselves are inside: " << error;
 }
 

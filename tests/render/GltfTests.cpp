@@ -122,6 +122,22 @@ TEST_F(Gltf, StripsFansAndSparseAccessorsDraw) {
   EXPECT_FLOAT_EQ(mesh->subMeshes[0].positions[2].z, -5);  // glTF's +Z is the world's -Z
 }
 
+// Each of 10,000 nodes a child of the one before, the quad at the end, one unit further each.
+TEST_F(Gltf, AChainOfTenThousandNodesDrawsItsLastMesh) {
+  json model = Quad();
+  const int depth = 10000;
+  model["nodes"] = json::array();
+  for (int n = 0; n < depth; ++n) {
+    json node = {{"translation", {0, 0, 1}}};
+    if (n + 1 < depth) node["children"] = {n + 1};
+    else node["mesh"] = 0;
+    model["nodes"].push_back(node);
+  }
+  auto mesh = Load(model);
+  ASSERT_TRUE(mesh) << error;
+  EXPECT_FLOAT_EQ(mesh->subMeshes[0].positions[0].z, -float(depth));
+}
+
 TEST_F(Gltf, WhatAStaticModelLeavesOutIsSaidOnce) {
   json model = Quad();
   model["animations"] = json::array({{{"channels", json::array()}, {"samplers", json::array()}}});

@@ -159,20 +159,21 @@ size_t FindNumber(const std::string& text, const std::string& literal) {
   return text.size();
 }
 
-// How deep lists and objects nest, counting brackets outside strings.
-int DeepestNesting(const std::string& text) {
-  int depth = 0, deepest = 0;
+// Where lists and objects first nest deeper than `limit` (the bracket that opens one level
+// too many), counting brackets outside strings; npos when they never do.
+size_t FirstTooDeep(const std::string& text, int limit) {
+  int depth = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '"') {
       i = StringEnd(text, i);
     } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
+      if (++depth > limit) return i;
     } else if (c == ']' || c == '}') {
       --depth;
     }
   }
-  return deepest;
+  return std::string::npos;
 }
 }  // namespace
 
@@ -183,8 +184,9 @@ json ParseJsonText(const std::string& text, const std::string& file) {
     json document = json::parse(text);
     // Counted after the parse, so a broken file is reported as broken first; counting
     // brackets costs far less than a parser callback at every value.
-    if (DeepestNesting(text) > kMaxNesting)
-      throw LevelError(file + ": lists and objects are nested more than " + std::to_string(kMaxNesting) + " deep");
+    if (size_t at = FirstTooDeep(text, kMaxNesting); at != std::string::npos)
+      throw LevelError(Place(text, at, file) + "lists and objects are nested more than " +
+                       std::to_string(kMaxNesting) + " deep");
     return document;
   } catch (const json::parse_error& e) {
     // The library counts bytes; authors count lines and columns.

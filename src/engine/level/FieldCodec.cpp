@@ -345,8 +345,12 @@ void CheckRange(const FieldInfo& field, const Value& v, const JsonNode& node, co
     for (size_t i = 0; i < v.items.size(); ++i) CheckRange(field, v.items[i], node.At(i), owner, context);
     return;
   }
-  double n = v.type->kind == FieldKind::Int ? double(v.number) : double(v.v[0]);
-  if (n < field.min || n > field.max)
+  // A float field holds its value rounded to float: compare it with bounds rounded alike,
+  // so a value written as the bound itself is inside.
+  bool outside = v.type->kind == FieldKind::Int
+                     ? double(v.number) < field.min || double(v.number) > field.max
+                     : v.v[0] < float(field.min) || v.v[0] > float(field.max);
+  if (outside)
     Fault(node, field.name + " of " + owner + " must lie in " + RangeText(field) + " (found " + node.Value().dump() + ")",
           context);
 }

@@ -540,16 +540,23 @@ bool AddPrimitive(Build& b, const tinygltf::Primitive& p, const std::string& fie
   return true;
 }
 
-bool AddNode(Build& b, int index, const glm::mat4& parent) {
-  const auto& node = b.r.model.nodes[size_t(index)];
-  glm::mat4 world = parent * LocalMatrix(node);
-  if (node.mesh >= 0) {
-    const auto& m = b.r.model.meshes[size_t(node.mesh)];
-    for (size_t p = 0; p < m.primitives.size(); ++p)
-      if (!AddPrimitive(b, m.primitives[p], Concat("meshes[", node.mesh, "].primitives[", p, "]"), world)) return false;
+// Depth first, children in order, with a stack of its own: a valid file may chain its
+// nodes thousands deep, more than the call stack holds.
+bool AddTree(Build& b, int root) {
+  std::vector<std::pair<int, glm::mat4>> pending{{root, glm::mat4(1)}};
+  while (!pending.empty()) {
+    auto [index, parent] = pending.back();
+    pending.pop_back();
+    const auto& node = b.r.model.nodes[size_t(index)];
+    glm::mat4 world = parent * LocalMatrix(node);
+    if (node.mesh >= 0) {
+      const auto& m = b.r.model.meshes[size_t(node.mesh)];
+      for (size_t p = 0; p < m.primitives.size(); ++p)
+        if (!AddPrimitive(b, m.primitives[p], Concat("meshes[", node.mesh, "].primitives[", p, "]"), world))
+          return false;
+    }
+    for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) pending.emplace_back(*child, world);
   }
-  for (int child : node.children)
-    if (!AddNode(b, child, world)) return false;
   return true;
 }
 
@@ -601,7 +608,7 @@ std::shared_ptr<Platform::Mesh> LoadGltf(const std::filesystem::path& file, Asse
   Build build{reader, shared, *mesh, ""};
   std::vector<int> roots;
   bool built = CheckTree(reader, roots);
-  for (size_t i = 0; built && i < roots.size(); ++i) built = AddNode(build, roots[i], glm::mat4(1));
+  for (size_t i = 0; built && i < roots.size(); ++i) built = AddTree(build, roots[i]);
   if (!built) {
     error = file.string() + ": " + reader.error;
     return nullptr;

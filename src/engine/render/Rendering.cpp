@@ -136,7 +136,8 @@ void ParticleSystem::Simulate(float dt, int budget) {
   if (!emitting_ || dt <= 0) return;
   float from = cycleTime_, to = cycleTime_ + dt;
   EmitDue(from, std::min(to, duration));
-  rateCarry_ += rateOverTime * dt;
+  // Never more due than the effect may hold, so the count always fits an int.
+  rateCarry_ = std::min(rateCarry_ + rateOverTime * dt, float(std::max(maxParticles, 0)));
   int due = int(rateCarry_);
   rateCarry_ -= float(due);
   Emit(due);

@@ -86,7 +86,26 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
   return nullptr;
 }
 
+namespace {
+std::string Describe(const EventHook::Call& call) {
+  std::string target = call.target ? call.target->Path() : "(gone)";
+  return target + " " + call.kind + "." + call.method;
+}
+}  // namespace
+
 void EventHook::Invoke(const Argument& value) const {
+  if (running_) {
+    if (!warnedReentry_)
+      Log::Warning("event hook ", calls.empty() ? std::string("(listeners)") : Describe(calls.front()),
+                   " fired itself again while running; the inner firing is skipped");
+    warnedReentry_ = true;
+    return;
+  }
+  running_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{running_};
   for (const Call& call : calls) {
     GameObject* target = call.target.Get();
     if (!target) continue;

@@ -50,7 +50,7 @@ class EntranceScript : public Platform::Behaviour {
         .Field("objectsToAct", &E::objectsToAct)
         .Field("AnimationNameForMove", &E::AnimationNameForMove)
         .Field("Range", &E::Range).Range(0, 1000)
-        .Field("ExplosionPower", &E::ExplosionPower);
+        .Field("ExplosionPower", &E::ExplosionPower).Range(0, 100000);
   }
 
  private:

@@ -15,7 +15,8 @@ void Timer::Start() {
 void Timer::Update() {
   if (isGameOver) return;
   if (timeRemaining > 0) {
-    timeRemaining -= Platform::Time::DeltaTime();
+    // Never below 0: the field's range guard would clamp it and warn at every time-up.
+    timeRemaining = std::max(timeRemaining - Platform::Time::DeltaTime(), 0.0f);
     UpdateTimerDisplay();
   } else {
     GameOver();
@@ -24,11 +25,8 @@ void Timer::Update() {
 
 void Timer::UpdateTimerDisplay() {
   if (!timerText) return;
-  // The last step of the countdown overshoots below 0; the line shows 00:00 for that frame
-  // rather than "-01:-01".
-  float left = std::max(timeRemaining, 0.0f);
-  int minutes = int(std::floor(left / 60));
-  int seconds = int(std::floor(std::fmod(left, 60.0f)));
+  int minutes = int(std::floor(timeRemaining / 60));
+  int seconds = int(std::floor(std::fmod(timeRemaining, 60.0f)));
   char line[32];
   std::snprintf(line, sizeof line, "%02d:%02d", minutes, seconds);
   timerText->text = line;

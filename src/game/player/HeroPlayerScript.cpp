@@ -1,5 +1,9 @@
 #include "player/HeroPlayerScript.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "core/Actions.h"
 #include "core/Activation.h"
 #include "core/AudioManager.h"
@@ -47,8 +51,8 @@ void HeroPlayerScript::Update() {
 
 void HeroPlayerScript::GetDamage(int Damage) {
   isCaughtByEnemy = false;
-  Health -= Damage;
-  if (Health < 0) Health = 0;
+  // In 64 bits: a hook may pass any int, and INT_MIN taken from a health would overflow.
+  Health = int(std::clamp<int64_t>(int64_t(Health) - Damage, 0, std::numeric_limits<int>::max()));
   Publish(HealthChanged{Health, HealthCause::Blow});
   if (Health > 0) {
     ShakeView(0.5f);
