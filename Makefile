@@ -41,7 +41,8 @@ test-sanitized: sanitized-build
 fuzz: sanitized-build
 	$(TEST_ENV) scripts/fuzz.sh $(SANITIZE_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
-# Rewrites the generated field tables of docs/levels.md from the registered kinds.
+# Rewrites the generated tables of docs/levels.md: the field tables of the registered kinds,
+# the stored preferences and the input actions.
 docs: build
 	./$(BUILD)/gravemoor --field-tables docs/levels.md
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/Settings.h"
+#include "engine/content/Project.h"
 #include "engine/scene/EngineAccess.h"
 #include "engine/scene/Snapshot.h"
 #include "platform/Scene.h"
@@ -133,9 +134,19 @@ std::string PreferenceTable() {
   return out.str();
 }
 
+std::string ActionTable() {
+  std::ostringstream out;
+  out << "| Action | What it does |\n|---|---|\n";
+  for (const auto& action : Engine::DeclaredActions())
+    out << "| `" << action.name << "` | " << Cell(action.what) << " |\n";
+  return out.str();
+}
+
 namespace {
 
 const Block kBlocks[] = {
+    {"<!-- Action table: written by `make docs` from the game's actions. Do not edit by hand. -->",
+     "<!-- End of the action table. -->", ActionTable, false},
     {"<!-- Preference table: written by `make docs` from the game's settings. Do not edit by hand. -->",
      "<!-- End of the preference table. -->", PreferenceTable, false},
     {kBegin, kEnd, FieldTables, true},

@@ -13,7 +13,6 @@ namespace Mathf {
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
-inline constexpr float Epsilon = 1e-6f;
 
 inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
@@ -41,9 +40,6 @@ inline float DeltaAngle(float current, float target) {
   return d > 180.0f ? d - 360.0f : d;
 }
 inline float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
-inline bool Approximately(float a, float b) {
-  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8);
-}
 }  // namespace Mathf
 
 struct Vector2 {
@@ -68,10 +64,6 @@ struct Vector2 {
   static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
   static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
   static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
-  static Vector2 ClampMagnitude(Vector2 v, float maxLength) {
-    float m = v.Magnitude();
-    return m > maxLength && m > 0 ? v * (maxLength / m) : v;
-  }
 };
 inline Vector2 operator*(float s, Vector2 v) { return v * s; }
 
@@ -118,14 +110,6 @@ struct Vector3 {
     float m = d.Magnitude();
     return m <= maxDelta || m == 0 ? target : current + d / m * maxDelta;
   }
-  static Vector3 ClampMagnitude(Vector3 v, float maxLength) {
-    float m = v.Magnitude();
-    return m > maxLength && m > 0 ? v * (maxLength / m) : v;
-  }
-  static Vector3 ProjectOnPlane(Vector3 v, Vector3 normal) {
-    float n2 = normal.SqrMagnitude();
-    return n2 < 1e-12f ? v : v - normal * (Dot(v, normal) / n2);
-  }
   // Unsigned angle in degrees between two directions.
   static float Angle(Vector3 a, Vector3 b) {
     float d = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
@@ -158,7 +142,6 @@ struct Color {
   static constexpr Color Red() { return {1, 0, 0, 1}; }
   static constexpr Color Green() { return {0, 1, 0, 1}; }
   static constexpr Color Blue() { return {0, 0, 1, 1}; }
-  static constexpr Color Yellow() { return {1, 0.92f, 0.016f, 1}; }
 };
 
 struct Quaternion {
@@ -201,7 +184,6 @@ struct Quaternion {
 
   // A rotation whose +Z looks along forward and whose +Y is as close to up as it can be.
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
-  static Quaternion FromToRotation(Vector3 from, Vector3 to);
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
   static Quaternion Lerp(Quaternion a, Quaternion b, float t);
   static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
@@ -258,19 +240,6 @@ inline Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
   return q.Normalized();
 }
 
-inline Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
-  Vector3 a = from.Normalized(), b = to.Normalized();
-  float d = Vector3::Dot(a, b);
-  if (d > 0.999999f) return {};
-  if (d < -0.999999f) {
-    Vector3 axis = Vector3::Cross(Vector3::Right(), a);
-    if (axis.SqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::Up(), a);
-    return AngleAxis(180, axis);
-  }
-  Vector3 c = Vector3::Cross(a, b);
-  return Quaternion{c.x, c.y, c.z, 1 + d}.Normalized();
-}
-
 inline Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
   t = Mathf::Clamp01(t);
   float d = Dot(a, b);
@@ -315,15 +284,6 @@ struct Matrix4x4 {
     out.m[2][0] = cz.x, out.m[2][1] = cz.y, out.m[2][2] = cz.z;
     out.m[3][0] = t.x, out.m[3][1] = t.y, out.m[3][2] = t.z;
     return out;
-  }
-  Vector3 MultiplyPoint(Vector3 p) const {
-    return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
-            m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
-            m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
-  }
-  Vector3 MultiplyVector(Vector3 v) const {
-    return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z, m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
-            m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
   }
 };
 

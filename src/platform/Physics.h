@@ -269,15 +269,6 @@ std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask lay
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 bool CheckSphere(Vector3 center, float radius, LayerMask layerMask = AllLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-
-Vector3 Gravity();
-void SetGravity(Vector3 gravity);
-// The project's answer for QueryTriggerInteraction::UseGlobal.
-bool QueriesHitTriggers();
-void SetQueriesHitTriggers(bool hit);
-// Seconds of game time per physics step (the project's fixedTimestep).
-float FixedTimestep();
-void SetFixedTimestep(float seconds);
 }  // namespace Physics
 
 }  // namespace Platform

@@ -105,7 +105,6 @@ class EventHook {
   std::vector<Call> calls;
 
   void AddListener(std::function<void(const Argument&)> listener) { listeners_.push_back(std::move(listener)); }
-  void RemoveAllListeners() { listeners_.clear(); }
   void Invoke(const Argument& value = {}) const;
   bool Empty() const { return calls.empty() && listeners_.empty(); }
 

@@ -92,11 +92,9 @@ class Transform final : public Component {
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
   Vector3 Up() const { return Rotation() * Vector3::Up(); }
-  void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
 
   void Translate(Vector3 delta, Space space = Space::Self);
   void Rotate(Vector3 eulerDegrees, Space space = Space::Self);
-  void RotateAround(Vector3 point, Vector3 axis, float degrees);
   void LookAt(Vector3 target, Vector3 up = Vector3::Up());
 
   Vector3 TransformPoint(Vector3 p) const;
@@ -114,7 +112,6 @@ class Transform final : public Component {
   Transform* GetChild(int i) const { return children_.at(size_t(i)); }
   const std::vector<Transform*>& Children() const { return children_; }
   int GetSiblingIndex() const;
-  void SetSiblingIndex(int index);
   // A descendant by a slash-separated path of names ("Hands/Pistol").
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& other) const;
@@ -177,16 +174,11 @@ class GameObject final : public Object {
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     return Collect<T>(Scope::Children, includeInactive);
   }
-  template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
-    return Collect<T>(Scope::Parents, includeInactive);
-  }
 
   // A new empty object in the current level, at the root or under a parent.
   static GameObject& Create(std::string name, Transform* parent = nullptr);
   // The first active object with this name, or with this tag.
   static GameObject* Find(std::string_view name);
-  static GameObject* FindWithTag(std::string_view tag);
-  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
   ~GameObject() override;
 
@@ -309,7 +301,6 @@ class Behaviour : public Component {
   // Starts a sequence now; it runs to its first wait at once. Refused (one warning) on an
   // inactive object.
   void StartCoroutine(Coroutine sequence);
-  void StopAllCoroutines();
   // Calls a reflected method by name after a delay in game seconds, once or repeatedly.
   void Invoke(std::string_view method, float delay);
   void InvokeRepeating(std::string_view method, float delay, float rate);
@@ -381,7 +372,6 @@ void Seed(uint64_t seed);
 int Range(int minInclusive, int maxExclusive);      // an empty range gives minInclusive
 float Range(float minInclusive, float maxInclusive);
 float Value();                                      // [0, 1]
-Vector3 InsideUnitSphere();
 Vector2 InsideUnitCircle();
 }  // namespace Random
 
@@ -395,7 +385,6 @@ class LevelLoad {
   float Progress() const;
   bool IsDone() const;
   // Allowed unless the game holds it back; a held-back level waits at 0.9.
-  bool AllowActivation() const;
   void SetAllowActivation(bool allow);
   const std::string& Error() const;  // empty unless the level failed to load
 

@@ -183,7 +183,7 @@ std::string ReadActionName(const JsonNode& node, const Project& project) {
     for (auto& a : declared) names += (names.empty() ? "" : ", ") + a.name;
     node.Fail("unknown action \"" + name + "\" (the game's actions: " + names + ")");
   }
-  if (std::count_if(project.actions.begin(), project.actions.end(), [&](auto& a) { return a.name == name; }))
+  if (std::any_of(project.actions.begin(), project.actions.end(), [&](auto& a) { return a.name == name; }))
     node.Fail("the action \"" + name + "\" is bound twice: list all its keys in one binding");
   return name;
 }

@@ -256,7 +256,6 @@ namespace Platform {
 
 float LevelLoad::Progress() const { return state_ ? state_->progress.load() : 0; }
 bool LevelLoad::IsDone() const { return state_ && state_->done; }
-bool LevelLoad::AllowActivation() const { return state_ && state_->allowActivation; }
 void LevelLoad::SetAllowActivation(bool allow) {
   if (state_) state_->allowActivation = allow;
 }

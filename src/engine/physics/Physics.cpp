@@ -72,22 +72,5 @@ bool CheckSphere(Vector3 center, float radius, LayerMask layerMask, QueryTrigger
   return !Overlap(center, radius, layerMask, triggers, true).empty();
 }
 
-Vector3 Gravity() {
-  PhysicsSystem* physics = Engine::World::CurrentService<PhysicsSystem>();
-  return physics ? physics->Gravity() : Vector3{};
-}
-void SetGravity(Vector3 gravity) {
-  if (PhysicsSystem* physics = Engine::World::CurrentService<PhysicsSystem>()) physics->SetGravity(gravity);
-}
-
-bool QueriesHitTriggers() { return Engine::World::Current().GetProject().queriesHitTriggers; }
-void SetQueriesHitTriggers(bool hit) { Engine::World::Current().GetProject().queriesHitTriggers = hit; }
-
-float FixedTimestep() { return Engine::World::Current().GetProject().fixedTimestep; }
-void SetFixedTimestep(float seconds) {
-  if (seconds > 0) Engine::World::Current().GetProject().fixedTimestep = seconds;
-  else Log::Error("Physics::SetFixedTimestep: the step must be above 0 seconds (was ", seconds, ")");
-}
-
 }  // namespace Physics
 }  // namespace Platform

@@ -155,12 +155,6 @@ uint32_t PhysicsSystem::CollisionMask(int layer) const {
   return layer >= 0 && layer < 32 ? world_.GetProject().collisionMatrix[size_t(layer)] : 0;
 }
 
-void PhysicsSystem::SetGravity(Vector3 gravity) {
-  dynamics_->setGravity(ToBt(gravity));
-  for (auto& b : bodies_)
-    if (b->gravity && !b->kinematic) b->body->setGravity(ToBt(gravity));
-}
-
 bool PhysicsSystem::QueryTriggers(QueryTriggerInteraction interaction) const {
   if (interaction == QueryTriggerInteraction::UseGlobal) return world_.GetProject().queriesHitTriggers;
   return interaction == QueryTriggerInteraction::Collide;
@@ -379,7 +373,7 @@ void PhysicsSystem::SyncCollider(ColliderProxy& p) {
   uint64_t chainKey = ChainKey(&c.transform(), nullptr);
   if (chainKey != p.scaleKey || !p.built) p.lossyScale = c.transform().LossyScale(), p.scaleKey = chainKey;
   if (!p.built || role != p.role || body != p.body || layer != p.layer || startsMoving ||
-      !(SpecOf(c, p.kind, p.lossyScale) == p.shape.spec)) {
+      InputsOf(c, p.kind, p.lossyScale) != p.shape.inputs) {
     RemoveFromWorld(p);
     p.role = role, p.body = body, p.layer = layer;
     Build(p);

@@ -117,8 +117,6 @@ class PhysicsSystem final : public EngineSystem {
                                 std::vector<Platform::ControllerColliderHit>& hits);
 
   btDiscreteDynamicsWorld& Bullet() { return *dynamics_; }
-  Platform::Vector3 Gravity() const { return FromBt(dynamics_->getGravity()); }
-  void SetGravity(Platform::Vector3 gravity);
   // Catches up with transforms, fields and layers changed by the game.
   void Sync();
   void SyncIfStale();

@@ -31,7 +31,7 @@ std::unique_ptr<btCollisionShape> Capsule(int direction, float radius, float hei
 }
 
 void BuildMesh(const MeshCollider& m, BuiltShape& out) {
-  Vector3 s = out.spec.scale;
+  Vector3 s = out.inputs.scale;
   for (Vector3 v : m.vertices) out.vertices.push_back(ToBtVec(Vector3::Scale(v, s)));
   int n = int(m.vertices.size());
   if (m.triangles.size() % 3)
@@ -76,8 +76,8 @@ ShapeKind KindOf(const Collider& collider) {
   return ShapeKind::Controller;
 }
 
-ShapeSpec SpecOf(const Collider& collider, ShapeKind kind, Vector3 lossyScale) {
-  ShapeSpec s;
+ShapeInputs InputsOf(const Collider& collider, ShapeKind kind, Vector3 lossyScale) {
+  ShapeInputs s;
   s.kind = int(kind);
   s.scale = Abs(lossyScale);
   switch (kind) {
@@ -113,8 +113,8 @@ ShapeSpec SpecOf(const Collider& collider, ShapeKind kind, Vector3 lossyScale) {
 
 BuiltShape BuildShape(const Collider& collider, ShapeKind kind) {
   BuiltShape out;
-  out.spec = SpecOf(collider, kind, collider.transform().LossyScale());
-  const ShapeSpec& s = out.spec;
+  out.inputs = InputsOf(collider, kind, collider.transform().LossyScale());
+  const ShapeInputs& s = out.inputs;
   Vector3 k = s.scale;
   out.offset.setOrigin(ToBtVec(Vector3::Scale(s.center, k)));
   switch (kind) {

@@ -12,17 +12,17 @@
 namespace Engine {
 
 // Everything a collider's shape depends on; a change means the shape is made again.
-struct ShapeSpec {
+struct ShapeInputs {
   int kind = 0;  // a ShapeKind
   Platform::Vector3 center, size, scale;
   float radius = 0, height = 0;
   int direction = 1;
   size_t vertexCount = 0, indexCount = 0;
-  bool operator==(const ShapeSpec&) const = default;
+  bool operator==(const ShapeInputs&) const = default;
 };
 
 struct BuiltShape {
-  ShapeSpec spec;
+  ShapeInputs inputs;
   std::unique_ptr<btCollisionShape> shape;
   btTransform offset = btTransform::getIdentity();  // from the object's origin to the shape's
   std::vector<btVector3> vertices;                  // a mesh's geometry, owned here
@@ -33,7 +33,7 @@ struct BuiltShape {
 enum class ShapeKind { Box, Sphere, Capsule, Mesh, Controller };
 ShapeKind KindOf(const Platform::Collider& collider);
 // `lossyScale` is the collider's transform's, which the caller may have at hand.
-ShapeSpec SpecOf(const Platform::Collider& collider, ShapeKind kind, Platform::Vector3 lossyScale);
+ShapeInputs InputsOf(const Platform::Collider& collider, ShapeKind kind, Platform::Vector3 lossyScale);
 // The shape of a collider as it is now; bad dimensions are fixed up with a warning naming
 // the object.
 BuiltShape BuildShape(const Platform::Collider& collider, ShapeKind kind);

@@ -14,8 +14,6 @@ void Behaviour::StartCoroutine(Coroutine sequence) {
   Engine::World::Current().StartSequence(*this, std::move(sequence));
 }
 
-void Behaviour::StopAllCoroutines() { Engine::World::Current().StopSequences(*this); }
-
 void Behaviour::Invoke(std::string_view method, float delay) {
   Engine::World::Current().Invoke(*this, std::string(method), delay, -1);
 }

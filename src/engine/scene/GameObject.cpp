@@ -123,20 +123,6 @@ GameObject* GameObject::Find(std::string_view name) {
   return t && t->gameObject().ActiveInHierarchy() ? &t->gameObject() : nullptr;
 }
 
-GameObject* GameObject::FindWithTag(std::string_view tag) {
-  return FirstActive([&](const GameObject& o) { return o.CompareTag(tag); });
-}
-
-std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-  std::vector<GameObject*> out;
-  Engine::World::Current().ForEachObject([&](GameObject& o) {
-    if (!o.ActiveInHierarchy()) return false;
-    if (o.CompareTag(tag)) out.push_back(&o);
-    return true;
-  });
-  return out;
-}
-
 std::vector<Component*> FindComponentsOfKind(ComponentMatch match, bool includeInactive) {
   std::vector<Component*> out;
   for (Transform* root : Engine::World::Current().RootTransforms())

@@ -26,13 +26,6 @@ float Range(float minInclusive, float maxInclusive) {
 
 float Value() { return float(Unit()); }
 
-Vector3 InsideUnitSphere() {
-  for (;;) {
-    Vector3 p{Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f)};
-    if (p.SqrMagnitude() <= 1) return p;
-  }
-}
-
 Vector2 InsideUnitCircle() {
   for (;;) {
     Vector2 p{Range(-1.f, 1.f), Range(-1.f, 1.f)};

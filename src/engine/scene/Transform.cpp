@@ -35,12 +35,6 @@ void Transform::Rotate(Vector3 euler, Space space) {
   else SetRotation(q * Rotation());
 }
 
-void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
-  Quaternion q = Quaternion::AngleAxis(degrees, axis);
-  SetPosition(point + q * (Position() - point));
-  SetRotation(q * Rotation());
-}
-
 void Transform::LookAt(Vector3 target, Vector3 up) {
   Vector3 d = target - Position();
   if (d.SqrMagnitude() > 1e-12f) SetRotation(Quaternion::LookRotation(d, up));
@@ -101,10 +95,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 int Transform::GetSiblingIndex() const {
   const auto& siblings = parent_ ? parent_->children_ : Engine::World::Current().RootTransforms();
   return int(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
-}
-
-void Transform::SetSiblingIndex(int index) {
-  Engine::World::Current().MoveSibling(*this, index);
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -185,13 +185,6 @@ void World::Reparent(Transform& child, Transform* parent) {
   if (EngineAccess::Live(child.gameObject())) ActiveChanged(child.gameObject());
 }
 
-void World::MoveSibling(Transform& child, int index) {
-  auto& list = child.Parent() ? EngineAccess::Children(*child.Parent()) : roots_;
-  list.erase(std::find(list.begin(), list.end(), &child));
-  index = std::clamp(index, 0, int(list.size()));
-  list.insert(list.begin() + index, &child);
-}
-
 // ---- lifecycle -----------------------------------------------------------------------------
 
 namespace {

@@ -190,7 +190,6 @@ class World {
   void Reparent(Transform& child, Transform* parent);
   // Enabled components, one list per registered kind (see Enabled<T>).
   const std::vector<std::vector<Component*>>& EnabledByKind() const;
-  void MoveSibling(Transform& child, int index);
 
  private:
   struct Impl;

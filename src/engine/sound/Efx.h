@@ -33,7 +33,6 @@ struct EfxLibrary {
 
 // The reverb a zone asks for: its preset's, or its own parameters for Custom.
 EFXEAXREVERBPROPERTIES ReverbProperties(const Platform::ReverbZone& zone);
-// Sets an EAX reverb effect to these properties.
 void SetReverb(const EfxLibrary& efx, ALuint effect, const EFXEAXREVERBPROPERTIES& p);
 
 }  // namespace Engine

@@ -25,7 +25,6 @@ class Window {
   bool Open(const WindowOptions& options, std::string& error);
   ~Window();
 
-  bool IsOpen() const { return window_ != nullptr; }
   bool IsGles() const { return options_.gles; }
   bool IsOffscreen() const { return options_.offscreen; }
   // The drawable size in pixels.
