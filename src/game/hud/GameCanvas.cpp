@@ -167,7 +167,9 @@ void GameCanvas::OnMode(const ModeChanged& e) {
       break;
     case Mode::Hiding:
       Blink();
-      if (e.entered) Hide_Warning();
+      // The touch scheme's way out is its own button.
+      if (e.entered && !GravemoorGameManager::TouchControls()) Show_Warning("Press E to come out");
+      else Hide_Warning();
       SetActive(Panel_GameUI, !e.entered);
       if (GravemoorGameManager::TouchControls()) SetActive(Button_HideOut, e.entered);
       break;

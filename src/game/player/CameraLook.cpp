@@ -46,21 +46,25 @@ float CameraLook::ClampAngle(float angle, float min, float max) {
 
 float CameraLook::TimeSignature(float speed) { return 1.0f / (1.0f + 80.0f * std::exp(-0.02f * speed)); }
 
+Vector2 CameraLook::TurnThisFrame() const {
+  if (GravemoorGameManager::TouchControls()) {
+    const Touchpad* pad = Game().touchpad;
+    const float degrees = TouchDegreesPerPixel() * Sensitivity();
+    return pad ? Vector2{pad->HorizontalValue * degrees, pad->VerticalValue * degrees} : Vector2{};
+  }
+  // The mouse reports a distance moved, so it is not scaled by the frame time.
+  return {Input::GetAxis("Mouse X") * horizontalRotationSpeed * Sensitivity(),
+          Input::GetAxis("Mouse Y") * verticalRotationSpeed * Sensitivity()};
+}
+
 void CameraLook::LateUpdate() {
   if (!viewTarget) return;
-  float pitchChange = 0, follow = TimeSignature(100 / rotationDampening);
-  if (GravemoorGameManager::TouchControls()) {
-    const float degrees = TouchDegreesPerPixel() * Sensitivity();
-    h += Game().touchpad->HorizontalValue * degrees;
-    pitchChange = Game().touchpad->VerticalValue * degrees;
-    follow = 1 - std::exp(-Time::DeltaTime() / TouchFollowTime);
-  } else {
-    // The mouse reports a distance moved, so it is not scaled by the frame time.
-    h += Input::GetAxis("Mouse X") * horizontalRotationSpeed * Sensitivity();
-    pitchChange = Input::GetAxis("Mouse Y") * verticalRotationSpeed * Sensitivity();
-  }
-  h = ClampAngle(h, -360, 360);
-  v = ClampAngle(v - pitchChange, minVerticalAngle, maxVerticalAngle);
+  const bool touch = GravemoorGameManager::TouchControls();
+  const float follow =
+      touch ? 1 - std::exp(-Time::DeltaTime() / TouchFollowTime) : TimeSignature(100 / rotationDampening);
+  const Vector2 turn = TurnThisFrame();
+  h = ClampAngle(h + turn.x, -360, 360);
+  v = ClampAngle(v - turn.y, minVerticalAngle, maxVerticalAngle);
 
   newRotation = Quaternion::Euler(v, h, 0);
   smoothRotation = Quaternion::Slerp(smoothRotation, newRotation, follow);

@@ -40,6 +40,8 @@ class CameraLook : public Platform::Behaviour {
   void Awake() override { Game().look = this; }
   void Start() override;
   void LateUpdate() override;
+  // The look input of this frame in degrees: yaw to the right, pitch up.
+  Platform::Vector2 TurnThisFrame() const;
   // One step of the shake: a random offset of the main camera and the decay of the strength.
   void shakeCamera();
 
