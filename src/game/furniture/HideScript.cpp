@@ -48,7 +48,12 @@ void HideScript::Enter() {
   if (camera) camera->transform().SetLocalRotation(facing_);
   SetActive(hero.MainCamera, false);
   hero.gameObject().SetActive(false);
-  if (camera) camera->gameObject().SetActive(true);
+  if (camera) {
+    // The place's view is the main one while it is in use: a demon within reach still
+    // catches the hidden player in the face of it, and taps aim through it.
+    camera->gameObject().SetTag("MainCamera");
+    camera->gameObject().SetActive(true);
+  }
 }
 
 void HideScript::Leave() {

@@ -7,10 +7,11 @@
 // lookYawLimit degrees to either side of the view's authored facing and lookPitchLimit up
 // or down; each time they hide the view starts from that facing.
 //
-// Level authors set: camera (the view from inside; its object authored inactive),
-// lookYawLimit, lookPitchLimit. The place carries an ItemScript of kind Bed (or Chest).
-// lastHidingTime, lookYaw and lookPitch are state. The HUD tells the way out: E on the
-// desktop, its hide-out button on the touch scheme. Hooks may call Hide.
+// Level authors set: camera (the view from inside; its object authored inactive; it is
+// the main camera while the player hides), lookYawLimit, lookPitchLimit. The place carries
+// an ItemScript of kind Bed (or Chest). lastHidingTime, lookYaw and lookPitch are state.
+// The HUD tells the way out: E on the desktop, its hide-out button on the touch scheme.
+// Hooks may call Hide.
 #pragma once
 
 #include "platform/Camera.h"
