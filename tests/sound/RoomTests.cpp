@@ -127,6 +127,7 @@ TEST_F(Rooms, TheDumpShowsEachPlayingSourcesGroupReverbAndMuffling) {
   auto voices = Mix()["voices"];
   ASSERT_EQ(voices.size(), 2u) << voices.dump();
   for (auto& v : voices) {
+    EXPECT_EQ(v["clip"], v["source"] == "Rain" ? "sounds/ambience_rain.wav" : "sounds/footstep.wav");
     EXPECT_EQ(v["group"], "Effects");
     ASSERT_EQ(v["reverb"].size(), 1u);
     EXPECT_EQ(v["reverb"][0]["preset"], "WoodenHall");

@@ -227,6 +227,10 @@ add(scare("Scare: the jars", (-6.6, 1, 4.6), (1.2, 2, 2.0), {
     "type": "Explosion", "objectsToAct": [j["id"] for j in jars], "Audio_SoundEffect": sound("scare_burst"),
     "hasPlayerShock": True, "Possibility": 2, "Range": 3, "ExplosionPower": 160}))
 
+# ---- the stair hall's doorway: something whispers behind the player ----
+add(scare("Scare: the whisper", (2.6, 1, 4.0), (0.6, 2, 1.6), {
+    "type": "Animation", "Audio_SoundEffect": sound("whisper_3")}))
+
 # ---- the corridor's far end: a chair slides out across it ----
 add(sliding_chair((0.8, 0, 7.2)))
 add(scare("Scare: the chair", (0, 1, 6.0), (2.8, 2, 0.6), {

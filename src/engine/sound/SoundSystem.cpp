@@ -145,6 +145,7 @@ bool SoundSystem::Start(Voice& voice, const AudioClip& clip) {
   Al().alSourcei(voice.source, AL_BUFFER, ALint(buffer));
   Al().alSourcei(voice.source, AL_LOOPING, AL_FALSE);
   voice.holds = clip.data;
+  voice.clip = clip.path;
   voice.startOrder = nextOrder_++;
   return true;
 }
@@ -364,9 +365,8 @@ nlohmann::json SoundSystem::MixDump() const {
   Pose listener = ListenerPose();
   ForEachPlaying([&](const Voice& voice, const Record& record) {
     const AudioSource& source = *record.source;
-    const AudioClip* clip = &voice == &record.own ? source.clip.get() : nullptr;
     voices.push_back({{"source", source.gameObject().Path()},
-                      {"clip", clip ? clip->path : std::string()},
+                      {"clip", voice.clip},
                       {"oneShot", &voice != &record.own},
                       {"group", NameOf(source.group)},
                       {"gain", Gain(voice, record, listener)},

@@ -75,6 +75,7 @@ class SoundSystem final : public EngineSystem {
     unsigned source = 0;
     unsigned filter = 0;  // its low-pass, for muffling (EFX only)
     std::shared_ptr<const Platform::AudioClip::Data> holds;  // keeps the buffer's samples alive
+    std::string clip;                                         // its content path, for dumps
     int owner = -1;           // slot of the AudioSource it plays for; -1 when free
     float volumeScale = 1;
     uint64_t startOrder = 0;  // when it started, for stealing the oldest
