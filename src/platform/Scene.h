@@ -398,6 +398,9 @@ namespace Levels {
 void Load(std::string_view nameOrPath);
 void Load(int buildIndex);
 LevelLoad LoadAsync(std::string_view nameOrPath);
+// A fresh copy of the current level at the end of this frame, from the file it was read
+// from (one the project does not list as well).
+void Reload();
 int ActiveIndex();  // build index of the current level, -1 if it is not in the project
 std::string ActiveName();
 int Count();  // levels in the project's build order

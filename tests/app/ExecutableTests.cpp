@@ -140,14 +140,16 @@ TEST_F(Executable, CheckRunsTheGamesOwnRules) {
       {"name": "Eye", "components": [{"kind": "Camera"}]},
       {"name": "Save A", "components": [{"kind": "SaverScript", "fields": {"SavingIndex": 1}}]},
       {"name": "Save B", "components": [{"kind": "BoxCollider", "fields": {"isTrigger": true}},
-                                        {"kind": "SaverScript", "fields": {"SavingIndex": 1}}]}]})");
+                                        {"kind": "SaverScript", "fields": {"SavingIndex": 1}}]},
+      {"name": "Undying", "components": [{"kind": "DemonScript", "fields": {"health": 0}}]}]})");
   Outcome run = Gravemoor("--check levels/rules.json");
   EXPECT_EQ(run.exitCode, 1) << run.output;
   for (const char* fault : {
            "levels/rules.json: no camera is tagged \"MainCamera\"",
            "levels/rules.json: /objects/1/children/0: a second GravemoorGameManager (the first is on \"Rules\"): a level has one",
            "levels/rules.json: /objects/3: a save point without a trigger collider on its object never saves",
-           "levels/rules.json: /objects/4/components/1/fields/SavingIndex: 1 is also the index of \"Save A\""})
+           "levels/rules.json: /objects/4/components/1/fields/SavingIndex: 1 is also the index of \"Save A\"",
+           "levels/rules.json: /objects/5/components/0/fields/health: must be above 0 (found 0)"})
     EXPECT_NE(run.output.find(fault), std::string::npos) << fault << "\n" << run.output;
 
   // A level that starts with these faults says them once in the log, and plays on.

@@ -7,6 +7,7 @@
 #include "demons/DemonScript.h"
 #include "demons/EnemySpawnerScript.h"
 #include "engine/scene/LogSink.h"
+#include "furniture/HideScript.h"
 #include "game/Arena.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
@@ -335,6 +336,29 @@ TEST(Demon, CatchesThePlayerWhoMayEscapeOrKillsThemFaceToFace) {
     tw.Run(0.5f);
     EXPECT_EQ(d->animator->CurrentStateName(), "Attack");
     EXPECT_EQ(demon->transform().LocalPosition(), (Vector3{0, -1.45f, 0.75f}));  // it stays in the player's face
+  }
+}
+
+// Hidden for real in a bed, the player's own view is off: the bed's view is the main camera.
+TEST(Demon, CatchesAPlayerHiddenInABedWithinItsAttackRange) {
+  for (bool canEscape : {true, false}) {
+    SCOPED_TRACE(canEscape ? "may escape" : "no escape");
+    Arena tw([&](json& level) {
+      SetGameType(level, "DieWhenYourHealthIsRunOut");
+      FieldsOf(level, "manager", "GravemoorGameManager")["canPlayerEscapeByClickEnough"] = canEscape;
+      level["objects"].push_back({{"id", "bed"}, {"name", "Bed"}, {"position", {0, 0, 0.5}},
+                                  {"components", {{{"kind", "HideScript"}, {"fields", {{"camera", "underBed"}}}}}},
+                                  {"children", {{{"id", "underBed"}, {"name", "UnderBed"}, {"active", false},
+                                                 {"components", {{{"kind", "Camera"}}}}}}}});
+      level["objects"].push_back(DemonAt("Catcher", {0, 0, 2}, {{"NavMeshAgent", {{"speed", 0}}}}));
+    });
+    tw.Tick();
+    HoldPlayer();
+    tw.Run(0.3f);  // past the bed's quarter-second guard, well before the demon's first attack
+    tw.Find("Bed")->GetComponent<HideScript>()->Hide();
+    ASSERT_TRUE(Hero().isHiding);
+    while (!Hero().isCaughtByEnemy && Hero().Health == 100 && Time::Clock() < 4) tw.Tick();
+    EXPECT_TRUE(canEscape ? Hero().isCaughtByEnemy : Hero().Health == 0) << "hiding is no shelter within reach";
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameContext.h"
+#include "core/GameEvents.h"
 #include "furniture/NoteScript.h"
 #include "game/SliceWorld.h"
 #include "platform/Camera.h"
@@ -91,6 +92,18 @@ TEST(Hud, EscapeIsIgnoredWhileReadingAfterGameOverAndUnderTouchControls) {
     EXPECT_FALSE(tw.Hud().isPaused);
     EXPECT_FALSE(Shown(tw.Hud().Panel_Pause));
   }
+}
+
+TEST(Hud, ThePauseMenuHidesThePromptAndContinueBringsItBack) {
+  SliceWorld tw(Hud("PcAndConsole"), 2400, 1080);
+  GameCanvas& hud = tw.Hud();
+  Platform::Publish(PromptChanged{"Press E to Open"});
+  tw.Step();
+  ASSERT_TRUE(Shown(hud.Panel_WarningPanel));
+  hud.Click_Pause();
+  EXPECT_FALSE(Shown(hud.Panel_WarningPanel));
+  hud.Click_Continue();
+  EXPECT_TRUE(Shown(hud.Panel_WarningPanel));
 }
 
 TEST(Hud, TabStillTogglesTheInventoryWhileReadingAndThePauseWaitsUntilItIsClosed) {

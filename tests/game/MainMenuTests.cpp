@@ -82,7 +82,7 @@ TEST_F(MainMenu, TheBarCountsEveryPercentAndTheGameWaitsForStart) {
     EXPECT_EQ(Levels::ActiveName(), "Scene_MainMenu");
     Click(tw, "MenuCanvas/Panel_Loading/ButtonStart");
     tw.Step();
-    EXPECT_EQ(Levels::ActiveName(), "sandbox");
+    EXPECT_EQ(Levels::ActiveName(), "house");
     EXPECT_TRUE(Game().player);
   }
 }

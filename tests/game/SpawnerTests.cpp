@@ -75,4 +75,21 @@ TEST(Spawner, CreatesOnePerPeriodAndReplacesTheDeadAtTheFirstCheckAfterTheirRemo
   EXPECT_EQ(Spawner().Demons.size(), 3u);
 }
 
+// A house woken by the route: nothing before it is woken, nor before the quiet start and one
+// period have passed since the level started; then one per period again.
+TEST(Spawner, WokenLateStillWaitsOutTheQuietStart) {
+  Arena tw = WithSpawner({{"EnemyBornPeriod", 10}, {"FirstDemonAfter", 20}, {"canSpawn", false}});
+  tw.Run(5);
+  Spawner().StartSpawning();
+  struct { float at; int alive; } counts[] = {{29.9f, 0}, {30.1f, 1}, {39.9f, 1}, {40.2f, 2}};
+  for (auto& c : counts) {
+    tw.Run(c.at - Time::Clock());
+    EXPECT_EQ(Alive(), c.alive) << c.at;
+  }
+  Spawner().SetEnemyBornPeriod(2);
+  Spawner().SetMaxDemonCountAlive(3);
+  tw.Run(2.2f);
+  EXPECT_EQ(Alive(), 3);
+}
+
 }  // namespace

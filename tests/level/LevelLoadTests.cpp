@@ -1,5 +1,7 @@
 // A level with every kind of field loads whole: values, references, hooks, lists, enums,
 // all in place before the first Awake.
+#include <fstream>
+
 #include "LevelKinds.h"
 
 namespace LevelTests {
@@ -145,6 +147,29 @@ TEST_F(LevelTest, ARequestForALevelThatFailsKeepsTheCurrentOne) {
   Levels::Load(7);
   tw.Step();
   EXPECT_EQ(Levels::ActiveName(), "Start");
+}
+
+// Only the command line may open a level outside the content folder; the game's own requests
+// (the menu's level name, a restart) stay inside it, and a level so opened restarts itself.
+TEST_F(LevelTest, RunTimeNamesStayInTheContentFolderAndALevelOpenedByPathRestartsItself) {
+  TestKit::TempDir outside;
+  const std::filesystem::path file = outside.path() / "Elsewhere.json";
+  std::ofstream(file) << R"({"objects": [{"name": "Stranger"}]})";
+  ASSERT_TRUE(tw.LoadFile("Start")) << tw.LastError();
+  for (const std::string& name : {file.string(), std::string("../../") + file.lexically_relative("/").string()}) {
+    Levels::Load(name);
+    tw.Step();
+    EXPECT_EQ(Levels::ActiveName(), "Start") << name;
+    EXPECT_TRUE(Levels::LoadAsync(name).Error().find("content folder") != std::string::npos) << name;
+  }
+
+  ASSERT_TRUE(tw.LoadFile(file.string())) << tw.LastError();
+  Handle<GameObject> first = tw.Find("Stranger");
+  Levels::Reload();
+  tw.Step();
+  EXPECT_FALSE(first) << "a fresh copy";
+  EXPECT_NE(tw.Find("Stranger"), nullptr);
+  EXPECT_EQ(Levels::ActiveName(), "Elsewhere");
 }
 
 TEST_F(LevelTest, QuitAsksTheWorldToStop) {

@@ -14,7 +14,7 @@ import sys
 
 from kit.widgets import BLOOD, DIM, INK, button, full_screen, image, label, panel, rect, settings_panel
 
-GAMEPLAY_LEVEL = "sandbox"
+GAMEPLAY_LEVEL = "house"
 random.seed(7)  # the same yard on every run
 objects = []
 

@@ -68,12 +68,16 @@ struct LevelLoader::Impl {
 
   World& world;
   std::optional<std::string> requested;
+  bool reloadRequested = false;
+  LevelFile current;  // the level running, as it was found
   std::vector<Background> background;
   std::vector<std::string> loadingTemplates;  // template assets being loaded, outermost first
 
   explicit Impl(World& w) : world(w) {}
 
-  bool Find(const std::string& nameOrPath, LevelFile& out, std::string& error) const {
+  // `anywhere` lets a path name a file outside the content folder: the command line's own
+  // --level may; a name the game asks for at run time may not.
+  bool Find(const std::string& nameOrPath, LevelFile& out, std::string& error, bool anywhere) const {
     const Project& project = world.GetProject();
     if (int index = project.LevelIndex(nameOrPath); index >= 0) {
       const Project::Level& level = project.levels[size_t(index)];
@@ -97,8 +101,12 @@ struct LevelLoader::Impl {
     if (!inContent.empty() && std::filesystem::is_regular_file(inContent, ec)) {
       std::string label = inContent.lexically_relative(world.Assets().Root()).generic_string();
       out = {inContent, label, given.stem().string(), project.LevelIndex(label)};
-    } else if (std::filesystem::is_regular_file(given, ec)) {
+    } else if (anywhere && std::filesystem::is_regular_file(given, ec)) {
       out = {given, nameOrPath, given.stem().string(), -1};
+    } else if (std::filesystem::is_regular_file(given, ec)) {
+      error = nameOrPath + ": a level the game opens must be in the project's list or the content folder " +
+              world.Assets().Root().string() + " (only --level on the command line may name another file)";
+      return false;
     } else {
       // Which content folder was searched is what tells a wrong --content or install apart.
       error = nameOrPath + ": no such level file in the content folder " + world.Assets().Root().string() +
@@ -109,6 +117,10 @@ struct LevelLoader::Impl {
       return false;
     }
     return true;
+  }
+
+  bool LoadFile(const LevelFile& level, std::string& error) {
+    return Load([&](SceneParser& parser) { return parser.ParseFile(level.file, level.label); }, level, error);
   }
 
   // Parses with `parse`, loads the assets, then replaces the current level.
@@ -127,6 +139,7 @@ struct LevelLoader::Impl {
   void Switch(const SceneData& data, const LevelFile& level) {
     world.ClearLevel();
     world.SetActiveLevel(level.index, level.name);
+    current = level;
     BuildScene(world, data, nullptr);
     WarnMissingRequired(world);
     // The game's rules (one player, save points that can work...) are said once, at the start.
@@ -197,8 +210,7 @@ bool LevelLoader::LoadProject(std::string& error) {
 
 bool LevelLoader::LoadNow(const std::string& nameOrPath, std::string& error) {
   LevelFile level;
-  if (!impl_->Find(nameOrPath, level, error)) return false;
-  return impl_->Load([&](SceneParser& parser) { return parser.ParseFile(level.file, level.label); }, level, error);
+  return impl_->Find(nameOrPath, level, error, true) && impl_->LoadFile(level, error);
 }
 
 bool LevelLoader::LoadFromString(const std::string& json, const std::string& label, std::string& error) {
@@ -209,17 +221,19 @@ bool LevelLoader::LoadFromString(const std::string& json, const std::string& lab
 std::vector<std::string> LevelLoader::Check(const std::string& nameOrPath) {
   LevelFile level;
   std::string error;
-  if (!impl_->Find(nameOrPath, level, error)) return {error};
+  if (!impl_->Find(nameOrPath, level, error, true)) return {error};
   return LevelChecker(impl_->world.GetProject(), impl_->world.Assets()).Check(level.file, level.label);
 }
 
 void LevelLoader::RequestLoad(const std::string& nameOrPath) { impl_->requested = nameOrPath; }
 
+void LevelLoader::RequestReload() { impl_->reloadRequested = true; }
+
 std::shared_ptr<LevelLoad::State> LevelLoader::LoadAsync(const std::string& nameOrPath) {
   auto state = std::make_shared<LevelLoad::State>();
   Impl::Background b{state, {}, {}, {}};
   std::string error;
-  if (!impl_->Find(nameOrPath, b.level, error)) {
+  if (!impl_->Find(nameOrPath, b.level, error, false)) {
     Impl::Fail(*state, error);
     return state;
   }
@@ -237,9 +251,16 @@ std::shared_ptr<LevelLoad::State> LevelLoader::LoadAsync(const std::string& name
 }
 
 void LevelLoader::EndFrame(World&, float) {
+  std::string error;
   if (impl_->requested) {
-    std::string nameOrPath = *std::exchange(impl_->requested, std::nullopt), error;
-    if (!LoadNow(nameOrPath, error)) Log::Error(error);
+    std::string nameOrPath = *std::exchange(impl_->requested, std::nullopt);
+    LevelFile level;
+    if (!impl_->Find(nameOrPath, level, error, false) || !impl_->LoadFile(level, error)) Log::Error(error);
+  } else if (std::exchange(impl_->reloadRequested, false)) {
+    // A level built from text has no file to read again.
+    LevelFile level = impl_->current;
+    if (level.file.empty()) Log::Error(level.label, ": built from text, it cannot be read again");
+    else if (!impl_->LoadFile(level, error)) Log::Error(error);
   }
   auto& background = impl_->background;
   for (size_t i = 0; i < background.size();) {
@@ -285,6 +306,7 @@ LevelLoad LoadAsync(std::string_view nameOrPath) {
 
 int ActiveIndex() { return Engine::World::Current().ActiveLevelIndex(); }
 std::string ActiveName() { return Engine::World::Current().ActiveLevelName(); }
+void Reload() { Loader().RequestReload(); }
 int Count() { return int(Engine::World::Current().GetProject().levels.size()); }
 int LayerIndex(std::string_view name) { return Engine::World::Current().GetProject().LayerIndex(std::string(name)); }
 

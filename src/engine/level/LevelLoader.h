@@ -30,8 +30,12 @@ class LevelLoader final : public EngineSystem {
   // Every fault of a level and of the templates it names, without building anything
   // (see LevelChecker); empty when there is none.
   std::vector<std::string> Check(const std::string& nameOrPath);
-  // Replaces the current level at the end of this frame.
+  // Replaces the current level at the end of this frame. A name the game asks for must be
+  // in the project's list or the content folder; LoadNow and Check (the command line's)
+  // may also open a file elsewhere.
   void RequestLoad(const std::string& nameOrPath);
+  // Reads the current level again from its file at the end of this frame.
+  void RequestReload();
   std::shared_ptr<Platform::LevelLoad::State> LoadAsync(const std::string& nameOrPath);
   // Switches to a requested or activated level.
   void EndFrame(World& world, float dt) override;

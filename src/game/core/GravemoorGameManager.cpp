@@ -49,6 +49,7 @@ void GravemoorGameManager::PlaceAtSavePoint(int storedIndex) const {
   for (const auto& saver : SavingAreas) {
     if (!saver || saver->SavingIndex != storedIndex) continue;
     Game().player->transform().SetPosition(saver->transform().Position());
+    saver->eventWhenStartedHere.Invoke();
     return;
   }
 }

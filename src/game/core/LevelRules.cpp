@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 
 #include "core/AudioManager.h"
 #include "core/GravemoorGameManager.h"
 #include "core/SaverScript.h"
+#include "demons/DemonScript.h"
 #include "hud/GameCanvas.h"
 #include "platform/Camera.h"
 #include "platform/LevelChecks.h"
@@ -70,6 +72,23 @@ void SavePointsListed(const LevelView& level, Faults& faults) {
                        manager.path + "\" do not list: the player is never put back here");
 }
 
+std::string Number(float value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+// Nothing can hurt a demon at 0 health or below.
+void DemonHealth(const LevelView& level, Faults& faults) {
+  for (const auto* o : level.ObjectsWith<Gravemoor::DemonScript>()) {
+    const auto& demon = *o->Find<Gravemoor::DemonScript>();
+    float health = static_cast<const Gravemoor::DemonScript*>(demon.values)->health;
+    if (health <= 0)
+      faults.push_back(demon.where + "/fields/health: must be above 0 (found " + Number(health) +
+                       "): such a demon cannot be hurt or killed");
+  }
+}
+
 }  // namespace
 
 void RegisterLevelRules() {
@@ -81,4 +100,5 @@ void RegisterLevelRules() {
   Platform::AddLevelCheck("a main camera", MainCamera);
   Platform::AddLevelCheck("save points that can work", SavePoints);
   Platform::AddLevelCheck("save points the game manager restores", SavePointsListed);
+  Platform::AddLevelCheck("demons that can die", DemonHealth);
 }

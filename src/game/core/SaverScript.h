@@ -2,8 +2,12 @@
 // highest save-point index the player has walked through. The game manager puts the player
 // back at that save point whenever a level starts.
 //
-// Level authors set: SavingIndex (growing along the level's route), and a trigger collider
-// on the same object.
+// A start puts back only the player: the level itself starts over. What the route had
+// opened or switched on by the time the player came here, and cannot be done again from
+// here (a door latched from the other side, say), the hook eventWhenStartedHere redoes.
+//
+// Level authors set: SavingIndex (growing along the level's route), eventWhenStartedHere,
+// and a trigger collider on the same object.
 #pragma once
 
 #include "platform/Physics.h"
@@ -14,11 +18,13 @@ namespace Gravemoor {
 class SaverScript : public Platform::Behaviour {
  public:
   int SavingIndex = 0;
+  Platform::EventHook eventWhenStartedHere;
 
   void OnTriggerEnter(Platform::Collider& other) override;
 
   static void Reflect(Platform::TypeBuilder<SaverScript>& t) {
-    t.Field("SavingIndex", &SaverScript::SavingIndex).Range(0, 1000);
+    t.Field("SavingIndex", &SaverScript::SavingIndex).Range(0, 1000)
+        .Field("eventWhenStartedHere", &SaverScript::eventWhenStartedHere);
   }
 };
 

@@ -51,6 +51,12 @@ Coroutine DemonScript::StartSequence() {
   if (enemyType == EnemyType::Random) enemyType = Random::Range(0, 2) == 1 ? EnemyType::Walking : EnemyType::Crawling;
   SetUpBody(enemyType);
   ApplyDifficulty(Game().manager->Difficulty);
+  // Nothing can hurt a demon at 0 health or below: one authored so is dead from the start.
+  if (health <= 0) {
+    Log::Warning("DemonScript on '", gameObject().Path(), "': health must be above 0 (it is ", health,
+                 "): the demon dies at once");
+    Die();
+  }
 }
 
 void DemonScript::SetUpBody(EnemyType body) {
@@ -72,7 +78,7 @@ void DemonScript::ApplyDifficulty(int difficulty) {
     AttackDamage *= 2;
     agent->speed += 0.2f;
   } else if (difficulty == 0) {
-    health -= 20;
+    if (health > 0) health = std::max(health - 20, 1.0f);  // Easy weakens a demon, never kills it
     ChaseRange /= 1.5f;
     AttackDamage /= 2;
     agent->speed -= 0.2f;

@@ -7,13 +7,14 @@ using namespace Platform;
 namespace Gravemoor {
 
 void EnemySpawnerScript::Start() {
+  LastCheckTime = Time::Clock() + FirstDemonAfter;
   for (const auto& point : Points_Demon)
     if (point) point->gameObject().SetActive(false);
 }
 
 void EnemySpawnerScript::Update() {
   if (!canSpawn) return;
-  if (!(Time::Clock() > LastCheckTime + EnemyBornPeriod)) return;
+  if (Time::Clock() < LastCheckTime + EnemyBornPeriod) return;
   LastCheckTime = Time::Clock();
   ResetDemonList();
   if (int(Demons.size()) < MaxDemonCountAlive) Spawn();

@@ -4,10 +4,16 @@
 // where every demon of the level patrols. The points are invisible markers: their objects
 // are switched off when the level starts. Reached through the game context.
 //
+// The periods count from the level's start, not the game's, so a Restart or a level loaded
+// from the menu gets its quiet first minutes again: none comes before FirstDemonAfter plus
+// one period has passed since the level started.
+//
 // Level authors set: Points_Demon (ids of marker objects), DemonPrefab (a template with a
-// DemonScript), MaxDemonCountAlive, EnemyBornPeriod, canSpawn, EnemyTypeToSpawn (the body
-// given to every demon it creates). Demons authored in the level are not counted.
-// No operation for hooks; ResetDemonList is called by its own frame tick.
+// DemonScript), MaxDemonCountAlive, EnemyBornPeriod, FirstDemonAfter, canSpawn,
+// EnemyTypeToSpawn (the body given to every demon it creates). Demons authored in the level
+// are not counted. Hooks may call StartSpawning (a level that starts with canSpawn off lets
+// a moment of its route wake the house), SetMaxDemonCountAlive and SetEnemyBornPeriod (the
+// pressure growing along the route).
 #pragma once
 
 #include <vector>
@@ -27,6 +33,7 @@ class EnemySpawnerScript : public Platform::Behaviour {
   std::vector<Platform::Handle<Platform::GameObject>> Demons;
   float LastCheckTime = 0;
   float EnemyBornPeriod = 0;
+  float FirstDemonAfter = 0;
   bool canSpawn = true;
   Platform::Handle<Platform::Transform> randomPosition;
   EnemyType EnemyTypeToSpawn = EnemyType::Crawling;
@@ -37,6 +44,9 @@ class EnemySpawnerScript : public Platform::Behaviour {
 
   // Forgets every demon whose object no longer exists.
   void ResetDemonList();
+  void StartSpawning() { canSpawn = true; }
+  void SetMaxDemonCountAlive(int count) { MaxDemonCountAlive = count; }
+  void SetEnemyBornPeriod(float seconds) { EnemyBornPeriod = seconds; }
 
   static void Reflect(Platform::TypeBuilder<EnemySpawnerScript>& t) {
     using E = EnemySpawnerScript;
@@ -46,9 +56,13 @@ class EnemySpawnerScript : public Platform::Behaviour {
         .Field("Demons", &E::Demons).State()
         .Field("LastCheckTime", &E::LastCheckTime).State()
         .Field("EnemyBornPeriod", &E::EnemyBornPeriod).Range(0, 1e6)
+        .Field("FirstDemonAfter", &E::FirstDemonAfter).Range(0, 1e6)
         .Field("canSpawn", &E::canSpawn)
         .Field("randomPosition", &E::randomPosition).State()
-        .Field("EnemyTypeToSpawn", &E::EnemyTypeToSpawn);
+        .Field("EnemyTypeToSpawn", &E::EnemyTypeToSpawn)
+        .Method("StartSpawning", &E::StartSpawning)
+        .Method("SetMaxDemonCountAlive", &E::SetMaxDemonCountAlive)
+        .Method("SetEnemyBornPeriod", &E::SetEnemyBornPeriod);
   }
 
  private:

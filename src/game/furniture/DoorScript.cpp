@@ -22,12 +22,16 @@ constexpr float kTryPeriod = 1;
 
 void DoorScript::Start() { animation = GetComponent<Animation>(); }
 
-// The first other door leaf the overlap query reports within 4 units: no sorting by
-// distance, so doors meant to work apart must stand further apart than that.
+// The first other door leaf the overlap query reports whose own place lies within 4 units:
+// no sorting by distance, so doors meant to work apart must stand further apart than that.
+// A door's volume reaches a metre past its leaf, so the leaf's place, not its colliders,
+// is what is measured: two doors 4.5 m apart in one hall stay apart.
 DoorScript* DoorScript::Partner() const {
-  for (Collider* c : Physics::OverlapSphere(transform().Position(), kPartnerRadius)) {
+  const Vector3 here = transform().Position();
+  for (Collider* c : Physics::OverlapSphere(here, kPartnerRadius)) {
     auto* other = c->GetComponent<DoorScript>();
-    if (other && &other->transform() != &transform()) return other;
+    if (!other || &other->transform() == &transform()) continue;
+    if (Vector3::Distance(other->transform().Position(), here) <= kPartnerRadius) return other;
   }
   return nullptr;
 }

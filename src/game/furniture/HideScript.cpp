@@ -28,7 +28,12 @@ void HideScript::Enter() {
   hero.hidingPlace = this;  // known before the player's object goes off, to what listens for the way out
   SetActive(hero.MainCamera, false);
   hero.gameObject().SetActive(false);
-  if (camera) camera->gameObject().SetActive(true);
+  if (camera) {
+    // The place's view is the main one while it is in use: a demon within reach still
+    // catches the hidden player in the face of it, and taps aim through it.
+    camera->gameObject().SetTag("MainCamera");
+    camera->gameObject().SetActive(true);
+  }
 }
 
 void HideScript::Leave() {

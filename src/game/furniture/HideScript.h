@@ -3,7 +3,8 @@
 // switched off where they stood) until they leave the same way. Entering and leaving blink
 // the screen; at most one toggle every quarter second, so a double tap does not bounce.
 //
-// Level authors set: camera (the view from inside; its object authored inactive). The
+// Level authors set: camera (the view from inside; its object authored inactive; it is
+// the main camera while the player hides). The
 // place carries an ItemScript of kind Bed (or Chest). lastHidingTime is state. On the
 // touch scheme the HUD's hide-out button shows while the player hides. Hooks may call Hide.
 #pragma once

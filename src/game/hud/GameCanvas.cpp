@@ -94,6 +94,8 @@ void GameCanvas::OnHealth(const HealthChanged& e) {
 }
 
 void GameCanvas::OnPrompt(const PromptChanged& e) {
+  prompt_ = e.text;
+  if (isPaused) return;  // under the pause menu; Continue brings it back
   if (e.text.empty()) Hide_Warning();
   else Show_Warning(e.text);
 }
@@ -304,6 +306,7 @@ void GameCanvas::Click_Pause() {
   isPaused = true;
   SetActive(Panel_Pause, true);
   SetActive(Panel_GameUI, false);
+  SetActive(Panel_WarningPanel, false);
 }
 
 void GameCanvas::Click_Continue() {
@@ -315,6 +318,7 @@ void GameCanvas::Click_Continue() {
   SetActive(Panel_Pause, false);
   SetActive(Panel_Settings, false);
   SetActive(Panel_GameUI, true);
+  if (!prompt_.empty()) Show_Warning(prompt_);
 }
 
 void GameCanvas::Click_Settings() {
@@ -329,7 +333,7 @@ void GameCanvas::Click_Close_Settings() {
 
 void GameCanvas::Click_BacktoMenu() { Levels::Load("Scene_MainMenu"); }
 
-void GameCanvas::Click_Restart() { Levels::Load(Levels::ActiveIndex()); }
+void GameCanvas::Click_Restart() { Levels::Reload(); }
 
 // ---- game over and escaping a demon
 

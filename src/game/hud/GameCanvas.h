@@ -251,6 +251,7 @@ class GameCanvas : public Platform::Behaviour {
   void OnInventory(const InventoryShown& e);
   void OnItemDropped(const ItemDropped& e);
   Platform::Coroutine IgnoreInputAfterDrop();
+  std::string prompt_;  // the item's prompt the player would act on, kept over a pause
   // The widgets the level's rules leave out or add (jumping, the touch controls...).
   void ConfigureForRules();
   void DesktopKeys();

@@ -11,11 +11,16 @@ def air(ambient, fog_colour, fog_density, exposure):
         "fogColor": fog_colour, "fogDensity": fog_density, "exposure": exposure}}]}
 
 
-def save_point(id_, index, position, size):
-    """A volume that, once walked through, is where the next start puts the player."""
+def save_point(id_, index, position, size, on_start=()):
+    """A volume that, once walked through, is where the next start puts the player; a start
+    there makes the calls `on_start` (target id, kind, method[, argument]): what the route
+    had done by then that the player could not do again from here."""
+    fields = {"SavingIndex": index}
+    if on_start:
+        fields["eventWhenStartedHere"] = [dict(zip(("target", "kind", "method", "argument"), c)) for c in on_start]
     return {"id": id_, "name": f"Save point {index}", "position": list(position), "components": [
         {"kind": "BoxCollider", "fields": {"isTrigger": True, "size": list(size)}},
-        {"kind": "SaverScript", "fields": {"SavingIndex": index}}]}
+        {"kind": "SaverScript", "fields": fields}]}
 
 
 def game_manager(save_points):

@@ -20,8 +20,9 @@ def block(name, centre, size, material_name="plaster", layer=None, rotation=None
     return o
 
 
-def _wall(name, length_axis, at, a0, a1, doors, material_name, height):
-    """Blocks of a wall along `length_axis` ("x" or "z"), cut by doorways centred at `doors`."""
+def _wall(name, length_axis, at, a0, a1, doors, material_name, height, base):
+    """Blocks of a wall along `length_axis` ("x" or "z"), standing on `base`, cut by doorways
+    centred at `doors`."""
     def piece(label, middle, y, length, tall):
         centre = (middle, y, at) if length_axis == "x" else (at, y, middle)
         size = (length, tall, THICK) if length_axis == "x" else (THICK, tall, length)
@@ -31,26 +32,29 @@ def _wall(name, length_axis, at, a0, a1, doors, material_name, height):
     for i, d in enumerate(sorted(doors) + [None]):
         end = a1 if d is None else d - DOOR / 2
         if end - start > 0.01:
-            blocks.append(piece(f"{name} {i}", (start + end) / 2, height / 2, end - start, height))
+            blocks.append(piece(f"{name} {i}", (start + end) / 2, base + height / 2, end - start, height))
         if d is not None:
-            blocks.append(piece(f"{name} lintel {i}", d, (DOOR_TOP + height) / 2, DOOR, height - DOOR_TOP))
+            blocks.append(piece(f"{name} lintel {i}", d, base + (DOOR_TOP + height) / 2, DOOR, height - DOOR_TOP))
             start = d + DOOR / 2
     return blocks
 
 
-def wall_x(name, x, z0, z1, doors=(), material_name="plaster", height=WALL_HEIGHT):
+def wall_x(name, x, z0, z1, doors=(), material_name="plaster", height=WALL_HEIGHT, base=0):
     """A wall along z at x, from z0 to z1."""
-    return _wall(name, "z", x, z0, z1, doors, material_name, height)
+    return _wall(name, "z", x, z0, z1, doors, material_name, height, base)
 
 
-def wall_z(name, z, x0, x1, doors=(), material_name="plaster", height=WALL_HEIGHT):
+def wall_z(name, z, x0, x1, doors=(), material_name="plaster", height=WALL_HEIGHT, base=0):
     """A wall along x at z, from x0 to x1."""
-    return _wall(name, "x", z, x0, x1, doors, material_name, height)
+    return _wall(name, "x", z, x0, x1, doors, material_name, height, base)
 
 
-def floor_and_ceiling(room, centre_x, centre_z, width, depth, ceiling=CEILING, floor="floorboards"):
-    return [block(f"Floor {room}", (centre_x, -0.1, centre_z), (width, 0.2, depth), floor),
-            block(f"Ceiling {room}", (centre_x, ceiling + 0.1, centre_z), (width, 0.2, depth), "ceiling")]
+def floor_and_ceiling(room, centre_x, centre_z, width, depth, ceiling=CEILING, floor="floorboards", base=0,
+                      ceiling_material="ceiling"):
+    """The floor slab under a room standing on `base` and the slab over it, `ceiling` higher."""
+    return [block(f"Floor {room}", (centre_x, base - 0.1, centre_z), (width, 0.2, depth), floor),
+            block(f"Ceiling {room}", (centre_x, base + ceiling + 0.1, centre_z), (width, 0.2, depth),
+                  ceiling_material)]
 
 
 def window(name, centre, size):
