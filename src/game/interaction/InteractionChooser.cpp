@@ -20,6 +20,7 @@ namespace {
 constexpr float FocusMargin = 3;
 
 bool InReach(const Handle<ItemScript>& item) { return item && item->playerInRange && item->IsActiveAndEnabled(); }
+bool InteractReleased() { return Input::GetButtonUp(Action::Interact); }
 bool HeldDown(const ItemScript& item) { return item.interactionType == InteractionType::PressAndHold; }
 
 // A carried box rides on the camera rig, out of every volume it was picked up in.
@@ -32,7 +33,7 @@ ItemScript* CarriedBox() {
 
 void InteractionChooser::Update() {
   Refocus();
-  if (Input::GetButtonUp(Action::Interact)) Press();
+  if (InteractReleased()) Press();
   if (!focus || !HeldDown(*focus)) return;
   if (Input::GetButton(Action::Repair)) focus->Hold();
   else if (Input::GetButtonUp(Action::Repair)) focus->LetGo();
@@ -98,7 +99,7 @@ Coroutine InteractionChooser::ListenWhileHidden() {
     co_await Wait(0);
     const HeroPlayerScript* hero = self ? self->GetComponent<HeroPlayerScript>() : nullptr;
     if (!hero || !hero->isHiding || self->IsActiveAndEnabled()) co_return;
-    if (Input::GetButtonUp(Action::Interact)) self->Press();
+    if (InteractReleased()) self->Press();
   }
 }
 
