@@ -2,15 +2,16 @@
 # install make itself first); with make installed, `make play` and `make test` do the same.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 TEST_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null EGL_PLATFORM=surfaceless
 
-.PHONY: deps configure build play test test-suite sanitized-build test-sanitized fuzz bench docs clean
+.PHONY: deps configure build play web test test-suite test-web sanitized-build test-sanitized fuzz bench docs clean
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh $(MAKECMDGOALS)
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
@@ -21,12 +22,25 @@ build: configure
 play: build
 	./$(BUILD)/gravemoor $(ARGS)
 
-# Everything CI runs: the suite, the suite again under AddressSanitizer and UBSan, and a
-# minute of every fuzz target (see docs/fuzzing.md).
-test: test-suite test-sanitized fuzz
+# The game for the browser, in $(WEB_BUILD)/ (serve that folder): the libraries are built for
+# the web once and kept in a cache (scripts/web-libs.sh); the content is the desktop build's.
+# Emscripten's JavaScript tools need Debian's node modules.
+web: build
+	@libs=$$(JOBS=$(JOBS) scripts/web-libs.sh) && NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) \
+		-G Ninja -DCMAKE_BUILD_TYPE=Release "-DGRAVEMOOR_WEB_LIBS=$$libs" \
+		-DGRAVEMOOR_WEB_CONTENT=$(CURDIR)/$(BUILD)/content $(CMAKE_FLAGS) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Everything CI runs: the suite, the game in a headless browser, the suite again under
+# AddressSanitizer and UBSan, and a minute of every fuzz target (see docs/fuzzing.md).
+test: test-suite test-web test-sanitized fuzz
 
 test-suite: build
 	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The web build played in headless Chromium, on a phone's screen and on a desktop's.
+test-web: web
+	python3 tests/web/browser_test.py $(WEB_BUILD)
 
 # One clang build serves the sanitizers and the fuzzers.
 sanitized-build: deps
@@ -52,4 +66,4 @@ bench: build
 	if [ -n "$$failed" ]; then echo "make bench: failed:$$failed"; exit 1; fi; echo "make bench: every program passed"
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD)

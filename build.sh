@@ -4,5 +4,5 @@
 # installs the packages the build needs, as root or through sudo.
 set -e
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh "$@"
 exec make "$@"

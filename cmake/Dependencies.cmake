@@ -34,3 +34,6 @@ target_link_libraries(gm_deps INTERFACE
   PkgConfig::EPOXY PkgConfig::EGL PkgConfig::BULLETPC PkgConfig::STB PkgConfig::VORBISFILE PkgConfig::IMGUI
   Recast::Recast Recast::Detour Recast::DetourCrowd Recast::DetourTileCache Recast::DebugUtils
   Threads::Threads ${CMAKE_DL_LIBS})
+# The sources of Dear ImGui's GL backend, which the runtime compiles itself (shipped with the
+# package's docs).
+set(GRAVEMOOR_IMGUI_BACKEND_DIRS /usr/share/doc/libimgui-dev/examples/backends /usr/include/imgui/backends)

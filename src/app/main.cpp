@@ -4,6 +4,12 @@
 #include <cstdio>
 #include <fstream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "Browser.h"
+#endif
+
 #include "CommandLine.h"
 #include "FieldTables.h"
 #include "GameTypes.h"
@@ -38,17 +44,36 @@ class Runner {
   Runner(const App::CommandLine& cl, Engine::World& world) : cl_(cl), world_(world) {}
 
   void Run() {
-    using Clock = std::chrono::steady_clock;
-    float fixedDt = cl_.dt.value_or(cl_.headless ? 1.0f / 60 : 0.0f);
-    auto last = Clock::now();
-    for (long frame = 1; !world_.QuitRequested() && (!cl_.frames || frame <= *cl_.frames); ++frame) {
-      auto now = Clock::now();
-      float measured = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-      last = now;
-      world_.Frame(fixedDt > 0 ? fixedDt : measured);
-      if (cl_.dumpAt.count(frame)) snapshots_.push_back(snapshot_.Take(world_));
+#ifdef __EMSCRIPTEN__
+    // The browser calls a frame at each of its animation frames; this never returns, and
+    // main's locals live on with the page.
+    emscripten_set_main_loop_arg([](void* self) { static_cast<Runner*>(self)->WebFrame(); }, this, 0, true);
+#else
+    while (Step()) {
     }
+#endif
   }
+
+  // One frame; false once the run is over.
+  bool Step() {
+    if (world_.QuitRequested() || (cl_.frames && frame_ > *cl_.frames)) return false;
+    auto now = Clock::now();
+    float measured = std::min(0.1f, std::chrono::duration<float>(now - last_).count());
+    last_ = now;
+    world_.Frame(fixedDt_ > 0 ? fixedDt_ : measured);
+    if (cl_.dumpAt.count(frame_)) snapshots_.push_back(snapshot_.Take(world_));
+    ++frame_;
+    return true;
+  }
+
+#ifdef __EMSCRIPTEN__
+  void WebFrame() {
+    // The page's Module.onExit says the game is over (a page cannot close itself).
+    if (!Step()) return emscripten_force_exit(0);
+    App::Browser::SaveChangedPreferences();
+    if (frame_ == 2) App::Browser::ReportChoices(world_);
+  }
+#endif
 
   bool WriteDump(std::string& error) {
     if (cl_.dump.empty()) return true;
@@ -62,8 +87,12 @@ class Runner {
   }
 
  private:
+  using Clock = std::chrono::steady_clock;
   const App::CommandLine& cl_;
   Engine::World& world_;
+  float fixedDt_ = cl_.dt.value_or(cl_.headless ? 1.0f / 60 : 0.0f);
+  Clock::time_point last_ = Clock::now();
+  long frame_ = 1;
   Engine::Snapshot snapshot_;
   std::vector<nlohmann::json> snapshots_;
 };
@@ -85,7 +114,11 @@ int Check(Engine::WorldOptions options, const std::string& level) {
 
 int main(int argc, char** argv) {
   std::string error;
-  auto cl = App::ParseCommandLine({argv + 1, argv + argc}, error);
+  std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef __EMSCRIPTEN__
+  App::Browser::ChooseForDevice(args);
+#endif
+  auto cl = App::ParseCommandLine(args, error);
   if (!cl) return Fail(error);
   if (cl->help) {
     std::fputs(App::kUsage, stdout);
@@ -115,6 +148,9 @@ int main(int argc, char** argv) {
     if (!kind->FindField(o.field)) return Fail("--set: " + o.kind + " has no field \"" + o.field + "\"");
   }
   world->GetProject().fieldOverrides = cl->overrides;
+#ifdef __EMSCRIPTEN__
+  App::Browser::Attach(*world);
+#endif
   if (cl->screen) world->Service<Engine::InputState>()->SetScreenSize(cl->screen->first, cl->screen->second);
 
   const auto& levels = world->GetProject().levels;

@@ -5,8 +5,10 @@
 namespace Engine {
 
 SharedLibrary::SharedLibrary(const char* soname) : soname_(soname) {
+#ifndef __EMSCRIPTEN__  // linked in there (GRAVEMOOR_BIND)
   handle_ = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
   if (!handle_) error_ = std::string(soname) + " could not be loaded: " + dlerror();
+#endif
 }
 
 void* SharedLibrary::Find(const char* symbol) {

@@ -1,7 +1,8 @@
 // Libraries only some runs need (a window, a sound device) are opened when first needed,
 // not when the process starts: a headless run then never maps them, nor the dozens of
 // libraries they pull in. Each such library has a table of the functions the runtime calls
-// (SdlLibrary, OpenAlLibrary), filled once per process by LoadTable.
+// (SdlLibrary, OpenAlLibrary), filled once per process by LoadTable. The web build has no
+// dlopen and links those libraries in: there each slot takes the function's own address.
 #pragma once
 
 #include <string>
@@ -29,6 +30,12 @@ class SharedLibrary {
   void* handle_ = nullptr;
   std::string soname_, error_;
 };
+
+#ifdef __EMSCRIPTEN__
+#define GRAVEMOOR_BIND(library, table, name) ((void)(library), (table).name = &::name)
+#else
+#define GRAVEMOOR_BIND(library, table, name) (library).Bind((table).name, #name)
+#endif
 
 template <class Table>
 struct LoadedTable {

@@ -17,7 +17,7 @@ namespace {
 // Lowest first; modules on one layer know nothing of each other.
 const std::map<std::string, int>& Layers() {
   static const std::map<std::string, int> layers = {
-      {"content", 0},                                      // JSON, the asset store, the project file
+      {"content", 0}, {"web", 0},                          // JSON, the asset store, the project file; the page
       {"scene", 1},                                        // the world, its objects and frame loop
       {"level", 2}, {"input", 2}, {"prefs", 2},            // level loading; the input state; preferences
       {"window", 3}, {"physics", 3},                       // SDL's window and devices; Bullet

@@ -62,7 +62,8 @@ TEST_F(FreshMachine, AsRootItInstallsMakeAndThePackagesThenRunsTheTarget) {
   EXPECT_NE(calls.find("apt-get update -qq\nenv DEBIAN_FRONTEND=noninteractive\napt-get install -y -qq make g++ cmake"),
             std::string::npos)
       << calls;
-  EXPECT_NE(calls.find(" python3\nmake test\n"), std::string::npos) << calls;
+  // The test target plays the web build in a browser: its tools come too.
+  EXPECT_NE(calls.find(" python3 emscripten chromium python3-websocket brotli\nmake test\n"), std::string::npos) << calls;
 }
 
 TEST_F(FreshMachine, AUserGoesThroughSudoOrIsToldWhatToDo) {
@@ -72,7 +73,7 @@ TEST_F(FreshMachine, AUserGoesThroughSudoOrIsToldWhatToDo) {
                        "apt-get install -y -qq make "),
             std::string::npos)
       << calls;
-  EXPECT_NE(calls.find("make play\n"), std::string::npos) << calls;
+  EXPECT_NE(calls.find(" python3\nmake play\n"), std::string::npos) << "no web tools to play: " << calls;
   fs::remove(log);
   EXPECT_NE(Run("1000", "test", false), 0);
   EXPECT_EQ(Calls(), "") << "without sudo nothing is attempted";

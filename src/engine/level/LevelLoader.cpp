@@ -38,6 +38,14 @@ struct Parsed {
   std::string error;
 };
 
+// The web build has no threads: there the parse runs on the main thread, at the first frame
+// that asks whether it is done.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kParseLaunch = std::launch::deferred;
+#else
+constexpr std::launch kParseLaunch = std::launch::async;
+#endif
+
 std::string LevelNames(const Project& project) {
   return project.levels.empty() ? "none" : JoinNames(project.levels, [](auto& level) { return level.name; });
 }
@@ -159,7 +167,7 @@ struct LevelLoader::Impl {
   // One step of a background load; true once it has switched or failed.
   bool Advance(Background& b) {
     if (b.parsing.valid()) {
-      if (b.parsing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+      if (b.parsing.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
       Parsed parsed = b.parsing.get();
       if (!parsed.data) return Fail(*b.state, parsed.error);
       std::string error;
@@ -238,7 +246,7 @@ std::shared_ptr<LevelLoad::State> LevelLoader::LoadAsync(const std::string& name
     return state;
   }
   // The parser reads only its own copy of the project and the store's paths: no scene.
-  b.parsing = std::async(std::launch::async, [project = impl_->world.GetProject(), &assets = impl_->world.Assets(),
+  b.parsing = std::async(kParseLaunch, [project = impl_->world.GetProject(), &assets = impl_->world.Assets(),
                                               level = b.level, state] {
     Parsed parsed;
     Attempt([&] { parsed.data = SceneParser(project, assets).ParseFile(level.file, level.label); }, level.label,

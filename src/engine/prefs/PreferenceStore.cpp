@@ -15,6 +15,9 @@
 #include <sstream>
 #include "engine/content/JsonNode.h"
 #include "platform/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/Browser.h"
+#endif
 
 namespace Engine {
 
@@ -275,6 +278,10 @@ bool PreferenceStore::Save() {
     Platform::Log::Warning("preferences not saved: ", error);
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // The file is in memory until the browser's storage has it.
+  Browser::FlushStorage();
+#endif
   changed_ = false;
   return true;
 }

@@ -1,5 +1,18 @@
 #include "engine/render/GlCalls.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace Engine::GlCalls {
+
+// WebGL's functions are linked in, with no pointer to stand in front of: the web build
+// counts no calls.
+void Install() {}
+uint64_t Count() { return 0; }
+
+}  // namespace Engine::GlCalls
+
+#else
+
 #include <epoxy/gl.h>
 
 #include <type_traits>
@@ -72,3 +85,5 @@ void Install() {
 uint64_t Count() { return calls; }
 
 }  // namespace Engine::GlCalls
+
+#endif

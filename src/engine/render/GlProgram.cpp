@@ -1,7 +1,9 @@
 #include "engine/render/GlProgram.h"
 
+#ifndef __EMSCRIPTEN__
 #include <epoxy/egl.h>
 #include <link.h>
+#endif
 
 #include <atomic>
 #include <cstring>
@@ -13,6 +15,7 @@ namespace Engine {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // Whether EGL is loaded, without loading it (asking epoxy would, and dlopen's RTLD_NOLOAD
 // still opens the file to compare it): once loaded it stays.
 bool EglLoaded() {
@@ -22,6 +25,7 @@ bool EglLoaded() {
                              nullptr) != 0;
   return loaded;
 }
+#endif
 
 std::string Header(bool gles) {
   return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
@@ -61,8 +65,12 @@ void GlProgram::BindBlock(const char* name, GLuint binding) {
 
 bool GlContextIsCurrent() {
   if (SdlLibrary::IsLoaded() && SdlLibrary::Get()->SDL_GL_GetCurrentContext()) return true;
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
   // Or a context made through EGL by hand (the UI tests make one).
   return EglLoaded() && eglGetCurrentContext() != EGL_NO_CONTEXT;
+#endif
 }
 
 GlProgram::~GlProgram() {

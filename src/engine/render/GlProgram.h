@@ -2,10 +2,10 @@
 // block are chosen for OpenGL 3.3 core or GLES 3.0, the body is the same.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <unordered_map>
+
+#include "engine/render/Gl.h"
 
 namespace Engine {
 

@@ -1,13 +1,12 @@
 // GL copies of meshes and textures, made on first draw and dropped once the asset is gone.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <map>
 #include <set>
 #include <memory>
 #include <vector>
 
+#include "engine/render/Gl.h"
 #include "platform/Rendering.h"
 
 namespace Engine {

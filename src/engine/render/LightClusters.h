@@ -11,11 +11,11 @@
 // The renderer fills the records, calls Build once per view, then Bind before drawing.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
+
+#include "engine/render/Gl.h"
 
 namespace Engine {
 

@@ -43,8 +43,7 @@ void RenderTargets::Configure(int width, int height, float renderScale, int samp
   int sh = std::max(1, int(std::lround(height * std::clamp(renderScale, 0.1f, 2.0f))));
   if (width == width_ && height == height_ && sw == sceneWidth_ && sh == sceneHeight_ && samples == samples_) return;
   Free();
-  // Core in GLES 3.0 and GL 4.3; a 3.3 context may have it as an extension.
-  canInvalidate_ = epoxy_is_desktop_gl() ? epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_invalidate_subdata") : true;
+  canInvalidate_ = CurrentContextCanInvalidate();
   width_ = width, height_ = height, sceneWidth_ = sw, sceneHeight_ = sh, samples_ = samples;
   bool sameSize = sw == width && sh == height, drawnInFrame = samples == 0 && sameSize;
   // The UI draws without depth: the frame target has one only while the scene is drawn in it.

@@ -7,10 +7,10 @@
 // What a copy leaves behind is invalidated, so a tiled GPU never writes it back to memory.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <vector>
+
+#include "engine/render/Gl.h"
 
 namespace Engine {
 

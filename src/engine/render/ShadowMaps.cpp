@@ -206,10 +206,12 @@ void ShadowMaps::DrawMaps(const std::vector<std::pair<Map*, bool>>& maps, const 
 void ShadowMaps::Place(Map* maps, int count, const Candidates& nearest) {
   Candidates waiting;
   for (int i = 0; i < count; ++i) maps[i].light = nullptr;
-  for (const auto& [distance, light] : nearest) {
+  for (const auto& candidate : nearest) {
+    // Not a structured binding: the web build's clang 14 cannot capture one in a lambda.
+    const Light* light = candidate.second;
     Map* own = std::find_if(maps, maps + count, [&](const Map& m) { return m.drawn == light; });
-    if (own != maps + count) own->light = light, own->distance = distance;
-    else waiting.push_back({distance, light});
+    if (own != maps + count) own->light = light, own->distance = candidate.first;
+    else waiting.push_back(candidate);
   }
   for (auto [distance, light] : waiting) {
     Map* free = std::find_if(maps, maps + count, [](const Map& m) { return m.light == nullptr; });

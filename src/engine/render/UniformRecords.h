@@ -6,10 +6,10 @@
 // in full), so the buffer holds a block's size of room after the last record.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <vector>
+
+#include "engine/render/Gl.h"
 
 namespace Engine {
 

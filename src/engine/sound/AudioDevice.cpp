@@ -54,6 +54,11 @@ AudioDevice::~AudioDevice() {
 }
 
 std::vector<int> AudioDevice::Attributes(bool loopback, Platform::HrtfMode hrtf) {
+#ifdef __EMSCRIPTEN__
+  // Emscripten's OpenAL refuses a context over any attribute it does not know (the limiter,
+  // the sends): Web Audio mixes there.
+  return {ALC_MONO_SOURCES, kMaxSources, ALC_HRTF_SOFT, HrtfRequest(hrtf), 0};
+#else
   // A limiter keeps a loud moment (thunder over a stinger over a roar) from clipping: on a
   // device OpenAL Soft's, which looks ahead and so delays the sound by a millisecond; in
   // memory our own, so that levels there stay plain sums in time with the frames. Two
@@ -66,6 +71,7 @@ std::vector<int> AudioDevice::Attributes(bool loopback, Platform::HrtfMode hrtf)
                                          ALC_FLOAT_SOFT, ALC_FREQUENCY, kLoopbackRate});
   attributes.push_back(0);
   return attributes;
+#endif
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::Attach(ALCdevice* device, Platform::HrtfMode hrtf, RenderFn render) {

@@ -7,7 +7,7 @@ namespace Engine {
 namespace {
 
 void BindAll(SharedLibrary& library, OpenAlLibrary& al) {
-#define GRAVEMOOR_OPENAL_BIND(name) library.Bind(al.name, #name);
+#define GRAVEMOOR_OPENAL_BIND(name) GRAVEMOOR_BIND(library, al, name);
   GRAVEMOOR_OPENAL_FUNCTIONS(GRAVEMOOR_OPENAL_BIND)
 #undef GRAVEMOOR_OPENAL_BIND
 }

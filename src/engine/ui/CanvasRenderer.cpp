@@ -1,10 +1,9 @@
 #include "engine/ui/CanvasRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <string>
 
+#include "engine/render/Gl.h"
 #include "platform/Log.h"
 
 namespace Engine {
@@ -51,7 +50,7 @@ CanvasRenderer::~CanvasRenderer() {
 void CanvasRenderer::Init() {
   initialised_ = true;  // once: a shader that fails to build fails the same way again
   std::string error;
-  if (!program_.Build(!epoxy_is_desktop_gl(), "ui", kVertex, kFragment, error)) Platform::Log::Error("ui: ", error);
+  if (!program_.Build(CurrentContextIsGles(), "ui", kVertex, kFragment, error)) Platform::Log::Error("ui: ", error);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ebo_);

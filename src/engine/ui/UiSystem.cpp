@@ -174,8 +174,16 @@ void UiSystem::Dump(World& world, nlohmann::json& snapshot) {
   auto& images = snapshot["images"] = nlohmann::json::array();
   for (Graphic* g : VisibleGraphics(world)) {
     if (auto* text = dynamic_cast<Text*>(g)) texts.push_back({{"path", g->gameObject().Path()}, {"text", text->text}});
-    if (auto* image = dynamic_cast<Image*>(g))
-      images.push_back({{"path", g->gameObject().Path()}, {"fillAmount", image->FillAmount()}});
+    if (auto* image = dynamic_cast<Image*>(g)) {
+      nlohmann::json entry = {{"path", g->gameObject().Path()}, {"fillAmount", image->FillAmount()}};
+      // An image whose object lacks a rectangle still draws (a test may make one so).
+      if (RectTransform* rect = image->Rect()) {
+        Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        entry["rect"] = {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+      }
+      images.push_back(std::move(entry));
+    }
   }
 }
 

@@ -11,7 +11,7 @@ namespace {
 std::atomic<bool> loaded{false};
 
 void BindAll(SharedLibrary& library, SdlLibrary& sdl) {
-#define GRAVEMOOR_SDL_BIND(name) library.Bind(sdl.name, #name);
+#define GRAVEMOOR_SDL_BIND(name) GRAVEMOOR_BIND(library, sdl, name);
   GRAVEMOOR_SDL_FUNCTIONS(GRAVEMOOR_SDL_BIND)
 #undef GRAVEMOOR_SDL_BIND
 }

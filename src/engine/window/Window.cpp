@@ -19,7 +19,11 @@ void RequestContext(const SdlLibrary& sdl, bool gles) {
 }  // namespace
 
 bool Window::NoDisplay() {
+#ifdef __EMSCRIPTEN__
+  return false;  // the page's canvas
+#else
   return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+#endif
 }
 
 bool Window::Open(const WindowOptions& options, std::string& error) {

@@ -15,6 +15,9 @@ std::shared_ptr<Window> WindowSystem::Ensure(World& world) {
   WindowOptions options;
   options.offscreen = world.Options().headless || Window::NoDisplay();
   const char* gles = std::getenv("GRAVEMOOR_GLES");
+#ifdef __EMSCRIPTEN__
+  gles = "1";  // WebGL 2 is GLES 3.0
+#endif
   options.gles = gles && std::string(gles) == "1";
   options.vsync = !options.offscreen;
   options.width = world.Service<InputState>()->screenWidth;
