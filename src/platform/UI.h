@@ -136,6 +136,13 @@ struct PointerEventData {
   bool dragging = false;
 };
 
+namespace EventSystem {
+// The widget (the object with the pointer handler) that took the press of the primary
+// pointer, the one that also reads as mouse button 0, from the press through the frame of
+// its release; nullptr when the press fell on no widget that answers the pointer.
+GameObject* PrimaryPressWidget();
+}  // namespace EventSystem
+
 // A behaviour implements these to hear the pointer on its object's widgets (or on those
 // of its children that have no handler of their own).
 class IPointerDownHandler { public: virtual ~IPointerDownHandler() = default; virtual void OnPointerDown(PointerEventData& e) = 0; };

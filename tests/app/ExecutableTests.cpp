@@ -204,6 +204,43 @@ TEST_F(Executable, CheckNamesTheSavePointsTheGameManagerDoesNotList) {
   EXPECT_NE(run.output.find("/objects/2: a save point that the SavingAreas"), std::string::npos) << run.output;
 }
 
+// Whatever a run refuses in an asset the level names, the check refuses with the same message.
+TEST_F(Executable, CheckRefusesEveryAssetThatLoadingRefuses) {
+  std::string deep = std::string(2000, '[') + std::string(2000, ']');
+  std::string hugePng("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xff\xff\0\0\xff\xff\x08\x06\0\0\0\0\0\0\0", 33);
+  Write("sounds/beep.wav", "RIFF\x24\0\0\0WAVEfmt ");
+  Write("clips/deep.json", deep);
+  Write("clips/walk.json", R"({"length": 1, "curves": []})");
+  Write("sprites/huge.png", hugePng);
+  Write("anim/loose.controller.json", R"({"parameters": [], "layers": [{"name": "Base", "states": [
+      {"name": "A", "transitions": [{"to": "B"}]}, {"name": "B"}]}]})");
+  Write("models/out.gltf", R"({"asset": {"version": "2.0"}, "images": [{"uri": "../../../secret.png"}]})");
+  Write("models/encoded.gltf", R"({"asset": {"version": "2.0"}, "buffers": [{"uri": "%2e%2e/%2E%2E/%2e%2e/x.bin", "byteLength": 4}]})");
+  struct Case {
+    const char* kind;
+    const char* field;
+    const char* asset;
+  };
+  const Case cases[] = {
+      {"Animation", "clip", "sounds/beep.wav"},         {"Animator", "controller", "clips/walk.json"},
+      {"AudioSource", "clip", "levels/room.json"},      {"Animation", "clip", "clips/deep.json"},
+      {"Image", "sprite", "sprites/huge.png"},          {"Animator", "controller", "anim/loose.controller.json"},
+      {"MeshFilter", "mesh", "models/out.gltf"},        {"MeshFilter", "mesh", "models/encoded.gltf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + "." + c.field + " = " + c.asset);
+    Write("levels/bad.json", nlohmann::json{{"objects", {{{"name", "Thing"},
+        {"components", {{{"kind", c.kind}, {"fields", {{c.field, c.asset}}}}}}}}}}.dump());
+    Outcome run = Gravemoor("--level levels/bad.json");
+    ASSERT_EQ(run.exitCode, 1) << run.output;
+    ASSERT_TRUE(run.output.starts_with("gravemoor: levels/bad.json: ")) << run.output;
+    std::string refusal = run.output.substr(std::string("gravemoor: ").size());
+    Outcome check = Gravemoor("--check levels/bad.json");
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_NE(check.output.find(refusal), std::string::npos) << "the run said: " << refusal << "the check said: " << check.output;
+  }
+}
+
 TEST_F(Executable, CheckFindsNoFaultInTheShippedLevels) {
   for (const char* level : {"sandbox", "Scene_MainMenu"}) {
     Outcome run = Gravemoor(std::string("--content '") + GRAVEMOOR_CONTENT + "' --check " + level);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/GameContext.h"
 #include "game/SliceWorld.h"
 #include "hud/Touchpad.h"
@@ -46,25 +48,37 @@ TEST(CameraLook, MouseGainFollowsTheStoredSensitivityFromTheNextFrame) {
   EXPECT_NEAR(turn(), 2 * normal, 1e-3);
 }
 
-TEST(CameraLook, TouchpadTurnsTheYawTargetAndTheCameraFollowsGradually) {
-  // A finger on the look pad (the right half of the phone's screen) drags 10 pixels in one
-  // frame and lifts in the next; without inertia the pad reads 10 for exactly that frame.
-  SliceWorld tw([](nlohmann::json& level) {
-    GameTests::UseFullHud(level, "Mobile");
-    FieldsOf(level, "touchpad", "Touchpad")["PreserveInertia"] = false;
-  }, 2400, 1080);
-  tw.FingerDown(0, {1800, 500});
-  tw.Step();
-  float h = tw.Look().h;
-  tw.FingerMove(0, {1810, 500});
-  tw.Step();
-  EXPECT_EQ(Game().touchpad->HorizontalValue, 10);
-  EXPECT_NEAR(tw.Look().h - h, 41.7f, 0.05f);
-  tw.FingerUp(0, {1810, 500});
-  float yaw = Mathf::DeltaAngle(0, tw.Look().transform().EulerAngles().y);
-  EXPECT_NEAR(yaw, 41.7f * 0.1525f, 0.5f);
-  tw.Step(60);
-  EXPECT_NEAR(Mathf::DeltaAngle(0, tw.Look().transform().EulerAngles().y), 41.7f, 0.1f);
+// A drag on the look pad, on a phone and on a small screen, with the finger resting a tenth
+// of a second after it: the view turns by the drag's share of the screen's width (the whole
+// width is half a turn) times the stored sensitivity, and it has stopped by then.
+TEST(CameraLook, ALookPadDragTurnsByItsShareOfTheScreenWidthAndStopsWithTheFinger) {
+  struct Case {
+    int width, height;
+    float sensitivity, drag;  // pixels, over a quarter of a second
+  } cases[] = {{2400, 1080, 1, 1}, {2400, 1080, 1, 600}, {1280, 720, 1, 1}, {1280, 720, 1, 320}, {1280, 720, 2, 320}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " wide, sensitivity " + std::to_string(c.sensitivity) + ", " +
+                 std::to_string(c.drag) + " px");
+    SliceWorld tw([](nlohmann::json& level) { GameTests::UseFullHud(level, "Mobile"); }, c.width, c.height);
+    Preferences::SetFloat("MouseSensivity", c.sensitivity);
+    auto yaw = [&] { return tw.Look().transform().EulerAngles().y; };
+    const Vector2 at{c.width * 0.75f, c.height * 0.5f};
+    tw.FingerDown(0, at);
+    tw.Step();
+    const float before = yaw();
+    for (int i = 1; i <= 15; ++i) {
+      tw.FingerMove(0, at + Vector2{c.drag * float(i) / 15, 0});
+      tw.Step();
+    }
+    tw.Step(6);
+    const float turned = Mathf::DeltaAngle(before, yaw()), expected = c.drag * 180 / float(c.width) * c.sensitivity;
+    EXPECT_NEAR(turned, expected, expected * 0.02f);
+    if (c.drag == 1) EXPECT_LT(turned, 0.2f) << "a pixel is well under a degree";
+    tw.Step(30);
+    EXPECT_NEAR(Mathf::DeltaAngle(before, yaw()), turned, 0.05f) << "still with the finger";
+    tw.FingerUp(0, at + Vector2{c.drag, 0});
+    tw.Step();
+  }
 }
 
 TEST(CameraLook, ShakeMovesButNeverRollsAndDiesOut) {

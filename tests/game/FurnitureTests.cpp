@@ -11,6 +11,7 @@
 #include "furniture/NoteScript.h"
 #include "game/Furnished.h"
 #include "interaction/ItemScript.h"
+#include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/UI.h"
 
@@ -177,6 +178,40 @@ TEST(Hiding, TogglesAtMostEveryQuarterSecondAndSwapsTheViews) {
   EXPECT_TRUE(Hero().gameObject().ActiveSelf());
   EXPECT_TRUE(Hero().MainCamera->ActiveSelf());
   EXPECT_FALSE(tw.Find("Bed/UnderBed")->ActiveSelf());
+}
+
+// From under the bed the desktop player is told the way out and looks around with the
+// mouse, no further than the place's limits; the next time in, the view starts straight.
+TEST(Hiding, FromInsideThePlayerIsToldTheWayOutAndLooksAroundWithinLimits) {
+  Arena tw([](json& level) {
+    Furnish(level);
+    level["objects"].push_back(Bed());
+  });
+  tw.Run(0.5f);
+  auto* bed = tw.Find("Bed")->GetComponent<HideScript>();
+  Transform& view = tw.Find("Bed/UnderBed")->transform();
+  auto look = [&](Vector2 delta) {
+    tw.input().Push(Engine::InputEvent::MouseMotion(Input::MousePosition(), delta));
+    tw.Tick();
+    Vector3 e = view.LocalEulerAngles();
+    return Vector2{Mathf::DeltaAngle(0, e.y), Mathf::DeltaAngle(0, e.x)};
+  };
+  bed->Hide();
+  tw.Tick();
+  EXPECT_EQ(GameTests::WarningShown(), "Press E to come out");
+  Vector2 small = look({4, 0});
+  EXPECT_GT(small.x, 0.1f);
+  EXPECT_LT(small.x, 10);
+  EXPECT_NEAR(look({5000, 0}).x, 60, 0.01f) << "as far as the place lets the player turn";
+  EXPECT_NEAR(look({0, -5000}).y, 30, 0.01f) << "looking down, no further than its limit";
+  tw.Run(0.3f);
+  bed->Hide();
+  tw.Tick();
+  EXPECT_EQ(GameTests::WarningShown(), "");
+  tw.Run(0.3f);
+  bed->Hide();
+  tw.Tick();
+  EXPECT_NEAR(Quaternion::Angle(view.LocalRotation(), Quaternion{}), 0, 0.01f);
 }
 
 TEST(Hiding, OnTouchTheHideOutButtonShowsOnlyWhileHiddenAndLeads) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/GameContext.h"
 #include "core/GameEvents.h"
 #include "furniture/NoteScript.h"
+#include "menu/YouWin.h"
 #include "game/SliceWorld.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -210,6 +213,23 @@ TEST(Hud, ATapReadsTheItemThatBothThePressAndTheReleaseHit) {
   }
 }
 
+// A note lies in the view right behind the jump button: the tap on the button jumps, and
+// only with the button gone does the same tap read the note.
+TEST(Hud, ATapThatAButtonTakesNeverReachesTheItemBehindIt) {
+  for (bool buttonShown : {true, false}) {
+    SCOPED_TRACE(buttonShown ? "on the button" : "the button hidden");
+    SliceWorld tw(TwoNotes(), 2400, 1080);
+    tw.RunFor(0.6f);  // past the half second between interactions
+    const Vector2 jump{2400 - 120, 320};
+    tw.Hud().Button_Jump->SetActive(buttonShown);
+    tw.Find("right")->transform().SetPosition(Camera::Main()->ScreenPointToRay(jump).GetPoint(1.5f));
+    tw.Step(2);
+    tw.Tap(jump);
+    tw.Step(2);
+    EXPECT_EQ(tw.Find("right")->GetComponent<NoteScript>()->isReading, !buttonShown);
+  }
+}
+
 // The pause menu's buttons, pressed as a player would: a finger under touch controls, the
 // mouse on the desktop (after Escape has freed the cursor).
 TEST(Hud, ThePauseMenuAndItsSettingsSwitchWorkByTapAndByClick) {
@@ -275,6 +295,38 @@ TEST(Hud, TheFirstOfTwoHintsHidesThePanelEarly) {
   tw.RunFor(0.1f);
   EXPECT_FALSE(Shown(hud.Panel_WarningPanel)) << "the first hint's end removes the second";
   EXPECT_EQ(message(), "");
+}
+
+// The game ends, with a note open or not: by a demon's last blow or by reaching the goal.
+// The note is put back, and nothing of the game's HUD (the crosshair, the prompt) stays over
+// the closing screen.
+TEST(Hud, AnEndOfTheGameClosesTheOpenNoteAndHidesTheGameHud) {
+  struct Case {
+    const char* what;
+    std::function<void()> end;
+  } cases[] = {{"death", [] { Game().player->GetDamage(1000); }},
+               {"the goal", [] { FindObjectOfType<YouWin>()->ShowWinScreen(); }}};
+  for (const Case& c : cases)
+    for (bool reading : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (reading ? ", reading" : ""));
+      SliceWorld tw([](nlohmann::json& level) {
+        Hud("PcAndConsole")(level);
+        level["objects"].push_back({{"id", "winPanel"}, {"name", "Win"}, {"active", false}});
+        level["objects"].push_back({{"name", "Goal"}, {"components", {
+            {{"kind", "YouWin"}, {"fields", {{"winUI", "winPanel"}, {"player", "player"}}}}}}});
+      }, 2400, 1080);
+      GameCanvas& hud = tw.Hud();
+      if (reading) Note().Read();
+      else hud.Show_Warning("Press E to Read");
+      tw.Step();
+      c.end();
+      tw.RunFor(3.5f);  // past the death's last look before its screen
+      EXPECT_FALSE(Shown(hud.Panel_Note));
+      EXPECT_FALSE(Note().isReading);
+      EXPECT_FALSE(hud.Crosshair->ActiveInHierarchy());
+      EXPECT_FALSE(Shown(hud.Panel_WarningPanel));
+      Time::SetTimeScale(1);
+    }
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ TEST_F(SandboxDoors, TheKitchenKeyOpensThePantryWhoseChestHoldsTheNurseryDrawers
     EXPECT_EQ(Game().hud->Text_Current_Object_Name->text, name);
     GameTests::Click(tw, "Button_Inventory_Use");
     EXPECT_FALSE(inventory.isInventoryOpened);
+    auto* arm = hero.FPSHands->transform().GetChild(0)->gameObject().GetComponent<Animation>();
+    EXPECT_TRUE(arm->IsPlaying("TakeOutHand")) << "the arm dips out of view while the hand changes";
     tw.RunFor(0.4f);
     EXPECT_TRUE(hero.Hand_Key->ActiveInHierarchy()) << name << " in the hand";
   };

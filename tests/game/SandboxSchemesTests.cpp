@@ -64,7 +64,7 @@ class SandboxScheme {
       if (touch_) {
         tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchMove, 0, {300, 290.0f + std::min(120, frame * 10)}));
         if (frame % 10 == 0)
-          tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchMove, 1, {1800.0f + frame / 10, 500}));
+          tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchMove, 1, {1800.0f + frame * 6, 500}));
       } else {
         if (frame % 10 == 0) tw_.input().Push(InputEvent::MouseMotion(Input::MousePosition(), {60, 0}));
       }
@@ -72,7 +72,7 @@ class SandboxScheme {
     }
     if (touch_) {
       tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchUp, 0, {300, 410}));
-      tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchUp, 1, {1806, 500}));
+      tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchUp, 1, {2160, 500}));
     } else {
       tw_.Release(KeyCode::W);
     }

@@ -103,38 +103,43 @@ TEST(TouchControls, AJoystickThatHidesOnReleaseShowsOnlyUnderAFinger) {
   EXPECT_FALSE(base.ActiveSelf());
 }
 
-TEST(TouchControls, ALookPadDragHoldsUntilTheNextAndARestingFingerStopsOnTheThirdFrame) {
+TEST(TouchControls, TheLookPadReadsEachFramesMovementAndAStillFingerNone) {
   SliceWorld tw(Touch(), 2400, 1080);
   tw.FingerDown(1, {1800, 500});
   tw.Step();
+  tw.FingerMove(1, {1806, 499});
   tw.FingerMove(1, {1812, 497});
   tw.Step();
-  EXPECT_EQ(Pad().HorizontalValue, 12);
+  EXPECT_EQ(Pad().HorizontalValue, 12) << "two moves in one frame add up";
   EXPECT_EQ(Pad().VerticalValue, -3);
   tw.Step();
-  tw.Step();
-  EXPECT_EQ(Pad().HorizontalValue, 12) << "two frames without movement";
-  tw.Step();
-  EXPECT_EQ(Pad().HorizontalValue, 0) << "the third frame after the drag";
+  EXPECT_EQ(Pad().HorizontalValue, 0) << "the frame after, the finger rests";
   EXPECT_EQ(Pad().VerticalValue, 0);
 }
 
-TEST(TouchControls, ReleasedLookPadValuesGlideByFivePercentAFrameOrStopWithoutInertia) {
+// A flick: 40 pixels a frame for two frames, lifted at the second. With inertia the view
+// glides on from the finger's speed, losing Friction per second, and is all but still a
+// tenth of a second later; without it, it stops at once.
+TEST(TouchControls, AReleasedFlickGlidesBrieflyOrNotAtAll) {
   for (bool inertia : {true, false}) {
     SCOPED_TRACE(inertia);
     SliceWorld tw(Touch({}, {{"PreserveInertia", inertia}}), 2400, 1080);
     tw.FingerDown(1, {1800, 500});
     tw.Step();
     tw.FingerMove(1, {1840, 500});
-    tw.FingerUp(1, {1840, 500});
     tw.Step();
-    float previous = Pad().HorizontalValue;
-    EXPECT_EQ(previous, inertia ? 40 * 0.95f : 0);
-    for (int frame = 0; frame < 5 && inertia; ++frame) {
+    tw.FingerMove(1, {1880, 500});
+    tw.FingerUp(1, {1880, 500});
+    tw.Step();
+    const float speed = 40 * 60.0f, lift = Pad().HorizontalValue;
+    EXPECT_NEAR(lift, inertia ? 40 + speed * std::exp(-30 / 60.0f) / 60 : 40, 1e-3f);
+    float glide = 0;
+    for (int frame = 0; frame < 6; ++frame) {
       tw.Step();
-      EXPECT_NEAR(Pad().HorizontalValue / previous, 0.95f, 1e-4f);
-      previous = Pad().HorizontalValue;
+      glide += Pad().HorizontalValue;
     }
+    EXPECT_LT(Pad().HorizontalValue, inertia ? 40 * 0.05f : 1e-6f) << "a tenth of a second on";
+    EXPECT_LT(glide, inertia ? speed / 30 : 1e-6f);
   }
 }
 
@@ -155,7 +160,7 @@ TEST(TouchControls, TheLeftThumbWalksWhileTheRightThumbLooks) {
   }
   EXPECT_EQ(Stick().VerticalValue, 1);
   EXPECT_EQ(Pad().HorizontalValue, 1);
-  EXPECT_GT(tw.Look().h - yaw, 100) << "turned right";
+  EXPECT_NEAR(tw.Look().h - yaw, 60 * 180 / 2400.0f, 1e-3f) << "turned right";
   Vector3 moved = tw.Player().Position() - start;
   EXPECT_GT(std::hypot(moved.x, moved.z), 1.2f) << "walked";
   tw.FingerUp(0, {500, 460});
@@ -182,7 +187,7 @@ TEST(TouchControls, TheMouseStandsInForOneFinger) {
   mouse({1800, 500}, 1);
   mouse({1806, 500}, -1);
   EXPECT_EQ(Pad().HorizontalValue, 6);
-  EXPECT_GT(tw.Look().h - h, 20);
+  EXPECT_NEAR(tw.Look().h - h, 6 * 180 / 2400.0f, 1e-3f);
   mouse({1806, 500}, 0);
 }
 

@@ -290,36 +290,49 @@ TEST(Flashlight, TheOpenInventoryIgnoresFAndTheRightButtonButTheGaugeGoesOn) {
 }
 
 // The beam fanned sideways: the aim rolled a quarter turn, so its "up" is horizontal and the
-// five rays sweep the floor. Demons stand 3 units off along the rays at 20° up, 0° and 20° down.
-TEST(Flashlight, TheEarliestRayOfTheFanBurnsItsDemonOnly) {
+// five rays sweep the floor. Demons stand 3 units off along some of the rays, a wall slab 1.5
+// units off along others; the beam sees walls and demons alike.
+TEST(Flashlight, TheRayNearestTheCrosshairThatMeetsADemonBurnsItsDemonOnly) {
+  struct Case {
+    const char* what;
+    std::vector<float> demons, walls;
+    float burnt;  // the tilt of the ray whose demon burns
+  } cases[] = {{"the aimed one before those above and below", {20, 0, -20}, {}, 0},
+               {"the upper edge before the lower", {20, -20}, {}, 20},
+               {"a ceiling over the aim blocks only its own ray", {0}, {20, 10}, 0},
+               {"past a wall in front, a ray further out", {-20}, {0}, -20}};
   Vector3 up, forward;
   {
     Quaternion roll = Quaternion::Euler(0, 0, 90);
     up = roll * Vector3::Up(), forward = roll * Vector3::Forward();
   }
-  auto along = [&](float degrees) {
-    Vector3 d = Quaternion::AngleAxis(degrees, Vector3::Cross(up, forward) * -1.0f) * forward;
-    return Vector3{0, 0, 0} + d * 3;
+  auto along = [&](float degrees, float distance) {
+    return Quaternion::AngleAxis(degrees, Vector3::Cross(up, forward) * -1.0f) * forward * distance;
   };
-  Weapons tw("PcAndConsole", [&](json& level) {
-    for (auto& o : level["objects"])
-      if (o["id"] == "beamAim") o["rotation"] = {0, 0, 90};
-    level["objects"].push_back(HeldDemon("Upper", along(20) + Vector3{0, 0, 0}));
-    level["objects"].push_back(HeldDemon("Level", along(0)));
-    level["objects"].push_back(HeldDemon("Lower", along(-20)));
-  });
-  ASSERT_NEAR((tw.Find("BeamAim")->transform().Up() - up).Magnitude(), 0, 1e-4f);
-  tw.Take("Flashlight item");
-  tw.ReleaseF();
-  tw.Mouse(1, true);
-  tw.Tick(9);
-  EXPECT_FLOAT_EQ(tw.Demon("Upper").health, 100 - 10 * 0.25f);
-  EXPECT_FLOAT_EQ(tw.Demon("Level").health, 100);
-  EXPECT_FLOAT_EQ(tw.Demon("Lower").health, 100);
-  Destroy(*tw.Find("Upper"));
-  tw.Tick(2);
-  EXPECT_FLOAT_EQ(tw.Demon("Level").health, 100 - 0.25f);
-  EXPECT_FLOAT_EQ(tw.Demon("Lower").health, 100);
+  auto name = [](float tilt) { return "Demon " + std::to_string(int(tilt)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Weapons tw("PcAndConsole", [&](json& level) {
+      for (auto& o : level["objects"])
+        if (o["id"] == "beamAim") o["rotation"] = {0, 0, 90};
+      FieldsOf(level, "torch", "FlashLightScript")["layerMask"] = {"Default", "Enemy"};
+      for (float tilt : c.demons) level["objects"].push_back(HeldDemon(name(tilt), along(tilt, 3)));
+      for (float tilt : c.walls) {
+        Vector3 at = Vector3{0, 0.45f, 0} + along(tilt, 1.5f);  // on the ray, from the aim's origin
+        level["objects"].push_back({{"name", "Wall " + std::to_string(int(tilt))}, {"position", {at.x, at.y, at.z}},
+                                    {"components", {{{"kind", "BoxCollider"}, {"fields", {{"size", {0.1, 0.1, 0.1}}}}}}}});
+      }
+    });
+    ASSERT_NEAR((tw.Find("BeamAim")->transform().Up() - up).Magnitude(), 0, 1e-4f);
+    tw.Take("Flashlight item");
+    tw.ReleaseF();
+    tw.Mouse(1, true);
+    tw.Tick(9);
+    for (float tilt : c.demons) {
+      SCOPED_TRACE(name(tilt));
+      EXPECT_FLOAT_EQ(tw.Demon(name(tilt)).health, tilt == c.burnt ? 100 - 10 * 0.25f : 100);
+    }
+  }
 }
 
 TEST(Flashlight, TheBeamReachesFiveUnitsAndOnlyItsLayers) {
@@ -492,6 +505,28 @@ TEST(Pistol, ThreeShotsKillADemonAndAWallTakesTheShot) {
     EXPECT_FLOAT_EQ(d.health, wall ? 100 : -20);
     EXPECT_EQ(d.currentStatus == BehoviourType::Dead, !wall);
   }
+}
+
+// The inventory's Use and Drop close it with the click's release, while the weapon is back
+// in hand: that release is the button's, not a shot or a swing.
+TEST(Weapons, AClickOnTheInventorysButtonsNeitherFiresNorSwings) {
+  for (const char* weapon : {"Pistol", "Baseball bat"})
+    for (const char* button : {"Button_Inventory_Use", "Button_Inventory_Drop"}) {
+      SCOPED_TRACE(std::string(weapon) + ", " + button);
+      Weapons tw("PcAndConsole", [&](json& level) {
+        for (auto& o : Child(level, "hud", "inventoryPanel")["children"])
+          if (o.contains("components")) o["components"].push_back(o["name"] == button ? Corner(0.5f, 0.5f) : Corner(0.1f, 0.1f));
+      });
+      tw.Take("Key 1");
+      tw.Take(weapon);
+      tw.Hud().Click_Inventory();
+      tw.Tick();
+      GameTests::Click(tw, button);
+      tw.Tick();
+      ASSERT_FALSE(tw.Inventory().isInventoryOpened);
+      EXPECT_EQ(tw.Pistol().AmmoInMag, 7);
+      EXPECT_FALSE(tw.Bat().isHitting);
+    }
 }
 
 // ---- the bat -----------------------------------------------------------------------------

@@ -138,6 +138,8 @@ TEST_F(Rules, TheCheckListsEveryFaultOfALevelAndItsTemplatesAndTheGamesOwn) {
       std::string(keep) + "/fields/Speed: Speed of Warden must lie in 0..10 (found 11)",
       std::string(keep) + "/fields/Steps/1: Steps of Warden must lie in 0..10 (found 20)",
       std::string(keep) + "/fields/_alerts: _alerts of Warden is runtime state, which the game sets: a level may not set it",
+      std::string(keep) + "/fields/Relief: cannot load Template \"prefabs/Sentry.json\": " + sentry +
+          "/fields/Speed: Speed of Warden must lie in 0..10 (found -1)",  // as a run refuses the level
       std::string(sentry) + ": object \"Gate\": Warden.Target is required but not set",
       std::string(keep) + ": the game's own check sees the file's values",
       "levels/Faulty.json: /objects/1: a second warden",

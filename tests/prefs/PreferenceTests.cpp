@@ -228,6 +228,36 @@ TEST_F(Prefs, AKillInTheMiddleOfSavingLeavesAWholeFile) {
   }
 }
 
+pid_t APidNoLongerRunning() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(Prefs, TemporariesOfSavesKilledHalfWayAreRemovedAtStart) {
+  const std::string dead = std::to_string(APidNoLongerRunning());
+  const std::string live = std::to_string(getpid());
+  struct Case { std::string name; bool kept; };
+  const Case cases[] = {
+      {"prefs.json.tmp-" + dead + "-1", false},
+      {"prefs.json.tmp-" + dead + "-17", false},
+      {"prefs.json.tmp-" + live + "-3", true},
+      {"prefs.json.tmp-" + dead, true},
+      {"prefs.json.tmp-" + dead + "-1.bak", true},
+      {"prefs.json.tmp-x" + dead + "-1", true},
+      {"other.json.tmp-" + dead + "-1", true},
+      {"prefs.json.corrupt-20261223-065800", true},
+      {"notes.txt", true},
+  };
+  WriteAll(File(), R"({"Difficulty": 2})");
+  for (auto& c : cases) WriteAll(Folder() / c.name, "{");
+  PreferenceStore store(File());
+  EXPECT_EQ(store.GetInt("Difficulty", -1), 2);
+  for (auto& c : cases) EXPECT_EQ(fs::exists(Folder() / c.name), c.kept) << c.name;
+  EXPECT_TRUE(Warnings().empty());
+}
+
 class CorruptPrefs : public Prefs, public ::testing::WithParamInterface<Corrupt> {};
 
 TEST_P(CorruptPrefs, AreKeptAsideWithOneWarningAndDefaultsAreUsed) {

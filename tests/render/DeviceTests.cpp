@@ -5,9 +5,11 @@
 
 #include <vector>
 
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/window/Devices.h"
 #include "engine/window/WindowSystem.h"
 #include "platform/Input.h"
+#include "platform/Preferences.h"
 #include "testkit/TestWorld.h"
 
 namespace RenderTest {
@@ -250,6 +252,25 @@ TEST_F(LiveDevices, ControllerStickMovesTheSameAxisAsTheKeys) {
   EXPECT_FLOAT_EQ(Platform::Input::GetAxisRaw("Horizontal"), 1);
   EXPECT_TRUE(Platform::Input::GetButtonDown("Jump")) << "south is jump, as the project binds it";
   SDL_JoystickClose(stick);
+}
+
+TEST_F(LiveDevices, PreferencesAreOnDiskWhenTheAppMayBeEndedUnasked) {
+  struct Case { const char* name; SDL_Event event; };
+  SDL_Event focusLost{}, background{};
+  focusLost.type = SDL_WINDOWEVENT;
+  focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  const Case cases[] = {{"focus lost", focusLost}, {"sent to the background", background}};
+  const auto file = Engine::Preferences().File();
+  int value = 0;
+  for (auto& [name, event] : cases) {
+    Platform::Preferences::SetInt("SavingIndex", ++value);
+    tw.Step();
+    EXPECT_EQ(Engine::PreferenceStore(file).GetInt("SavingIndex", 0), value - 1) << name << ": not before";
+    Send(event);
+    tw.Step();
+    EXPECT_EQ(Engine::PreferenceStore(file).GetInt("SavingIndex", 0), value) << name;
+  }
 }
 
 }  // namespace

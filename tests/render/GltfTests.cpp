@@ -138,6 +138,17 @@ TEST_F(Gltf, AChainOfTenThousandNodesDrawsItsLastMesh) {
   EXPECT_FLOAT_EQ(mesh->subMeshes[0].positions[0].z, -float(depth));
 }
 
+// A glTF 1.0 binary (KHR_binary_glTF) has version 1 in its header and a JSON chunk of type 0.
+TEST_F(Gltf, AVersionOneBinaryIsNamedAsGltfOne) {
+  std::string content = R"({"asset": {"version": "1.0"}})";
+  std::string glb("glTF\x01\0\0\0", 8);
+  for (uint32_t word : {uint32_t(20 + content.size()), uint32_t(content.size()), 0u})
+    glb.append(reinterpret_cast<const char*>(&word), 4);
+  std::ofstream(store.Root() / "models" / "old.glb", std::ios::binary) << glb << content;
+  EXPECT_EQ(Engine::LoadGltf(store.Root() / "models" / "old.glb", store, error), nullptr);
+  EXPECT_NE(error.find("models/old.glb: this is a glTF 1.0 binary file; only glTF 2.0 is read"), std::string::npos) << error;
+}
+
 TEST_F(Gltf, WhatAStaticModelLeavesOutIsSaidOnce) {
   json model = Quad();
   model["animations"] = json::array({{{"channels", json::array()}, {"samplers", json::array()}}});

@@ -123,7 +123,8 @@ TEST(UiAssets, BadFilesAreRefusedWithTheFileAndTheReason) {
                      {"g.sprite", R"({"shape": "ring",
   "size": 1e400})", "line 2, column 11: number overflow parsing '1e400'"},
                      {"e.png", "not a picture", "not a readable image"},
-                     {"h.png", PngClaiming(9000), "9000 x 9000 pixels, more than 8192 a side"}}) {
+                     {"h.png", PngClaiming(9000), "9000 x 9000 pixels, more than 8192 a side"},
+                     {"i.png", PngClaiming(65535), "65535 x 65535 pixels, more than 8192 a side"}}) {
     std::ofstream(dir.path() / c.file) << c.content;
     std::string error;
     EXPECT_EQ(Engine::LoadSprite(dir.path() / c.file, error), nullptr) << c.file;

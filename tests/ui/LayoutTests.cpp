@@ -1,5 +1,7 @@
 #include "ui/UiFixture.h"
 
+#include "engine/scene/Snapshot.h"
+
 namespace UiTests {
 namespace {
 
@@ -87,6 +89,37 @@ TEST_F(Rectangles, MovingTheTransformMovesTheAnchoredPosition) {
   EXPECT_NEAR(stick->transform().Position().x, 200, 1e-3f);
   EXPECT_TRUE(stick->Contains({230, 230}));
   EXPECT_FALSE(stick->Contains({250, 200}));
+}
+
+// An input script finds a button in the dump before the panel holding it is shown.
+TEST_F(Rectangles, HiddenWidgetsStandWhereTheyWillAppear) {
+  tw.input().SetScreenSize(2400, 1080);
+  RectTransform *panel = nullptr, *hiddenButton = nullptr, *hiddenPanelsButton = nullptr;
+  Build([&] {
+    Transform& canvas = MakeCanvas().transform();
+    panel = &MakeRect("Panel_GameOver", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    hiddenPanelsButton = &MakeRect("Button_Restart", panel->transform(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 200}, {200, 80}});
+    hiddenButton = &MakeRect("Button_HideOut", canvas, {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-150, 100}, {120, 120}});
+    panel->gameObject().SetActive(false);
+    hiddenButton->gameObject().SetActive(false);
+  });
+  tw.Step();
+  auto dumped = [&](const RectTransform& r) {
+    const auto dump = Engine::Snapshot().Take(tw.world());
+    for (auto& o : dump["objects"])
+      if (o["path"] == r.gameObject().Path()) return Vector2{o["position"][0].get<float>(), o["position"][1].get<float>()};
+    ADD_FAILURE() << r.gameObject().Path() << " is not in the dump";
+    return Vector2{};
+  };
+  const Vector2 restart{300, 200}, hideOut{2400 - 150, 100};
+  EXPECT_EQ(dumped(*hiddenPanelsButton), restart);
+  EXPECT_EQ(dumped(*hiddenButton), hideOut);
+  panel->gameObject().SetActive(true);
+  hiddenButton->gameObject().SetActive(true);
+  tw.Step();
+  EXPECT_EQ(dumped(*hiddenPanelsButton), restart);
+  EXPECT_EQ(dumped(*hiddenButton), hideOut);
+  EXPECT_TRUE(hiddenButton->Contains(hideOut));
 }
 
 }  // namespace

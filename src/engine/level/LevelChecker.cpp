@@ -68,6 +68,8 @@ std::vector<std::string> LevelChecker::Check(const std::filesystem::path& file, 
   std::vector<std::pair<std::string, std::shared_ptr<const SceneData>>> files;
   try {
     files.emplace_back(label, parser.ParseFile(file, label));
+    SceneData loaded = *files.front().second;
+    LoadAssets(loaded, assets_, faults);
   } catch (const LevelError& e) {
     faults.push_back(e.what());
   }

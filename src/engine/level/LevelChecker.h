@@ -1,8 +1,9 @@
 // Finds every fault of a level without building it: what the loader refuses (the first
-// hard error ends the check, since the rest of the file cannot be trusted), every state
-// field the file sets, every value outside its range, every required reference left unset,
-// in the level and in each template it names (as an instance or through a field), and then
-// whatever the game's own checks (Platform::AddLevelCheck) report.
+// hard error ends the check, since the rest of the file cannot be trusted), every asset the
+// level names that its loader refuses (loaded as a run loads it, so with the same message),
+// every state field the file sets, every value outside its range, every required reference
+// left unset, in the level and in each template it names (as an instance or through a
+// field), and then whatever the game's own checks (Platform::AddLevelCheck) report.
 #pragma once
 
 #include <filesystem>
@@ -21,14 +22,14 @@ void RunLevelChecks(const std::string& label, const SceneData& data, std::vector
 
 class LevelChecker {
  public:
-  LevelChecker(const Project& project, const AssetStore& assets) : project_(project), assets_(assets) {}
+  LevelChecker(const Project& project, AssetStore& assets) : project_(project), assets_(assets) {}
 
   // One message per fault, each naming its file and JSON pointer; empty: none.
   std::vector<std::string> Check(const std::filesystem::path& file, const std::string& label);
 
  private:
   const Project& project_;
-  const AssetStore& assets_;
+  AssetStore& assets_;
 };
 
 }  // namespace Engine

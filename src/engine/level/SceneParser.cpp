@@ -281,14 +281,20 @@ void CheckRequired(const SceneData& data, std::vector<std::string>& faults) {
       }
 }
 
-void LoadAssets(SceneData& data, AssetStore& store) {
+void LoadAssets(SceneData& data, AssetStore& store, std::vector<std::string>& faults) {
   for (ObjectData& object : data.objects)
     ForEachValue(object, [&](Value& v) {
       if (v.type->kind != FieldKind::Asset || v.text.empty() || v.asset) return;
       std::string error;
       v.asset = store.Load(v.type->targetName, v.text, error);
-      if (!v.asset) throw LevelError(v.where + ": " + error);
+      if (!v.asset) faults.push_back(v.where + ": " + error);
     });
+}
+
+void LoadAssets(SceneData& data, AssetStore& store) {
+  std::vector<std::string> faults;
+  LoadAssets(data, store, faults);
+  if (!faults.empty()) throw LevelError(faults.front());
 }
 
 }  // namespace Engine

@@ -57,5 +57,7 @@ void CheckRequired(const SceneData& data, std::vector<std::string>& faults);
 // Loads every asset the data names through the store (main thread: loaders may create
 // sounds and textures). A loader's refusal names the file and place of the value.
 void LoadAssets(SceneData& data, AssetStore& store);
+// The same, but each asset that cannot be loaded is added to `faults` and the rest still load.
+void LoadAssets(SceneData& data, AssetStore& store, std::vector<std::string>& faults);
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,17 +48,53 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+// The file a save writes to: a link is followed, so the file it names is replaced.
+fs::path SavedFile(const fs::path& link) {
+  std::error_code ec;
+  fs::path file = fs::weakly_canonical(link, ec);
+  return ec ? link : file;
+}
+
+std::string TemporaryPrefix(const fs::path& file) { return file.filename().string() + ".tmp-"; }
+
+// The pid in "prefs.json.tmp-PID-N" when `name` is one of the temporaries of `file`.
+std::optional<pid_t> TemporaryOwner(const std::string& name, const fs::path& file) {
+  const std::string prefix = TemporaryPrefix(file);
+  if (!name.starts_with(prefix)) return std::nullopt;
+  const char* first = name.data() + prefix.size();
+  const char* last = name.data() + name.size();
+  pid_t pid = 0;
+  auto [dash, error] = std::from_chars(first, last, pid);
+  if (error != std::errc() || dash == first || pid <= 0 || dash == last || *dash != '-') return std::nullopt;
+  unsigned count = 0;
+  auto [end, countError] = std::from_chars(dash + 1, last, count);
+  if (countError != std::errc() || end == dash + 1 || end != last) return std::nullopt;
+  return pid;
+}
+
+bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// A save killed half way leaves its temporary behind; nothing else ever removes it.
+void RemoveStaleTemporaries(const fs::path& link) {
+  const fs::path file = SavedFile(link);
+  std::error_code ec;
+  fs::directory_iterator entries(file.has_parent_path() ? file.parent_path() : fs::path("."), ec);
+  for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+    auto owner = TemporaryOwner(entries->path().filename().string(), file);
+    std::error_code removeError;
+    if (owner && !IsRunning(*owner) && entries->is_regular_file(removeError)) fs::remove(entries->path(), removeError);
+  }
+}
+
 // Replaces `file` by `text` so that a crash at any point leaves the old or the new content.
 // A link is followed, so the file it names is replaced and the link stays; the temporary
 // file is the process's own, so two games saving at once never take each other's.
 bool WriteAtomically(const fs::path& link, const std::string& text, std::string& error) {
   std::error_code ec;
-  fs::path file = fs::weakly_canonical(link, ec);
-  if (ec) file = link;
+  fs::path file = SavedFile(link);
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   static int saves = 0;
-  fs::path temp = file;
-  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++saves);
+  fs::path temp = file.parent_path() / (TemporaryPrefix(file) + std::to_string(::getpid()) + "-" + std::to_string(++saves));
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = SystemError("cannot create", temp);
@@ -135,7 +172,10 @@ const char* TypeName(const PreferenceStore::Value& v) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { Read(); }
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+  RemoveStaleTemporaries(file_);
+  Read();
+}
 
 void PreferenceStore::Read() {
   std::error_code ec;

@@ -3,6 +3,8 @@
 // (temporary file in the same folder, flushed to disk, renamed, folder flushed), so a kill
 // at any moment leaves either the old file or the new one. A corrupt or unreadable file is
 // renamed aside with a timestamp, one warning names both paths, and the store starts empty.
+// Opening a store removes the temporaries ("prefs.json.tmp-PID-N") that saves of processes
+// no longer running left beside the file when they were killed half way.
 //
 // Reading a key under another type: GetFloat of an int gives the int; any other mismatch
 // (GetInt of a float, GetString of a number, a number of a string) gives the default and
@@ -61,6 +63,9 @@ class PreferenceStore {
 
 // The store behind Platform::Preferences, opened on first use and saved at exit if changed.
 PreferenceStore& Preferences();
+// Writes the store in use if anything changed since it was read or written: at exit, and
+// whenever the system may end the app without asking (a phone's app sent to the background).
+void SaveChangedPreferences();
 // Points Platform::Preferences at `file` (the app's --prefs) from now on, first saving the
 // changes made to the store in use.
 void UsePreferencesFile(std::filesystem::path file);

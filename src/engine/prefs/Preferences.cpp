@@ -23,11 +23,11 @@ std::filesystem::path& ChosenFile() {
   return file;
 }
 
-void SaveAtExit() {
+}  // namespace
+
+void SaveChangedPreferences() {
   if (auto& store = Current(); store && store->Changed()) store->Save();
 }
-
-}  // namespace
 
 std::filesystem::path DefaultPreferencesFile() {
   // The XDG base directory rules ignore a relative $XDG_CONFIG_HOME.
@@ -44,7 +44,7 @@ std::filesystem::path DefaultPreferencesFile() {
 PreferenceStore& Preferences() {
   auto& store = Current();
   if (!store) {
-    static const bool registered = std::atexit(SaveAtExit) == 0;
+    static const bool registered = std::atexit(SaveChangedPreferences) == 0;
     (void)registered;
     store = std::make_unique<PreferenceStore>(ChosenFile().empty() ? DefaultPreferencesFile() : ChosenFile());
   }
@@ -52,7 +52,7 @@ PreferenceStore& Preferences() {
 }
 
 void UsePreferencesFile(std::filesystem::path file) {
-  SaveAtExit();
+  SaveChangedPreferences();
   Current().reset();
   ChosenFile() = std::move(file);
 }

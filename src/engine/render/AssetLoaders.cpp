@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -15,12 +16,29 @@ namespace Engine {
 using Platform::Color;
 using nlohmann::json;
 
+namespace {
+
+// The size a PNG header claims, read from its IHDR chunk: stb refuses a claim too large to
+// decode without saying it.
+bool ClaimedPngSize(std::span<const uint8_t> bytes, int& w, int& h) {
+  static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0) return false;
+  auto bigEndian = [&](size_t at) {
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+  };
+  // A PNG side is at most 2^31 - 1, so both fit an int.
+  w = int(bigEndian(16) & 0x7fffffff), h = int(bigEndian(20) & 0x7fffffff);
+  return std::memcmp(bytes.data() + 12, "IHDR", 4) == 0;
+}
+
+}  // namespace
+
 std::shared_ptr<Platform::Texture> DecodePicture(std::span<const uint8_t> bytes, std::string& error) {
   int w = 0, h = 0, channels = 0;
   if (bytes.size() > size_t(std::numeric_limits<int>::max())) return error = "too large", nullptr;
   // A header may claim any size: it is refused before a gigabyte of pixels is allocated.
-  if (stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) &&
-      (w > kMaxPictureSide || h > kMaxPictureSide))
+  bool sized = stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) || ClaimedPngSize(bytes, w, h);
+  if (sized && (w > kMaxPictureSide || h > kMaxPictureSide))
     return error = Platform::Concat(w, " x ", h, " pixels, more than ", kMaxPictureSide, " a side"), nullptr;
   stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
   if (!data) {

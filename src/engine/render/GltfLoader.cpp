@@ -43,7 +43,13 @@ bool ReadDocument(const std::vector<uint8_t>& bytes, bool binary, json& doc, std
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (binary) {
     uint32_t length = 0, type = 0;
+    uint32_t version = 0;
     if (bytes.size() >= 20) std::memcpy(&length, bytes.data() + 12, 4), std::memcpy(&type, bytes.data() + 16, 4);
+    if (bytes.size() >= 8) std::memcpy(&version, bytes.data() + 4, 4);
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), "glTF", 4) == 0 && version == 1) {
+      error = "this is a glTF 1.0 binary file; only glTF 2.0 is read (export it again as glTF 2.0)";
+      return false;
+    }
     if (bytes.size() < 20 || std::memcmp(bytes.data(), "glTF", 4) != 0 || type != 0x4E4F534A ||
         length > bytes.size() - 20) {
       error = "not a glTF binary file (no glTF header and JSON chunk)";

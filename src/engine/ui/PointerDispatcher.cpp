@@ -36,6 +36,7 @@ void Send(GameObject* object, PointerEventData& data, void (Handler::*event)(Poi
 }  // namespace
 
 void PointerDispatcher::Update(const InputState& input, const Raycast& raycast) {
+  if (primaryLifted_) primary_ = kNoPointer, primaryLifted_ = false, primaryWidget_ = nullptr;
   UpdateTouches(input, raycast);
   UpdateMouse(input, raycast);
 }
@@ -77,7 +78,15 @@ void PointerDispatcher::Press(int id, Vector2 position, const Raycast& raycast) 
   p.click = HandlerObject<IPointerClickHandler>(hit);
   p.drag = HandlerObject<IDragHandler>(hit);
   p.data.pointerPress = down ? down : p.click.Get();
+  TrackPrimary(id, p);
   Send(down, p.data, &IPointerDownHandler::OnPointerDown);
+}
+
+// The input reads the first pointer pressed while none is primary as mouse button 0.
+void PointerDispatcher::TrackPrimary(int id, const Pointer& p) {
+  if (primary_ != kNoPointer && !primaryLifted_) return;
+  primary_ = id, primaryLifted_ = false;
+  primaryWidget_ = p.data.pointerPress ? p.data.pointerPress : p.drag;
 }
 
 void PointerDispatcher::Move(Pointer& p, Vector2 position) {
@@ -95,6 +104,7 @@ void PointerDispatcher::Move(Pointer& p, Vector2 position) {
 void PointerDispatcher::Release(int id, Vector2 position, const Raycast& raycast, bool canClick) {
   Pointer p = pointers_[id];
   pointers_.erase(id);
+  if (id == primary_) primaryLifted_ = true;
   Move(p, position);
   p.data.delta = {};
   Send(p.data.pointerPress.Get(), p.data, &IPointerUpHandler::OnPointerUp);

@@ -22,7 +22,11 @@ class PointerDispatcher {
 
   void Update(const InputState& input, const Raycast& raycast);
   // Drops every pointer without events (a new level).
-  void Reset() { pointers_.clear(); }
+  void Reset() { *this = {}; }
+  // The widget that took the press of the primary pointer (the mouse, or the finger that
+  // also reads as mouse button 0), while it is held and in the frame it lifts; nullptr when
+  // the press met no widget that answers the pointer.
+  Platform::GameObject* PrimaryPressWidget() const { return primaryWidget_.Get(); }
 
  private:
   struct Pointer {
@@ -30,6 +34,7 @@ class PointerDispatcher {
     Platform::Handle<Platform::GameObject> click, drag;
   };
   static constexpr int kMouse = -1;
+  static constexpr int kNoPointer = -2;
 
   void Press(int id, Platform::Vector2 position, const Raycast& raycast);
   void Move(Pointer& p, Platform::Vector2 position);
@@ -37,7 +42,12 @@ class PointerDispatcher {
   void UpdateTouches(const InputState& input, const Raycast& raycast);
   void UpdateMouse(const InputState& input, const Raycast& raycast);
 
+  void TrackPrimary(int id, const Pointer& p);
+
   std::map<int, Pointer> pointers_;
+  int primary_ = kNoPointer;
+  bool primaryLifted_ = false;
+  Platform::Handle<Platform::GameObject> primaryWidget_;
 };
 
 }  // namespace Engine

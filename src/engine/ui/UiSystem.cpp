@@ -81,12 +81,12 @@ void UiSystem::BeginFrame(World& world) {
   pointers_.Update(*world.Service<InputState>(), [&](Vector2 p) { return Raycast(world, p); });
 }
 
-// Top down, each rectangle placed in its parent's frame as just computed.
+// Top down, each rectangle placed in its parent's frame as just computed. Hidden ones too,
+// so that a widget stands where it will appear (and the dump says so) before it is shown.
 void UiSystem::Layout(World& world) {
   const InputState& input = *world.Service<InputState>();
   std::function<void(Transform&, const RectFrame*)> walk = [&](Transform& t, const RectFrame* parent) {
     GameObject& o = t.gameObject();
-    if (!o.ActiveInHierarchy()) return;
     RectFrame frame;
     const RectFrame* inner = nullptr;  // the frame the children are placed in; none off the canvases
     if (auto* canvas = o.GetComponent<Canvas>()) {
@@ -188,3 +188,12 @@ void UiSystem::Dump(World& world, nlohmann::json& snapshot) {
 }
 
 }  // namespace Engine
+
+namespace Platform::EventSystem {
+
+GameObject* PrimaryPressWidget() {
+  const auto* ui = Engine::World::CurrentService<Engine::UiSystem>();
+  return ui ? ui->Pointers().PrimaryPressWidget() : nullptr;
+}
+
+}  // namespace Platform::EventSystem

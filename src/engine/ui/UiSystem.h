@@ -34,6 +34,7 @@ class UiSystem : public EngineSystem {
   std::vector<Platform::Graphic*> VisibleGraphics(World& world) const;
   // The topmost pointer target at a screen point.
   Platform::GameObject* Raycast(World& world, Platform::Vector2 screenPoint) const;
+  const PointerDispatcher& Pointers() const { return pointers_; }
   // The atlas a text is drawn with at its current scale; nullptr if its font is unusable.
   std::shared_ptr<FontAtlas> AtlasFor(const Platform::Text& text);
 

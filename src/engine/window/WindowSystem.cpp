@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/Modules.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/window/SdlLibrary.h"
 #include "platform/Log.h"
@@ -41,8 +42,20 @@ void WindowSystem::BeginFrame(World& world) {
   devices_.ApplyCursor(window_->Handle(), *world.Service<InputState>());
 }
 
+namespace {
+
+// A phone kills an app in the background without a word, and a desktop player who switches
+// away may never come back to quit properly.
+bool MayBeEndedUnasked(const SDL_Event& event) {
+  return event.type == SDL_APP_WILLENTERBACKGROUND ||
+         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+}
+
+}  // namespace
+
 void WindowSystem::Handle(World& world, const SDL_Event& event) {
   if (event.type == SDL_QUIT) world.RequestQuit();
+  if (MayBeEndedUnasked(event)) SaveChangedPreferences();
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
     world.Service<InputState>()->SetScreenSize(window_->Width(), window_->Height());
   if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat)

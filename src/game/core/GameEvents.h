@@ -82,8 +82,9 @@ struct NoteOpened {
   Platform::Handle<NoteScript> note;
 };
 
-// A state the player enters or leaves, each with its own look on the HUD.
-enum class Mode { Paused, Inventory, Note, Hiding, Caught, Dead };
+// A state the player enters or leaves, each with its own look on the HUD. Ended: a screen of
+// its own closed the game (won, or out of time).
+enum class Mode { Paused, Inventory, Note, Hiding, Caught, Dead, Ended };
 struct ModeChanged {
   Mode mode = Mode::Inventory;
   bool entered = true;

@@ -5,11 +5,29 @@
 #include "core/GameContext.h"
 #include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
+#include "player/CameraLook.h"
 #include "player/HeroPlayerScript.h"
 
 using namespace Platform;
 
 namespace Gravemoor {
+
+void HideScript::Start() {
+  if (camera) facing_ = camera->transform().LocalRotation();
+}
+
+void HideScript::Update() {
+  const HeroPlayerScript* hero = Game().player;
+  if (hero && hero->isHiding && hero->hidingPlace.Get() == this) Look();
+}
+
+void HideScript::Look() {
+  if (!camera || !Game().look) return;
+  const Vector2 turn = Game().look->TurnThisFrame();
+  lookYaw = Mathf::Clamp(lookYaw + turn.x, -lookYawLimit, lookYawLimit);
+  lookPitch = Mathf::Clamp(lookPitch + turn.y, -lookPitchLimit, lookPitchLimit);
+  camera->transform().SetLocalRotation(facing_ * Quaternion::Euler(-lookPitch, lookYaw, 0));
+}
 
 void HideScript::Hide() {
   if (Time::Clock() <= lastHidingTime + 0.25f) return;
@@ -26,6 +44,8 @@ void HideScript::Enter() {
   HeroPlayerScript& hero = *Game().player;
   hero.isHiding = true;
   hero.hidingPlace = this;  // known before the player's object goes off, to what listens for the way out
+  lookYaw = lookPitch = 0;
+  if (camera) camera->transform().SetLocalRotation(facing_);
   SetActive(hero.MainCamera, false);
   hero.gameObject().SetActive(false);
   if (camera) {

@@ -169,7 +169,9 @@ void GameCanvas::OnMode(const ModeChanged& e) {
       break;
     case Mode::Hiding:
       Blink();
-      if (e.entered) Hide_Warning();
+      // The touch scheme's way out is its own button.
+      if (e.entered && !GravemoorGameManager::TouchControls()) Show_Warning("Press E to come out");
+      else Hide_Warning();
       SetActive(Panel_GameUI, !e.entered);
       if (GravemoorGameManager::TouchControls()) SetActive(Button_HideOut, e.entered);
       break;
@@ -181,7 +183,13 @@ void GameCanvas::OnMode(const ModeChanged& e) {
       if (e.entered) SetActive(Panel_ClickToEscape, true);
       break;
     case Mode::Dead:
+      PutNoteAway();
       Show_GameOverPanel();
+      break;
+    case Mode::Ended:
+      PutNoteAway();
+      Hide_Warning();
+      SetActive(Panel_GameUI, false);
       break;
   }
 }
@@ -277,13 +285,17 @@ void GameCanvas::Show_Note(std::string text) {
 void GameCanvas::Hide_Note() {
   SetActive(Panel_GameUI, true);
   if (Hero()) Hero()->ActivatePlayerInputs();
-  if (CurrentNote) {
-    CurrentNote->Unread();
-    SetActive(Panel_Note, false);
-    if (Panel_Note_Text)
-      if (auto* body = Panel_Note_Text->GetComponent<Platform::Text>()) body->text.clear();
-  }
+  PutNoteAway();
   Cue(&AudioManager::Play_Item_Close);
+}
+
+void GameCanvas::PutNoteAway() {
+  if (!CurrentNote) return;
+  CurrentNote->Unread();
+  CurrentNote = nullptr;
+  SetActive(Panel_Note, false);
+  if (Panel_Note_Text)
+    if (auto* body = Panel_Note_Text->GetComponent<Platform::Text>()) body->text.clear();
 }
 
 void GameCanvas::Click_ShowNote() {
@@ -354,6 +366,7 @@ Coroutine GameCanvas::WaitAndShowGameOver(int time) {
   co_await Wait(float(time));
   Time::SetTimeScale(0);
   SetActive(Panel_GameUI, false);
+  Hide_Warning();
   SetActive(Panel_GameOver, true);
 }
 

@@ -251,6 +251,8 @@ class GameCanvas : public Platform::Behaviour {
   void OnInventory(const InventoryShown& e);
   void OnItemDropped(const ItemDropped& e);
   Platform::Coroutine IgnoreInputAfterDrop();
+  // Closes the note being read, if any, and gives the note back to the level.
+  void PutNoteAway();
   std::string prompt_;  // the item's prompt the player would act on, kept over a pause
   // The widgets the level's rules leave out or add (jumping, the touch controls...).
   void ConfigureForRules();

@@ -9,6 +9,7 @@
 #include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
 #include "hud/GameCanvas.h"
+#include "hud/WidgetPress.h"
 #include "interaction/InteractionChooser.h"
 #include "interaction/InventoryManager.h"
 #include "interaction/ItemScript.h"
@@ -59,6 +60,7 @@ GameObject* ItemUnderPointer(LayerMask layers) {
 }  // namespace
 
 void GameCanvas::TouchTaps() {
+  if (PressTakenByWidget()) return;
   if (Input::GetMouseButtonDown(0)) {
     if (GameObject* item = ItemUnderPointer(layerMaskForInteract)) LastClickedArea = item;
   } else if (Input::GetMouseButtonUp(0)) {

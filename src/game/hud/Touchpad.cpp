@@ -1,5 +1,7 @@
 #include "hud/Touchpad.h"
 
+#include <cmath>
+
 using namespace Platform;
 
 namespace Gravemoor {
@@ -12,39 +14,47 @@ void Touchpad::OnPointerDown(PointerEventData& e) {
   if (_isCurrentlyTweaking && e.pointerId != finger_) return;
   _isCurrentlyTweaking = true;
   finger_ = e.pointerId;
+  speed_ = {};
   OnDrag(e);
 }
 
 void Touchpad::OnDrag(PointerEventData& e) {
   if (!_isCurrentlyTweaking || e.pointerId != finger_) return;
-  if (Follows(ControlMoveAxis, ControlMovementDirection::Horizontal)) HorizontalValue = e.delta.x;
-  if (Follows(ControlMoveAxis, ControlMovementDirection::Vertical)) VerticalValue = e.delta.y;
+  if (Follows(ControlMoveAxis, ControlMovementDirection::Horizontal)) moved_.x += e.delta.x;
+  if (Follows(ControlMoveAxis, ControlMovementDirection::Vertical)) moved_.y += e.delta.y;
   _lastDragFrameNumber = int(Time::FrameCount());
 }
 
 void Touchpad::OnPointerUp(PointerEventData& e) {
-  if (_isCurrentlyTweaking && e.pointerId == finger_) Lift();
+  if (_isCurrentlyTweaking && e.pointerId == finger_) _isCurrentlyTweaking = false;
 }
 
 // A hidden pad's frame tick stops, so values left standing would turn the camera on and on
 // (the camera still looks while a note is read).
 void Touchpad::OnDisable() {
   _isCurrentlyTweaking = false;
+  Stop();
+}
+
+void Touchpad::Stop() {
+  moved_ = speed_ = {};
   HorizontalValue = VerticalValue = 0;
 }
 
-void Touchpad::Lift() {
-  _isCurrentlyTweaking = false;
-  if (!PreserveInertia) HorizontalValue = VerticalValue = 0;
-}
-
 void Touchpad::Update() {
-  if (_isCurrentlyTweaking && _lastDragFrameNumber < Time::FrameCount() - 2) HorizontalValue = VerticalValue = 0;
-  if (PreserveInertia && !_isCurrentlyTweaking) {
-    float glide = Mathf::Clamp(Friction * Time::DeltaTime(), 0, 1);
-    HorizontalValue += (0 - HorizontalValue) * glide;
-    VerticalValue += (0 - VerticalValue) * glide;
+  const float dt = Time::DeltaTime();
+  Vector2 share = moved_;
+  moved_ = {};
+  if (_isCurrentlyTweaking) {
+    speed_ = dt > 0 ? share * (1 / dt) : Vector2{};
+  } else if (PreserveInertia) {
+    speed_ = speed_ * std::exp(-Friction * dt);
+    share = share + speed_ * dt;
+  } else {
+    speed_ = {};
   }
+  HorizontalValue = share.x;
+  VerticalValue = share.y;
 }
 
 }  // namespace Gravemoor

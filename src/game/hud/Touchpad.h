@@ -1,8 +1,9 @@
-// The look touchpad of the touch scheme: each drag's movement in screen pixels becomes
-// HorizontalValue and VerticalValue (right and up positive), which the camera reads every
-// late tick. A finger that rests stops the turning from the third frame after its last
-// movement; after release, with PreserveInertia, the values glide to 0 at Friction per
-// second. It answers only the finger that pressed it, so another finger can walk with the
+// The look touchpad of the touch scheme: the finger's movement over it in screen pixels
+// becomes HorizontalValue and VerticalValue (right and up positive), this frame's share,
+// which the camera turns by in its late tick. The turning stops in the frame the finger
+// stops; after a release, with PreserveInertia, the view glides on at the finger's last
+// speed, falling off by Friction per second (at 30 it is all but still within a tenth of a
+// second). It answers only the finger that pressed it, so another finger can walk with the
 // joystick at the same time.
 //
 // Level authors set: PreserveInertia, Friction, ControlMoveAxis. The fields with a leading
@@ -24,7 +25,7 @@ class Touchpad : public Platform::Behaviour,
 
   Platform::Handle<Platform::Camera> CurrentEventCamera;
   bool PreserveInertia = true;
-  float Friction = 3;
+  float Friction = 30;
   int _lastDragFrameNumber = 0;
   bool _isCurrentlyTweaking = false;
   float HorizontalValue = 0;
@@ -52,8 +53,10 @@ class Touchpad : public Platform::Behaviour,
   }
 
  private:
-  void Lift();
+  void Stop();
   int finger_ = 0;
+  Platform::Vector2 moved_;  // since the last frame
+  Platform::Vector2 speed_;  // of the finger in its last frame, in pixels per second
 };
 
 }  // namespace Gravemoor

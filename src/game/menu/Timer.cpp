@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/GameEvents.h"
 #include "core/Requirements.h"
 
 void Timer::Start() {
@@ -36,4 +37,5 @@ void Timer::GameOver() {
   timeRemaining = 0;
   UpdateTimerDisplay();
   if (gameOverUI) gameOverUI->SetActive(true);
+  Platform::Publish(Gravemoor::ModeChanged{Gravemoor::Mode::Ended});
 }

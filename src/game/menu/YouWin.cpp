@@ -1,5 +1,6 @@
 #include "menu/YouWin.h"
 
+#include "core/GameEvents.h"
 #include "core/Requirements.h"
 
 void YouWin::Start() { Gravemoor::Require(*this, {{winUI, "its winUI"}, {player, "its player"}}); }
@@ -17,5 +18,6 @@ void YouWin::OnTriggerEnter(Platform::Collider& other) {
 void YouWin::ShowWinScreen() {
   hasWon = true;
   if (winUI) winUI->SetActive(true);
+  Platform::Publish(Gravemoor::ModeChanged{Gravemoor::Mode::Ended});
   Platform::Time::SetTimeScale(0);
 }

@@ -1,5 +1,6 @@
 #include "player/CameraLook.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameContext.h"
@@ -16,6 +17,12 @@ namespace Gravemoor {
 namespace {
 // Read at every use, so a change in the settings panel applies from the next late tick.
 float Sensitivity() { return Settings::MouseSensitivity.Read(); }
+// A drag across the whole screen's width turns half a turn on any screen: the pad reports
+// pixels, and phones differ in how many they have.
+float TouchDegreesPerPixel() { return 180.0f / float(std::max(Screen::Width(), 1)); }
+// The view closes all but e^-1 of its way to where the finger put it in this time, so it
+// has stopped a tenth of a second after the finger.
+constexpr float TouchFollowTime = 0.02f;
 }  // namespace
 
 void CameraLook::Start() {
@@ -39,23 +46,28 @@ float CameraLook::ClampAngle(float angle, float min, float max) {
 
 float CameraLook::TimeSignature(float speed) { return 1.0f / (1.0f + 80.0f * std::exp(-0.02f * speed)); }
 
+Vector2 CameraLook::TurnThisFrame() const {
+  if (GravemoorGameManager::TouchControls()) {
+    const Touchpad* pad = Game().touchpad;
+    const float degrees = TouchDegreesPerPixel() * Sensitivity();
+    return pad ? Vector2{pad->HorizontalValue * degrees, pad->VerticalValue * degrees} : Vector2{};
+  }
+  // The mouse reports a distance moved, so it is not scaled by the frame time.
+  return {Input::GetAxis("Mouse X") * horizontalRotationSpeed * Sensitivity(),
+          Input::GetAxis("Mouse Y") * verticalRotationSpeed * Sensitivity()};
+}
+
 void CameraLook::LateUpdate() {
   if (!viewTarget) return;
-  float pitchChange = 0;
-  if (GravemoorGameManager::TouchControls()) {
-    float dt = Time::DeltaTime();
-    h += Game().touchpad->HorizontalValue * horizontalRotationSpeed * dt * Sensitivity();
-    pitchChange = Game().touchpad->VerticalValue * verticalRotationSpeed * dt * Sensitivity();
-  } else {
-    // The mouse reports a distance moved, so it is not scaled by the frame time.
-    h += Input::GetAxis("Mouse X") * horizontalRotationSpeed * Sensitivity();
-    pitchChange = Input::GetAxis("Mouse Y") * verticalRotationSpeed * Sensitivity();
-  }
-  h = ClampAngle(h, -360, 360);
-  v = ClampAngle(v - pitchChange, minVerticalAngle, maxVerticalAngle);
+  const bool touch = GravemoorGameManager::TouchControls();
+  const float follow =
+      touch ? 1 - std::exp(-Time::DeltaTime() / TouchFollowTime) : TimeSignature(100 / rotationDampening);
+  const Vector2 turn = TurnThisFrame();
+  h = ClampAngle(h + turn.x, -360, 360);
+  v = ClampAngle(v - turn.y, minVerticalAngle, maxVerticalAngle);
 
   newRotation = Quaternion::Euler(v, h, 0);
-  smoothRotation = Quaternion::Slerp(smoothRotation, newRotation, TimeSignature(100 / rotationDampening));
+  smoothRotation = Quaternion::Slerp(smoothRotation, newRotation, follow);
   newPosition = viewTarget->Position();
   Vector3 e = smoothRotation.EulerAngles();
   smoothRotation = Quaternion::Euler(e.x, e.y, 0);

@@ -1,9 +1,12 @@
 // The first-person camera: turns from the mouse (desktop) or the touchpad (touch), with a
-// pitch limit, the stored look sensitivity ("MouseSensivity") and smoothing, follows a point
-// on the player, and shakes when any part writes a strength into fCamShakeImpulse.
+// pitch limit, the stored look sensitivity ("MouseSensivity") as a multiplier and smoothing,
+// follows a point on the player, and shakes when any part writes a strength into
+// fCamShakeImpulse. On the pad a drag across the screen's width turns half a turn and the
+// view follows the finger within a tenth of a second, whatever the screen's size.
 //
-// Level authors set: viewTarget, the gains (horizontalRotationSpeed, verticalRotationSpeed),
-// rotationDampening, minVerticalAngle and maxVerticalAngle.
+// Level authors set: viewTarget, the mouse's gains (horizontalRotationSpeed,
+// verticalRotationSpeed) and smoothing (rotationDampening), minVerticalAngle and
+// maxVerticalAngle.
 #pragma once
 
 #include "core/GameContext.h"
@@ -37,6 +40,8 @@ class CameraLook : public Platform::Behaviour {
   void Awake() override { Game().look = this; }
   void Start() override;
   void LateUpdate() override;
+  // The look input of this frame in degrees: yaw to the right, pitch up.
+  Platform::Vector2 TurnThisFrame() const;
   // One step of the shake: a random offset of the main camera and the decay of the strength.
   void shakeCamera();
 

@@ -18,9 +18,9 @@ namespace Gravemoor {
 
 namespace {
 constexpr float BeamLength = 5;
-// The beam's rays, tried in this order: tilted up first, so a demon looming over the player
-// is found before one at their feet.
-constexpr float BeamTilts[] = {20, 10, 0, -10, -20};
+// The beam's rays, tried nearest the crosshair first, so the demon the player aims at burns
+// before one at the edge of the fan.
+constexpr float BeamTilts[] = {0, 10, -10, 20, -20};
 
 bool BurstAllowed() { return Game().manager->blueUVLightAttack; }
 }  // namespace
@@ -117,9 +117,12 @@ void FlashLightScript::CastBeam() {
   for (float tilt : BeamTilts) {
     // Up turns about the aim's left axis, down about its right: the fan stays in the aim's frame.
     Vector3 direction = Quaternion::AngleAxis(tilt, right * -1.0f) * forward;
-    if (!Physics::Raycast(origin, direction, hit, BeamLength, layerMask)) continue;
-    if (GameObject* struck = hit.gameObject)
-      if (auto* demon = struck->GetComponent<DemonScript>()) demon->GetDamageByFlashlight(DamageRate);
+    // A ray that meets a ceiling or a wall first leaves the demon to the others; pickup
+    // spheres and save points are no more solid to the light than to a bullet.
+    if (!Physics::Raycast(origin, direction, hit, BeamLength, layerMask, QueryTriggerInteraction::Ignore)) continue;
+    DemonScript* demon = hit.gameObject ? hit.gameObject->GetComponent<DemonScript>() : nullptr;
+    if (!demon) continue;
+    demon->GetDamageByFlashlight(DamageRate);
     return;
   }
 }

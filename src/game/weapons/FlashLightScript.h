@@ -70,7 +70,7 @@ class FlashLightScript : public Platform::Behaviour {
   }
 
  private:
-  // The demon under the first of the five beam rays that meets anything, if any.
+  // Burns the demon met by the beam ray nearest the crosshair that meets one, if any.
   void CastBeam();
   // The light while it is on, when the burst is allowed at all.
   Platform::Light* BurstLight() const;

@@ -3,6 +3,7 @@
 #include "core/Actions.h"
 #include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
+#include "hud/WidgetPress.h"
 #include "platform/Input.h"
 #include "player/HeroPlayerScript.h"
 
@@ -15,7 +16,7 @@ bool WeaponClickReleased(bool isGrabbed) {
   const GravemoorGameManager* manager = Game().manager;
   if (!isGrabbed || !hero || hero->isHiding || !manager || manager->controllerType != ControllerType::PcAndConsole)
     return false;
-  if (!Input::GetButtonUp(Action::Fire)) return false;
+  if (!Input::GetButtonUp(Action::Fire) || PressTakenByWidget()) return false;
   if (!hero->isHeroBusy) return true;
   hero->isHeroBusy = false;
   return false;

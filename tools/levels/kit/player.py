@@ -118,7 +118,9 @@ def _hands(start):
         "components": [{"kind": "FPSHandRotator", "fields": {"target": "aim", "positionTarget": "handPoint"}}],
         "children": [{
             "id": "handsModel", "name": "Arm",
-            "components": [{"kind": "Animation", "fields": {"clips": ["clips/WalkingHandAnimation.json"]}}],
+            # The default clip is the take-out: the arm dips out of view while the hand changes.
+            "components": [{"kind": "Animation", "fields": {"clip": "clips/TakeOutHand.json",
+                                                            "clips": ["clips/WalkingHandAnimation.json"]}}],
             "children": [
                 {"template": "prefabs/hands/hand_empty.json", "id": "handEmpty", "name": "Hand_Empty"},
                 held("flashlight", "handFlashLight", "Hand_FlashLight"),
