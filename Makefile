@@ -5,6 +5,9 @@ SANITIZE_BUILD ?= build-sanitize
 WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# The browser test's DevTools client is Debian's python3-websocket, installed for Debian's own
+# Python: a python3 earlier on PATH (pyenv, a virtualenv) would not see it.
+SYSTEM_PYTHON ?= /usr/bin/python3
 CMAKE_FLAGS ?=
 TEST_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null EGL_PLATFORM=surfaceless
 
@@ -40,7 +43,7 @@ test-suite: build
 
 # The web build played in headless Chromium, on a phone's screen and on a desktop's.
 test-web: web
-	python3 tests/web/browser_test.py $(WEB_BUILD)
+	$(SYSTEM_PYTHON) tests/web/browser_test.py $(WEB_BUILD)
 
 # One clang build serves the sanitizers and the fuzzers.
 sanitized-build: deps
