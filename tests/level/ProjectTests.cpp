@@ -71,7 +71,8 @@ TEST(Project, TheGamesProjectNamesItsLayersQualityLevelsAndInputs) {
   };
   ASSERT_EQ(p.actions.size(), Engine::DeclaredActions().size());
   for (auto& [name, keys] : bindings) {
-    auto it = std::find_if(p.actions.begin(), p.actions.end(), [&](auto& a) { return a.name == name; });
+    // Not captured as a binding: the sanitizer build's clang 14 cannot.
+    auto it = std::find_if(p.actions.begin(), p.actions.end(), [&, &wanted = name](auto& a) { return a.name == wanted; });
     ASSERT_NE(it, p.actions.end()) << name;
     EXPECT_EQ(it->keys, keys) << name;
   }
