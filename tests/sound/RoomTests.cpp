@@ -85,10 +85,9 @@ TEST_F(Rooms, TheStoneCellarRingsLongerThanTheCarpetedRoom) {
   EXPECT_EQ(zones[0]["preset"], "StoneCellar");
   EXPECT_FLOAT_EQ(zones[0]["share"].get<float>(), 1);
 
-  TestKit::TestWorld carpet;
-  ASSERT_TRUE(carpet.Load(R"({"objects": [{"name": "Ears", "position": [0, 1.5, 0], "components": [{"kind": "AudioListener"}]},)" +
-                          ClickIn("CarpetedRoom") + "]}"));
-  float carpeted = Rt60In(carpet);
+  // The same world, another level: one world runs at a time.
+  ASSERT_TRUE(Load(ClickIn("CarpetedRoom"))) << tw.LastError();
+  float carpeted = Rt60In(tw);
   RecordProperty("rt60CellarSeconds", std::to_string(cellar));
   RecordProperty("rt60CarpetedSeconds", std::to_string(carpeted));
   EXPECT_GT(cellar, 1.5f * carpeted) << "cellar " << cellar << " s, carpeted room " << carpeted << " s";
