@@ -1,5 +1,6 @@
 #include "weapons/BaseballScript.h"
 
+#include "core/Activation.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
 #include "core/GameEvents.h"
@@ -19,10 +20,6 @@ namespace Gravemoor {
 
 namespace {
 constexpr float Reach = 3;
-
-void ShowActive(const Handle<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 }  // namespace
 
 void BaseballScript::Start() {
@@ -60,11 +57,11 @@ void BaseballScript::CheckTheTarget() {
 void BaseballScript::Grabbed() {
   Publish(WeaponInHand{Weapon::Bat});
   const HeroPlayerScript& hero = *Game().player;
-  ShowActive(hero.FPSHands, true);
-  ShowActive(hero.Hand_Baseball, true);
-  ShowActive(hero.Hand_FlashLight, false);
-  ShowActive(hero.Hand_Key, false);
-  ShowActive(hero.Hand_Pistol, false);
+  SetActive(hero.FPSHands, true);
+  SetActive(hero.Hand_Baseball, true);
+  SetActive(hero.Hand_FlashLight, false);
+  SetActive(hero.Hand_Key, false);
+  SetActive(hero.Hand_Pistol, false);
   isGrabbed = true;
 }
 

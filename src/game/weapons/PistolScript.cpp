@@ -1,5 +1,6 @@
 #include "weapons/PistolScript.h"
 
+#include "core/Activation.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
 #include "core/GameEvents.h"
@@ -30,9 +31,6 @@ void PlayOnPistolHand(const char* clip) {
 
 void ShowAmmo(const PistolScript& pistol) { Publish(AmmoChanged{pistol.AmmoInMag, pistol.AmmoTotal}); }
 
-void ShowActive(const Handle<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 }  // namespace
 
 void PistolScript::Start() {
@@ -95,11 +93,11 @@ void PistolScript::Grabbed(bool isGrabbedBefore) {
     if (AmmoInMag <= 0) CheckAmmoNow();
   } else {
     const HeroPlayerScript& hero = *Game().player;
-    ShowActive(hero.FPSHands, true);
-    ShowActive(hero.Hand_Pistol, true);
-    ShowActive(hero.Hand_FlashLight, false);
-    ShowActive(hero.Hand_Key, false);
-    ShowActive(hero.Hand_Baseball, false);
+    SetActive(hero.FPSHands, true);
+    SetActive(hero.Hand_Pistol, true);
+    SetActive(hero.Hand_FlashLight, false);
+    SetActive(hero.Hand_Key, false);
+    SetActive(hero.Hand_Baseball, false);
     Publish(WeaponInHand{Weapon::Pistol});
   }
   isGrabbed = true;
