@@ -68,8 +68,30 @@ inline constexpr Setting<int> Headphones{
     "sound for headphones (HRTF): 0 off, 1 on, 2 automatic (on when the device reports headphones)"};
 inline constexpr Setting<int> SavingIndex{
     "SavingIndex", -1, -1, 1000, "the game manager when a level starts: the player starts at that save point",
-    "index of the furthest save point reached, written by save points (`SaverScript`) only upward and saved to "
-    "disk at once; -1 is none"};
+    "index of the furthest save point reached in the level \"SavingLevel\" names, written by save points "
+    "(`SaverScript`) only upward and saved to disk at once; -1 is none"};
+
+// A stored text: nothing to clamp, an empty text when nothing is stored.
+struct TextSetting {
+  std::string_view key;
+  std::string_view appliedBy;
+  std::string_view meaning;
+
+  std::string Read() const;
+  void Write(std::string_view value) const;
+};
+
+// Each level keeps its own progress: a save point reached in one level is no place to start
+// another, so the index counts only in the level that stored it.
+inline constexpr TextSetting SavingLevel{
+    "SavingLevel", "the game manager when a level starts: \"SavingIndex\" counts only in this level",
+    "name of the level whose save point \"SavingIndex\" is, written with it; a save point of another level "
+    "starts that level's count again"};
+
+// The furthest save point reached in the running level, -1 if none.
+int SavePointReachedHere();
+// Stores `index` as the running level's furthest save point.
+void StoreSavePointHere(int index);
 
 // One row of the docs' table of stored preferences.
 struct Description {
