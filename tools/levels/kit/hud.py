@@ -118,9 +118,12 @@ def _game_ui():
                      active=False),
         touch_button("inventory", "Button_Inventory", "inventory", (1, 1), (-230, -90), 110,
                      calls=hud_call("Click_Inventory"), pressed_color=None),
+        # The rounds in the magazine and in all, in the top right corner facing the health,
+        # under the pause and inventory buttons of the touch scheme.
         {"id": "ammo", "name": "Panel_Ammo", "active": False,
-         "components": _backing((1, 0), (-340, 500), (200, 64), 0.4),
-         "children": [label("ammoText", "Text_Ammo", "7/7", size=(200, 64), font_size=40)]},
+         "components": _backing((1, 1), (-40, -170), (250, 96), 0.4, pivot=(1, 1)),
+         "children": [label(None, "Label", "AMMO", pos=(-62, 0), size=(110, 40), font_size=22, color=DIM),
+                      label("ammoText", "Text_Ammo", "7/7", pos=(50, 0), size=(140, 80), font_size=44)]},
         # The burst's gauge, under the health.
         {"id": "blueIndicator", "name": "Indicator_BlueLight", "active": False,
          "components": [rect((0, 1), (40, -150), (250, 22), pivot=(0, 1))],
@@ -220,10 +223,12 @@ def _hud_children():
         overlay("blood", "Image_Sprite_Blood", [0.6, 0.02, 0.02, 0],
                 components=[{"kind": "Animation", "fields": {"clips": ["clips/BloodEffect.json"]}}]),
         overlay("healing", "image_Healing", [0.25, 0.85, 0.4, 0.22]),
-        # Messages come after the tints, so a hint stays readable through the blood.
+        # Messages come after the tints, so a hint stays readable through the blood. They
+        # stand under the countdown: the middle of the view is where the player aims, its
+        # bottom where crawlers come from, and the corners are the touch scheme's.
         {"id": "warning", "name": "Panel_WarningPanel", "active": False,
-         "components": _backing((0.5, 0), (0, 230), (1000, 92), 0.6),
-         "children": [label(None, "Message", "", size=(960, 92), font_size=36)]},
+         "components": _backing((0.5, 1), (0, -150), (1000, 84), 0.6),
+         "children": [label(None, "Message", "", size=(960, 84), font_size=36)]},
         overlay("blink", "image_Blinking", [0, 0, 0, 0], active=True,
                 components=[{"kind": "Animation", "fields": {"clip": "clips/Blink.json"}}]),
         _note_reader(),
