@@ -253,6 +253,7 @@ class GameCanvas : public Platform::Behaviour {
   Platform::Coroutine IgnoreInputAfterDrop();
   // Closes the note being read, if any, and gives the note back to the level.
   void PutNoteAway();
+  void ShowGameUI(bool shown);
   std::string prompt_;  // the item's prompt the player would act on, kept over a pause
   // The widgets the level's rules leave out or add (jumping, the touch controls...).
   void ConfigureForRules();
