@@ -16,6 +16,7 @@
 #include "core/GameEvents.h"
 #include "furniture/NoteScript.h"
 #include "platform/Scene.h"
+#include "platform/Input.h"
 #include "platform/UI.h"
 
 namespace Gravemoor {
@@ -254,6 +255,13 @@ class GameCanvas : public Platform::Behaviour {
   // Closes the note being read, if any, and gives the note back to the level.
   void PutNoteAway();
   std::string prompt_;  // the item's prompt the player would act on, kept over a pause
+  std::string warning_;  // the shown warning as written, its buttons still by action name
+  Platform::InputDevice glyphsFor_ = Platform::InputDevice::KeyboardMouse;
+  Platform::Text* WarningLabel() const;
+  void WriteWarning();
+  void WriteNoteCaption();
+  // Writes the shown texts again with the buttons of the device the player just took up.
+  void RefreshButtonGlyphs();
   // The widgets the level's rules leave out or add (jumping, the touch controls...).
   void ConfigureForRules();
   void DesktopKeys();
