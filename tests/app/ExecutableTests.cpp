@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
 
 #include "testkit/TestWorld.h"
 
@@ -239,6 +242,43 @@ TEST_F(Executable, CheckRefusesEveryAssetThatLoadingRefuses) {
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_NE(check.output.find(refusal), std::string::npos) << "the run said: " << refusal << "the check said: " << check.output;
   }
+}
+
+// Play on the menu, Start once the bar is full, then a second of walking in the house: the
+// dumps are the same whether the machine is idle or every core is busy.
+TEST_F(Executable, AHeadlessRunPastTheMenusStartReplaysFrameForFrameUnderAnyLoad) {
+  Write("play.json", R"({"events": [
+      {"time": 0.5, "event": "mouseDown", "button": 0, "position": [640, 373]},
+      {"time": 0.55, "event": "mouseUp", "button": 0},
+      {"time": 3.4, "event": "mouseDown", "button": 0, "position": [640, 253]},
+      {"time": 3.45, "event": "mouseUp", "button": 0},
+      {"time": 3.6, "event": "keyDown", "key": "W"},
+      {"time": 4.6, "event": "keyUp", "key": "W"}]})");
+  auto play = [&](const std::string& name, unsigned busyThreads) {
+    std::atomic<bool> done = false;
+    std::vector<std::thread> busy;
+    for (unsigned i = 0; i < busyThreads; ++i)
+      busy.emplace_back([&done] {
+        while (!done) {}
+      });
+    fs::path dump = dir.path() / (name + ".json");
+    Outcome run = RunIn(dir.path(), std::string("--headless --frames 300 --content '") + GRAVEMOOR_CONTENT +
+                                        "' --input '" + (content / "play.json").string() + "' --prefs '" +
+                                        (dir.path() / (name + "-prefs.json")).string() + "' --dump '" +
+                                        dump.string() + "' --dump-at 206,207,208,240");
+    done = true;
+    for (auto& t : busy) t.join();
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::stringstream text;
+    text << std::ifstream(dump).rdbuf();
+    return text.str();
+  };
+  const std::string quiet = play("quiet", 0);
+  const std::string loaded = play("loaded", 2 * std::max(1u, std::thread::hardware_concurrency()));
+  auto snapshots = nlohmann::json::parse(quiet)["snapshots"];
+  ASSERT_EQ(snapshots.size(), 5u);
+  EXPECT_EQ(snapshots.back()["level"], "house") << "Start reached the house";
+  EXPECT_TRUE(quiet == loaded) << "the dumps differ under load";
 }
 
 TEST_F(Executable, CheckFindsNoFaultInTheShippedLevels) {

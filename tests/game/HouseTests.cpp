@@ -10,9 +10,11 @@
 #include "demons/EnemySpawnerScript.h"
 #include "furniture/DoorScript.h"
 #include "game/HouseRoute.h"
+#include "game/SandboxWalk.h"
 #include "game/ScreenClicks.h"
 #include "menu/MainMenuCanvas.h"
 #include "platform/Input.h"
+#include "platform/Preferences.h"
 #include "platform/Rendering.h"
 #include "platform/Scene.h"
 #include "player/HeroPlayerScript.h"
@@ -100,6 +102,30 @@ TEST_F(House, LeavingOutAnyStepOfTheChainKeepsTheGateShut) {
     EXPECT_TRUE(GateLocked(tw));
     EXPECT_FALSE(run.Won());
   }
+}
+
+// Progress is the level's own: the sandbox's save point puts no one anywhere in the house,
+// and the house's own one, reached on an earlier run, is where the house starts again.
+TEST(HouseSaves, ASavePointOfAnotherLevelIsNoPlaceToStartTheHouse) {
+  TestKit::TestWorld tw;
+  ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError();
+  ASSERT_TRUE(GameTests::WalkTo(tw, 0, 4));
+  ASSERT_EQ(Preferences::GetInt("SavingIndex", -1), 1) << "the sandbox's corridor save point";
+
+  ASSERT_TRUE(tw.LoadFile("house")) << tw.LastError();
+  tw.Step();
+  HouseRun run{tw};
+  EXPECT_NEAR(run.Player().Position().z, -5.8f, 0.1f) << "at the house's front door";
+  run.Walk({{0, -1}});
+  EXPECT_EQ(Preferences::GetInt("SavingIndex", -1), 1) << "the house's hall save point";
+  EXPECT_EQ(Preferences::GetString("SavingLevel"), "house");
+
+  ASSERT_TRUE(tw.LoadFile("house")) << tw.LastError();
+  tw.Step();
+  EXPECT_NEAR(run.Player().Position().z, -1, 0.1f) << "back at the hall's save point";
+  ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError();
+  tw.Step();
+  EXPECT_LT(run.Player().Position().z, 0) << "the sandbox starts at its own beginning";
 }
 
 }  // namespace

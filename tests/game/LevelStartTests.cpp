@@ -85,7 +85,9 @@ TEST(LevelStart, PutsThePlayerAtTheFirstSavePointWithTheStoredIndex) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     SliceWorld tw([&](nlohmann::json&) {
-      if (c.stored >= 0) Preferences::SetInt("SavingIndex", c.stored);
+      if (c.stored < 0) return;
+      Preferences::SetInt("SavingIndex", c.stored);
+      Preferences::SetString("SavingLevel", "test level");  // the name a level loaded from text has
     });
     Vector3 p = tw.Player().Position();
     EXPECT_NEAR(p.x, c.expected.x, 0.05f);

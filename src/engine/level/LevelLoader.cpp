@@ -167,7 +167,10 @@ struct LevelLoader::Impl {
   // One step of a background load; true once it has switched or failed.
   bool Advance(Background& b) {
     if (b.parsing.valid()) {
-      if (b.parsing.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
+      // A headless run replays frame for frame: its load ends in the frame that began it,
+      // however busy the machine, where a window's frames go on while the parse runs.
+      if (!world.Options().headless && b.parsing.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
+        return false;
       Parsed parsed = b.parsing.get();
       if (!parsed.data) return Fail(*b.state, parsed.error);
       std::string error;

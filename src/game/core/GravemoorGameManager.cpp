@@ -33,7 +33,7 @@ void GravemoorGameManager::Start() {
   // The capsule and the motor are off while the player is placed, so neither fights the move.
   hero.characterController->SetEnabled(false);
   hero.firstPersonController->SetEnabled(false);
-  PlaceAtSavePoint(Settings::SavingIndex.Read());
+  PlaceAtSavePoint(Settings::SavePointReachedHere());
   hero.characterController->SetEnabled(true);
   hero.firstPersonController->SetEnabled(true);
 }

@@ -6,8 +6,8 @@
 namespace Gravemoor {
 
 void SaverScript::OnTriggerEnter(Platform::Collider& other) {
-  if (Settings::SavingIndex.Read() >= SavingIndex || !other.CompareTag("Player")) return;
-  Settings::SavingIndex.Write(SavingIndex);
+  if (Settings::SavePointReachedHere() >= SavingIndex || !other.CompareTag("Player")) return;
+  Settings::StoreSavePointHere(SavingIndex);
   Platform::Preferences::Save();  // progress must survive a crash right after the save point
 }
 

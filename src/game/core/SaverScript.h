@@ -1,6 +1,7 @@
 // A save point: a trigger volume that stores, under the preference "SavingIndex", the
-// highest save-point index the player has walked through. The game manager puts the player
-// back at that save point whenever a level starts.
+// highest save-point index the player has walked through in this level ("SavingLevel"). The
+// game manager puts the player back at that save point whenever the level starts again; any
+// other level starts at its own beginning.
 //
 // A start puts back only the player: the level itself starts over. What the route had
 // opened or switched on by the time the player came here, and cannot be done again from

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Rendering.h"
+#include "platform/Scene.h"
 #include "platform/Sound.h"
 
 namespace Gravemoor::Settings {
@@ -48,7 +49,8 @@ std::string TypeText() {
 
 template <class T>
 Description Describe(const Setting<T>& s) {
-  std::string fallback = s.qualityLevel ? "the level the game runs at (the project's `defaultQuality`)"
+  std::string fallback = !s.fallbackText.empty() ? std::string(s.fallbackText)
+                         : s.qualityLevel          ? "the level the game runs at (the project's `defaultQuality`)"
                          : std::is_same_v<T, bool> ? (s.fallback ? "1" : "0")
                                                    : Platform::Concat(s.fallback);
   std::string range = s.qualityLevel ? "0 to the last quality level"
@@ -98,11 +100,26 @@ template struct Setting<int>;
 template struct Setting<float>;
 template struct Setting<bool>;
 
+std::string TextSetting::Read() const { return Preferences::GetString(key); }
+void TextSetting::Write(std::string_view value) const { Preferences::SetString(key, value); }
+
+int SavePointReachedHere() {
+  return SavingLevel.Read() == Platform::Levels::ActiveName() ? SavingIndex.Read() : SavingIndex.fallback;
+}
+
+void StoreSavePointHere(int index) {
+  SavingLevel.Write(Platform::Levels::ActiveName());
+  SavingIndex.Write(index);
+}
+
 std::vector<Description> Describe() {
   return {Describe(Quality),         Describe(Difficulty),     Describe(MouseSensitivity),
           Describe(Sound),           Describe(EffectsVolume),  Describe(AmbienceVolume),
           Describe(VoiceVolume),     Describe(MusicVolume),    Describe(Headphones),
-          Describe(SavingIndex)};
+          Describe(InvertMouseY),    Describe(InvertTouchY),   Describe(InvertControllerY),
+          Describe(FieldOfView),     Describe(HeadBob),        Describe(CameraShake),
+          Describe(TextSize),        Describe(SavingIndex),
+          {SavingLevel.key, "text", "empty (no level)", "a level's name", SavingLevel.appliedBy, SavingLevel.meaning}};
 }
 
 void ApplyAtStart() {

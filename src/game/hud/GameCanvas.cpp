@@ -164,7 +164,7 @@ void GameCanvas::OnMode(const ModeChanged& e) {
   switch (e.mode) {
     case Mode::Inventory:
       SetActive(Panel_Inventory, e.entered);
-      SetActive(Panel_GameUI, !e.entered);
+      e.entered ? Hide_GameUI() : Show_GameUI();
       if (GravemoorGameManager::TouchControls()) SetActive(Button_Inventory, !e.entered);
       break;
     case Mode::Hiding:
@@ -172,6 +172,7 @@ void GameCanvas::OnMode(const ModeChanged& e) {
       // The touch scheme's way out is its own button.
       if (e.entered && !GravemoorGameManager::TouchControls()) Show_Warning("Press E to come out");
       else Hide_Warning();
+      // The look pad stays, wherever the HUD has put it outside Panel_GameUI.
       SetActive(Panel_GameUI, !e.entered);
       if (GravemoorGameManager::TouchControls()) SetActive(Button_HideOut, e.entered);
       break;
@@ -189,12 +190,13 @@ void GameCanvas::OnMode(const ModeChanged& e) {
     case Mode::Ended:
       PutNoteAway();
       Hide_Warning();
-      SetActive(Panel_GameUI, false);
+      Hide_GameUI();
       break;
   }
 }
 
 void GameCanvas::Update() {
+  textScale_.Apply(gameObject());
   if (isDroppingSomething) return;
   if (!GravemoorGameManager::TouchControls()) DesktopKeys();
   else TouchTaps();
@@ -273,7 +275,7 @@ Coroutine GameCanvas::ShowHintInTime(std::string text) {
 // ---- the note reader
 
 void GameCanvas::Show_Note(std::string text) {
-  SetActive(Panel_GameUI, false);
+  Hide_GameUI();
   if (Hero()) Hero()->DeactivatePlayer();
   SetActive(Panel_Note, true);
   if (Panel_Note_Text)
@@ -283,7 +285,7 @@ void GameCanvas::Show_Note(std::string text) {
 }
 
 void GameCanvas::Hide_Note() {
-  SetActive(Panel_GameUI, true);
+  Show_GameUI();
   if (Hero()) Hero()->ActivatePlayerInputs();
   PutNoteAway();
   Cue(&AudioManager::Play_Item_Close);
@@ -299,13 +301,20 @@ void GameCanvas::PutNoteAway() {
 }
 
 void GameCanvas::Click_ShowNote() {
-  SetActive(Panel_GameUI, false);
+  Hide_GameUI();
   if (Hero()) Hero()->DeactivatePlayer();
 }
 
-void GameCanvas::Show_GameUI() { SetActive(Panel_GameUI, true); }
+// A look pad outside Panel_GameUI goes with it, so that nothing turns the view while the
+// inventory or a screen is up.
+void GameCanvas::Show_GameUI() { ShowGameUI(true); }
 
-void GameCanvas::Hide_GameUI() { SetActive(Panel_GameUI, false); }
+void GameCanvas::Hide_GameUI() { ShowGameUI(false); }
+
+void GameCanvas::ShowGameUI(bool shown) {
+  SetActive(Panel_GameUI, shown);
+  if (GravemoorGameManager::TouchControls()) SetActive(Controller_Touchpad, shown);
+}
 
 // ---- pause, settings, leaving the level
 
@@ -317,7 +326,7 @@ void GameCanvas::Click_Pause() {
   Time::SetTimeScale(0);
   isPaused = true;
   SetActive(Panel_Pause, true);
-  SetActive(Panel_GameUI, false);
+  Hide_GameUI();
   SetActive(Panel_WarningPanel, false);
 }
 
@@ -329,7 +338,7 @@ void GameCanvas::Click_Continue() {
   isPaused = false;
   SetActive(Panel_Pause, false);
   SetActive(Panel_Settings, false);
-  SetActive(Panel_GameUI, true);
+  Show_GameUI();
   if (!prompt_.empty()) Show_Warning(prompt_);
 }
 
@@ -365,7 +374,7 @@ Coroutine GameCanvas::WaitAndShowGameOver(int time) {
     if (auto* deathView = Game().look->GetComponent<Animation>()) deathView->Play();
   co_await Wait(float(time));
   Time::SetTimeScale(0);
-  SetActive(Panel_GameUI, false);
+  Hide_GameUI();
   Hide_Warning();
   SetActive(Panel_GameOver, true);
 }

@@ -82,15 +82,13 @@ def _game_ui():
         "onPointerDown": _on_click(hud_call("FlashLight_BlueEffect_Down")),
         "onPointerUp": _on_click(hud_call("FlashLight_BlueEffect_Up"))}}
     return [
-        # The touch areas first, so that every button drawn later sits on top of them.
+        # The stick first, so that every button drawn later sits on top of it.
         {"id": "joystick", "name": "Controller_Joystick", "components": [
             rect(stretch=((0, 0), (0.42, 0.8)), size=(0, 0)), {"kind": "EmptyGraphic"},
             {"kind": "SimpleJoystick", "fields": {"JoystickBase": "joyBase", "Stick": "joyStick",
                                                   "MovementRange": 90}}],
          "children": [_stick_part("joyBase", "Base", "ring", 280, 0.35),
                       _stick_part("joyStick", "Stick", "circle", 130, 0.45)]},
-        {"id": "touchpad", "name": "Controller_Touchpad", "components": [
-            rect(stretch=((0.42, 0), (1, 1)), size=(0, 0)), {"kind": "EmptyGraphic"}, {"kind": "Touchpad"}]},
         {"id": "crosshair", "name": "Crosshair", "components": [
             rect(size=(22, 22)),
             {"kind": "Image", "fields": {"sprite": "ui/sprites/ring.sprite", "color": [1, 1, 1, 0.7],
@@ -120,9 +118,12 @@ def _game_ui():
                      active=False),
         touch_button("inventory", "Button_Inventory", "inventory", (1, 1), (-230, -90), 110,
                      calls=hud_call("Click_Inventory"), pressed_color=None),
+        # The rounds in the magazine and in all, in the top right corner facing the health,
+        # under the pause and inventory buttons of the touch scheme.
         {"id": "ammo", "name": "Panel_Ammo", "active": False,
-         "components": _backing((1, 0), (-340, 500), (200, 64), 0.4),
-         "children": [label("ammoText", "Text_Ammo", "7/7", size=(200, 64), font_size=40)]},
+         "components": _backing((1, 1), (-40, -170), (250, 96), 0.4, pivot=(1, 1)),
+         "children": [label(None, "Label", "AMMO", pos=(-62, 0), size=(110, 40), font_size=22, color=DIM),
+                      label("ammoText", "Text_Ammo", "7/7", pos=(50, 0), size=(140, 80), font_size=44)]},
         # The burst's gauge, under the health.
         {"id": "blueIndicator", "name": "Indicator_BlueLight", "active": False,
          "components": [rect((0, 1), (40, -150), (250, 22), pivot=(0, 1))],
@@ -202,19 +203,32 @@ def _note_reader():
         close], color=[0, 0, 0, 0.7])
 
 
+def _look_pad():
+    """The right of the screen turns the view. It lies under the in-game HUD rather than in
+    it, so that a player hiding, with that HUD put away, still looks around."""
+    return {"id": "touchpad", "name": "Controller_Touchpad", "components": [
+        rect(stretch=((0.42, 0), (1, 1)), size=(0, 0)), {"kind": "EmptyGraphic"}, {"kind": "Touchpad"}]}
+
+
 def _hud_children():
     return [
+        _look_pad(),
         {"id": "gameUI", "name": "Panel_GameUI", "components": [full_screen()], "children": _game_ui()},
+        # The touch scheme's way out of a hiding place, shown only while the player hides.
+        button("hideOut", "Button_HideOut", "COME OUT", (0, -380), hud_call("Click_Button_HideOut"), (380, 110),
+               active=False),
         _inventory_panel(),
         overlay("caughtBlood", "Image_CaughtBlood", [0.45, 0.0, 0.0, 0.38]),
         _escape_bar(),
         overlay("blood", "Image_Sprite_Blood", [0.6, 0.02, 0.02, 0],
                 components=[{"kind": "Animation", "fields": {"clips": ["clips/BloodEffect.json"]}}]),
         overlay("healing", "image_Healing", [0.25, 0.85, 0.4, 0.22]),
-        # Messages come after the tints, so a hint stays readable through the blood.
+        # Messages come after the tints, so a hint stays readable through the blood. They
+        # stand under the countdown: the middle of the view is where the player aims, its
+        # bottom where crawlers come from, and the corners are the touch scheme's.
         {"id": "warning", "name": "Panel_WarningPanel", "active": False,
-         "components": _backing((0.5, 0), (0, 230), (1000, 92), 0.6),
-         "children": [label(None, "Message", "", size=(960, 92), font_size=36)]},
+         "components": _backing((0.5, 1), (0, -150), (1000, 84), 0.6),
+         "children": [label(None, "Message", "", size=(960, 84), font_size=36)]},
         overlay("blink", "image_Blinking", [0, 0, 0, 0], active=True,
                 components=[{"kind": "Animation", "fields": {"clip": "clips/Blink.json"}}]),
         _note_reader(),
@@ -237,7 +251,7 @@ def hud():
     """The HUD canvas (id "hud") with its GameCanvas; the settings panel it opens is on the
     screens canvas."""
     return {"id": "hud", "name": "HUD", "layer": "UI", "components": [REFERENCE, {"kind": "GameCanvas", "fields": {
-        "Panel_GameUI": "gameUI", "Crosshair": "crosshair", "Panel_Health": "health", "Text_Health": "healthText",
+        "Panel_GameUI": "gameUI", "Button_HideOut": "hideOut", "Crosshair": "crosshair", "Panel_Health": "health", "Text_Health": "healthText",
         "Slider_Stamina": "stamina", "Controller_Joystick": "joystick", "Controller_Touchpad": "touchpad",
         "Button_Jump": "jump", "Button_Crouch": "crouch", "Button_Sprint": "sprint", "Button_Hit": "hit",
         "Button_FireOrHit": "fireOrHit", "Pistol_Fire": "ui/sprites/pistol.sprite",
