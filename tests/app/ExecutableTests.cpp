@@ -219,6 +219,8 @@ TEST_F(Executable, CheckRefusesEveryAssetThatLoadingRefuses) {
       {"name": "A", "transitions": [{"to": "B"}]}, {"name": "B"}]}]})");
   Write("models/out.gltf", R"({"asset": {"version": "2.0"}, "images": [{"uri": "../../../secret.png"}]})");
   Write("models/encoded.gltf", R"({"asset": {"version": "2.0"}, "buffers": [{"uri": "%2e%2e/%2E%2E/%2e%2e/x.bin", "byteLength": 4}]})");
+  Write("prefabs/breeder.json", R"({"objects": [{"name": "Breeder", "components": [
+      {"kind": "EnemySpawnerScript", "fields": {"DemonPrefab": "prefabs/breeder.json"}}]}]})");
   struct Case {
     const char* kind;
     const char* field;
@@ -229,6 +231,7 @@ TEST_F(Executable, CheckRefusesEveryAssetThatLoadingRefuses) {
       {"AudioSource", "clip", "levels/room.json"},      {"Animation", "clip", "clips/deep.json"},
       {"Image", "sprite", "sprites/huge.png"},          {"Animator", "controller", "anim/loose.controller.json"},
       {"MeshFilter", "mesh", "models/out.gltf"},        {"MeshFilter", "mesh", "models/encoded.gltf"},
+      {"EnemySpawnerScript", "DemonPrefab", "prefabs/breeder.json"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + "." + c.field + " = " + c.asset);
