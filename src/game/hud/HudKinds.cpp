@@ -3,6 +3,7 @@
 #include "hud/GameCanvas.h"
 #include "hud/NotesRead.h"
 #include "hud/SimpleJoystick.h"
+#include "hud/Subtitles.h"
 #include "hud/Touchpad.h"
 
 namespace Gravemoor {
@@ -12,6 +13,7 @@ void RegisterHudKinds(Platform::TypeRegistry& registry) {
       .Add<GameCanvas>("GameCanvas")
       .Add<NotesRead>("NotesRead")
       .Add<SimpleJoystick>("SimpleJoystick")
+      .Add<Subtitles>("Subtitles")
       .Add<Touchpad>("Touchpad");
 }
 
