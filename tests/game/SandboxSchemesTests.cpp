@@ -4,6 +4,7 @@
 
 #include "core/GameContext.h"
 #include "core/GravemoorGameManager.h"
+#include "demons/EnemySpawnerScript.h"
 #include "engine/content/Project.h"
 #include "engine/scene/World.h"
 #include "hud/GameCanvas.h"
@@ -140,6 +141,52 @@ TEST(SandboxSchemes, APlayerWalksLooksPausesDiesAndRestartsUnderBothSchemes) {
               touch ? ControllerType::Mobile : ControllerType::PcAndConsole)
         << "the chosen scheme outlives the reload";
   }
+}
+
+// Under touch controls, from the parlour: a tap on the daybed hides the player, a drag on
+// the right of the screen looks round from under it, and the HUD's button leads out.
+TEST(SandboxSchemes, UnderTouchControlsAPlayerHidesLooksRoundAndComesOut) {
+  SandboxScheme game(true);
+  TestKit::TestWorld& tw = game.tw();
+  Game().spawner->canSpawn = false;
+  HeroPlayerScript& hero = *Game().player;
+  hero.characterController->SetEnabled(false);
+  hero.transform().SetPosition({-4.6f, hero.transform().Position().y, -6.9f});
+  hero.characterController->SetEnabled(true);
+  tw.Step(10);
+  Vector3 mattress = tw.Find("Parlour daybed")->transform().Position() + Vector3{0, 0.7f, 0};
+  Vector3 to = mattress - Camera::Main()->transform().Position();
+  Game().look->h = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
+  Game().look->v = -std::atan2(to.y, std::hypot(to.x, to.z)) * Mathf::Rad2Deg;
+  tw.Step(20);
+  GameObject* out = game.Hud().Button_HideOut;
+  ASSERT_TRUE(out);
+  EXPECT_FALSE(out->ActiveInHierarchy());
+
+  game.Press({1200, 540});
+  ASSERT_TRUE(hero.isHiding) << "the tap on the daybed hid the player";
+  EXPECT_TRUE(out->ActiveInHierarchy());
+  EXPECT_FALSE(game.Hud().Panel_GameUI->ActiveSelf());
+
+  Transform& view = tw.Find("Parlour daybed/View")->transform();
+  Quaternion straight = view.LocalRotation();
+  tw.input().Push(InputEvent::Touch(InputEvent::Type::TouchDown, 1, {1800, 500}));
+  tw.Step();
+  for (int frame = 1; frame <= 10; ++frame) {
+    tw.input().Push(InputEvent::Touch(InputEvent::Type::TouchMove, 1, {1800.0f + frame * 20, 500}));
+    tw.Step();
+  }
+  tw.input().Push(InputEvent::Touch(InputEvent::Type::TouchUp, 1, {2000, 500}));
+  tw.Step();
+  EXPECT_GT(Quaternion::Angle(straight, view.LocalRotation()), 5) << "looked round from under the bed";
+  EXPECT_TRUE(hero.isHiding);
+
+  tw.RunFor(0.3f);
+  game.Press({1200, 540 - 380});
+  EXPECT_FALSE(hero.isHiding) << "the HUD's button led out";
+  EXPECT_TRUE(hero.gameObject().ActiveSelf());
+  EXPECT_FALSE(out->ActiveInHierarchy());
+  EXPECT_TRUE(game.Hud().Panel_GameUI->ActiveSelf());
 }
 
 }  // namespace

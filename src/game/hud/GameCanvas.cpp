@@ -6,6 +6,7 @@
 #include "core/GameContext.h"
 #include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
+#include "hud/ButtonGlyphs.h"
 #include "interaction/InventoryManager.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
@@ -32,6 +33,9 @@ void HideCursor() {
   Cursor::SetVisible(false);
 }
 HeroPlayerScript* Hero() { return Game().player; }
+
+// The note reader's close button on the desktop scheme: the key (or button) closes it too.
+constexpr std::string_view kCloseNote = "CLOSE ({Interact})";
 
 }  // namespace
 
@@ -151,7 +155,7 @@ Coroutine GameCanvas::IgnoreInputAfterDrop() {
 
 void GameCanvas::OnFlashlightTaken(const FlashlightTaken&) {
   if (GravemoorGameManager::TouchControls()) Activate_FlashLightButton();
-  else ShowHint("Press F for Flashlight!");
+  else ShowHint("Press {Flashlight} for Flashlight!");
 }
 
 void GameCanvas::OnBurst(const BurstChanged& e) {
@@ -164,14 +168,15 @@ void GameCanvas::OnMode(const ModeChanged& e) {
   switch (e.mode) {
     case Mode::Inventory:
       SetActive(Panel_Inventory, e.entered);
-      SetActive(Panel_GameUI, !e.entered);
+      e.entered ? Hide_GameUI() : Show_GameUI();
       if (GravemoorGameManager::TouchControls()) SetActive(Button_Inventory, !e.entered);
       break;
     case Mode::Hiding:
       Blink();
       // The touch scheme's way out is its own button.
-      if (e.entered && !GravemoorGameManager::TouchControls()) Show_Warning("Press E to come out");
+      if (e.entered && !GravemoorGameManager::TouchControls()) Show_Warning("Press {Interact} to come out");
       else Hide_Warning();
+      // The look pad stays, wherever the HUD has put it outside Panel_GameUI.
       SetActive(Panel_GameUI, !e.entered);
       if (GravemoorGameManager::TouchControls()) SetActive(Button_HideOut, e.entered);
       break;
@@ -189,12 +194,14 @@ void GameCanvas::OnMode(const ModeChanged& e) {
     case Mode::Ended:
       PutNoteAway();
       Hide_Warning();
-      SetActive(Panel_GameUI, false);
+      Hide_GameUI();
       break;
   }
 }
 
 void GameCanvas::Update() {
+  RefreshButtonGlyphs();
+  textScale_.Apply(gameObject());
   if (isDroppingSomething) return;
   if (!GravemoorGameManager::TouchControls()) DesktopKeys();
   else TouchTaps();
@@ -247,10 +254,31 @@ void GameCanvas::Blink() {
 
 // ---- hints and warnings
 
+Platform::Text* GameCanvas::WarningLabel() const {
+  return Panel_WarningPanel ? Panel_WarningPanel->GetComponentInChildren<Platform::Text>(true) : nullptr;
+}
+
 void GameCanvas::ShowWarningPanel(std::string text) {
   if (!Panel_WarningPanel) return;
   Panel_WarningPanel->SetActive(true);
-  if (auto* label = Panel_WarningPanel->GetComponentInChildren<Platform::Text>(true)) label->text = std::move(text);
+  warning_ = std::move(text);
+  WriteWarning();
+}
+
+void GameCanvas::WriteWarning() {
+  if (auto* label = WarningLabel()) label->text = WithButtonGlyphs(warning_);
+}
+
+void GameCanvas::WriteNoteCaption() {
+  if (!GravemoorGameManager::TouchControls() && Button_Close_Note_Text)
+    Button_Close_Note_Text->text = WithButtonGlyphs(kCloseNote);
+}
+
+void GameCanvas::RefreshButtonGlyphs() {
+  if (Input::LastDevice() == glyphsFor_) return;
+  glyphsFor_ = Input::LastDevice();
+  if (Shown(Panel_WarningPanel)) WriteWarning();
+  if (Shown(Panel_Note)) WriteNoteCaption();
 }
 
 void GameCanvas::Show_Warning(std::string textID) { ShowWarningPanel(std::move(textID)); }
@@ -258,7 +286,8 @@ void GameCanvas::Show_Warning(std::string textID) { ShowWarningPanel(std::move(t
 void GameCanvas::Hide_Warning() {
   if (!Panel_WarningPanel) return;
   Panel_WarningPanel->SetActive(false);
-  if (auto* label = Panel_WarningPanel->GetComponentInChildren<Platform::Text>(true)) label->text.clear();
+  warning_.clear();
+  if (auto* label = WarningLabel()) label->text.clear();
 }
 
 void GameCanvas::ShowHint(std::string text) { StartCoroutine(ShowHintInTime(std::move(text))); }
@@ -273,17 +302,17 @@ Coroutine GameCanvas::ShowHintInTime(std::string text) {
 // ---- the note reader
 
 void GameCanvas::Show_Note(std::string text) {
-  SetActive(Panel_GameUI, false);
+  Hide_GameUI();
   if (Hero()) Hero()->DeactivatePlayer();
   SetActive(Panel_Note, true);
   if (Panel_Note_Text)
     if (auto* body = Panel_Note_Text->GetComponent<Platform::Text>()) body->text = std::move(text);
   Cue(&AudioManager::Play_Note_Reading);
-  if (!GravemoorGameManager::TouchControls() && Button_Close_Note_Text) Button_Close_Note_Text->text = "CLOSE (E)";
+  WriteNoteCaption();
 }
 
 void GameCanvas::Hide_Note() {
-  SetActive(Panel_GameUI, true);
+  Show_GameUI();
   if (Hero()) Hero()->ActivatePlayerInputs();
   PutNoteAway();
   Cue(&AudioManager::Play_Item_Close);
@@ -299,13 +328,20 @@ void GameCanvas::PutNoteAway() {
 }
 
 void GameCanvas::Click_ShowNote() {
-  SetActive(Panel_GameUI, false);
+  Hide_GameUI();
   if (Hero()) Hero()->DeactivatePlayer();
 }
 
-void GameCanvas::Show_GameUI() { SetActive(Panel_GameUI, true); }
+// A look pad outside Panel_GameUI goes with it, so that nothing turns the view while the
+// inventory or a screen is up.
+void GameCanvas::Show_GameUI() { ShowGameUI(true); }
 
-void GameCanvas::Hide_GameUI() { SetActive(Panel_GameUI, false); }
+void GameCanvas::Hide_GameUI() { ShowGameUI(false); }
+
+void GameCanvas::ShowGameUI(bool shown) {
+  SetActive(Panel_GameUI, shown);
+  if (GravemoorGameManager::TouchControls()) SetActive(Controller_Touchpad, shown);
+}
 
 // ---- pause, settings, leaving the level
 
@@ -317,7 +353,7 @@ void GameCanvas::Click_Pause() {
   Time::SetTimeScale(0);
   isPaused = true;
   SetActive(Panel_Pause, true);
-  SetActive(Panel_GameUI, false);
+  Hide_GameUI();
   SetActive(Panel_WarningPanel, false);
 }
 
@@ -329,7 +365,7 @@ void GameCanvas::Click_Continue() {
   isPaused = false;
   SetActive(Panel_Pause, false);
   SetActive(Panel_Settings, false);
-  SetActive(Panel_GameUI, true);
+  Show_GameUI();
   if (!prompt_.empty()) Show_Warning(prompt_);
 }
 
@@ -365,7 +401,7 @@ Coroutine GameCanvas::WaitAndShowGameOver(int time) {
     if (auto* deathView = Game().look->GetComponent<Animation>()) deathView->Play();
   co_await Wait(float(time));
   Time::SetTimeScale(0);
-  SetActive(Panel_GameUI, false);
+  Hide_GameUI();
   Hide_Warning();
   SetActive(Panel_GameOver, true);
 }

@@ -2,7 +2,8 @@
 // reached by the rest of the game through the game context. Its operations show the health and the
 // damage, healing and blink overlays, hints and warnings, the note reader, and run the
 // game's modes: pause with its settings panel, leaving or restarting the level, the
-// game-over sequence and the escape-by-tapping bar. Its frame tick handles the desktop keys
+// game-over sequence and the escape-by-tapping bar. Its texts take the stored text size.
+// Its frame tick handles the desktop keys
 // (Escape pauses, Tab toggles the inventory) and, under touch controls, taps on items.
 //
 // Level authors set every widget reference and layerMaskForInteract; isFlashBlueNow,
@@ -15,7 +16,9 @@
 #include "core/GameContext.h"
 #include "core/GameEvents.h"
 #include "furniture/NoteScript.h"
+#include "hud/TextScale.h"
 #include "platform/Scene.h"
+#include "platform/Input.h"
 #include "platform/UI.h"
 
 namespace Gravemoor {
@@ -253,7 +256,16 @@ class GameCanvas : public Platform::Behaviour {
   Platform::Coroutine IgnoreInputAfterDrop();
   // Closes the note being read, if any, and gives the note back to the level.
   void PutNoteAway();
+  void ShowGameUI(bool shown);
   std::string prompt_;  // the item's prompt the player would act on, kept over a pause
+  std::string warning_;  // the shown warning as written, its buttons still by action name
+  Platform::InputDevice glyphsFor_ = Platform::InputDevice::KeyboardMouse;
+  Platform::Text* WarningLabel() const;
+  void WriteWarning();
+  void WriteNoteCaption();
+  // Writes the shown texts again with the buttons of the device the player just took up.
+  void RefreshButtonGlyphs();
+  TextScale textScale_;
   // The widgets the level's rules leave out or add (jumping, the touch controls...).
   void ConfigureForRules();
   void DesktopKeys();

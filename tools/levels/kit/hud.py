@@ -82,15 +82,13 @@ def _game_ui():
         "onPointerDown": _on_click(hud_call("FlashLight_BlueEffect_Down")),
         "onPointerUp": _on_click(hud_call("FlashLight_BlueEffect_Up"))}}
     return [
-        # The touch areas first, so that every button drawn later sits on top of them.
+        # The stick first, so that every button drawn later sits on top of it.
         {"id": "joystick", "name": "Controller_Joystick", "components": [
             rect(stretch=((0, 0), (0.42, 0.8)), size=(0, 0)), {"kind": "EmptyGraphic"},
             {"kind": "SimpleJoystick", "fields": {"JoystickBase": "joyBase", "Stick": "joyStick",
                                                   "MovementRange": 90}}],
          "children": [_stick_part("joyBase", "Base", "ring", 280, 0.35),
                       _stick_part("joyStick", "Stick", "circle", 130, 0.45)]},
-        {"id": "touchpad", "name": "Controller_Touchpad", "components": [
-            rect(stretch=((0.42, 0), (1, 1)), size=(0, 0)), {"kind": "EmptyGraphic"}, {"kind": "Touchpad"}]},
         {"id": "crosshair", "name": "Crosshair", "components": [
             rect(size=(22, 22)),
             {"kind": "Image", "fields": {"sprite": "ui/sprites/ring.sprite", "color": [1, 1, 1, 0.7],
@@ -205,9 +203,20 @@ def _note_reader():
         close], color=[0, 0, 0, 0.7])
 
 
+def _look_pad():
+    """The right of the screen turns the view. It lies under the in-game HUD rather than in
+    it, so that a player hiding, with that HUD put away, still looks around."""
+    return {"id": "touchpad", "name": "Controller_Touchpad", "components": [
+        rect(stretch=((0.42, 0), (1, 1)), size=(0, 0)), {"kind": "EmptyGraphic"}, {"kind": "Touchpad"}]}
+
+
 def _hud_children():
     return [
+        _look_pad(),
         {"id": "gameUI", "name": "Panel_GameUI", "components": [full_screen()], "children": _game_ui()},
+        # The touch scheme's way out of a hiding place, shown only while the player hides.
+        button("hideOut", "Button_HideOut", "COME OUT", (0, -380), hud_call("Click_Button_HideOut"), (380, 110),
+               active=False),
         _inventory_panel(),
         overlay("caughtBlood", "Image_CaughtBlood", [0.45, 0.0, 0.0, 0.38]),
         _escape_bar(),
@@ -242,7 +251,7 @@ def hud():
     """The HUD canvas (id "hud") with its GameCanvas; the settings panel it opens is on the
     screens canvas."""
     return {"id": "hud", "name": "HUD", "layer": "UI", "components": [REFERENCE, {"kind": "GameCanvas", "fields": {
-        "Panel_GameUI": "gameUI", "Crosshair": "crosshair", "Panel_Health": "health", "Text_Health": "healthText",
+        "Panel_GameUI": "gameUI", "Button_HideOut": "hideOut", "Crosshair": "crosshair", "Panel_Health": "health", "Text_Health": "healthText",
         "Slider_Stamina": "stamina", "Controller_Joystick": "joystick", "Controller_Touchpad": "touchpad",
         "Button_Jump": "jump", "Button_Crouch": "crouch", "Button_Sprint": "sprint", "Button_Hit": "hit",
         "Button_FireOrHit": "fireOrHit", "Pistol_Fire": "ui/sprites/pistol.sprite",
