@@ -215,8 +215,11 @@ float Rim(vec3 n, vec3 view) {
   vec3 d = max(vHalfSize - abs(vFromCentre), 0.0);  // to each pair of faces; one is about 0 on the surface
   float nearest = min(d.x, min(d.y, d.z)), farthest = max(d.x, max(d.y, d.z));
   float toEdge = d.x + d.y + d.z - nearest - farthest;
-  float edge = 1.0 - smoothstep(0.0, 0.03, toEdge);
-  return 0.1 + 2.0 * max(turned * turned * turned, edge);
+  // 3 cm wide, or narrower on a small thing (a key, or an item shrunk into the inventory).
+  vec3 h = vHalfSize;
+  float middleHalf = h.x + h.y + h.z - min(h.x, min(h.y, h.z)) - max(h.x, max(h.y, h.z));
+  float edge = 1.0 - smoothstep(0.0, min(0.03, 0.3 * middleHalf), toEdge);
+  return 0.04 + 2.0 * max(turned * turned * turned, edge);
 }
 
 void main() {
