@@ -114,6 +114,8 @@ void NoteItem::Act(ItemScript& item) const {
 }
 
 const char* LadderItem::Missing(const ItemScript& item) const {
+  const HeroPlayerScript* hero = Game().player;
+  if (!hero || !hero->LadderPointInCamera) return "the player's LadderPointInCamera (a Ladder)";
   return Needs<LadderScript>(item, "a LadderScript on its object (a Ladder)");
 }
 
