@@ -218,7 +218,15 @@ void GameCanvas::DesktopKeys() {
     else Click_Pause();
   } else if (Input::GetButtonDown(Action::Inventory) && !isGameOver) {
     Click_Inventory();
+  } else if (Input::GetButtonDown(Action::Back)) {
+    BackOut();
   }
+}
+
+void GameCanvas::BackOut() {
+  if (Shown(Panel_Settings)) Click_Close_Settings();
+  else if (isPaused) Click_Continue();
+  else if (Game().inventory && Game().inventory->isInventoryOpened) Click_Inventory();
 }
 
 // ---- health and overlays
@@ -365,6 +373,7 @@ void GameCanvas::Click_Continue() {
   isPaused = false;
   SetActive(Panel_Pause, false);
   SetActive(Panel_Settings, false);
+  SetActive(Panel_Notes, false);
   Show_GameUI();
   if (!prompt_.empty()) Show_Warning(prompt_);
 }

@@ -51,6 +51,7 @@ class GameCanvas : public Platform::Behaviour {
   Image Slider_Stamina;
   Object Panel_Ammo;
   Object Panel_Settings;
+  Object Panel_Notes;
   Object Panel_Note;
   Object Panel_Note_Text;
   Object Button_HideOut;
@@ -179,6 +180,7 @@ class GameCanvas : public Platform::Behaviour {
         .Field("Slider_Stamina", &C::Slider_Stamina)
         .Field("Panel_Ammo", &C::Panel_Ammo)
         .Field("Panel_Settings", &C::Panel_Settings)
+        .Field("Panel_Notes", &C::Panel_Notes)
         .Field("Panel_Note", &C::Panel_Note)
         .Field("Panel_Note_Text", &C::Panel_Note_Text)
         .Field("Button_HideOut", &C::Button_HideOut)
@@ -269,6 +271,8 @@ class GameCanvas : public Platform::Behaviour {
   // The widgets the level's rules leave out or add (jumping, the touch controls...).
   void ConfigureForRules();
   void DesktopKeys();
+  // A controller's back button: out of the settings, the pause menu or the inventory.
+  void BackOut();
   // Touch only: a press and a release on the same item interact with it.
   void TouchTaps();
   Platform::Coroutine HideAfter(Object widget, float seconds);
