@@ -3,7 +3,6 @@
 #include <stb/stb_image_resize.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -82,7 +81,11 @@ MipLevel Kept(int width, int height, const uint8_t* rgba, const Format& f) {
 }
 
 // The levels of a full mip chain.
-int LevelCount(int width, int height) { return int(std::bit_width(unsigned(std::max(width, height)))); }
+int LevelCount(int width, int height) {
+  int levels = 1;
+  for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+  return levels;
+}
 
 // Bytes of a picture's mip chain from level `skip` (at most its 1 x 1 level) on.
 size_t ChainBytes(int width, int height, int channels, int skip) {
