@@ -15,12 +15,11 @@ namespace {
 constexpr float kMaxSpin = 7;  // radians per second
 }  // namespace
 
+void EntranceScript::Start() { Require(*this); }
+
 void EntranceScript::OnTriggerEnter(Platform::Collider& other) {
-  if (!other.CompareTag("Player")) return;
+  if (!Enabled() || !other.CompareTag("Player")) return;
   if (Rng::Range(0, Possibility) != 0) return;
-  if (!Require(*this, {{Game().sound, "an AudioManager in the level"},
-                       {Game().look, "a CameraLook in the level"}}))
-    return;
   if (auto* trigger = GetComponent<Platform::BoxCollider>()) trigger->SetEnabled(false);
   if (destroyAfterAction) Platform::Destroy(gameObject(), 10);
   switch (type) {

@@ -26,11 +26,7 @@ void Attach(SettingsScript& panel, Widget& widget, void (SettingsScript::*handle
 }  // namespace
 
 void SettingsScript::Start() {
-  if (!Require(*this, {{DropDown_Quality, "its DropDown_Quality"},
-                       {DropDown_Difficulty, "its DropDown_Difficulty"},
-                       {Slider_Mouse, "its Slider_Mouse"},
-                       {Toggle_SoundFX, "its Toggle_SoundFX"}}))
-    return;
+  if (!Require(*this)) return;
   AddQualityOptions();
   AddDifficultyOptions();
   GetMouseSlider();
