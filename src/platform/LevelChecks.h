@@ -56,6 +56,10 @@ struct LevelObjectView {
   std::string where;  // file and JSON pointer of the object
   std::string tag;
   int parent = -1;    // index in LevelView::objects, -1 for a root
+  // The transform the file gives, relative to the parent.
+  Vector3 position;
+  Quaternion rotation = Quaternion::Identity();
+  Vector3 scale = Vector3::One();
   std::vector<LevelComponentView> components;
 
   // The first component of kind T (or derived from it), or null.
@@ -78,6 +82,12 @@ struct LevelView {
   std::vector<std::unique_ptr<Component>> storage;
 
   int IndexOf(const LevelObjectView& object) const { return int(&object - objects.data()); }
+  // Where a point of an object's own space lies in the level, through its parents.
+  Vector3 LevelPoint(const LevelObjectView& object, Vector3 local) const {
+    for (const LevelObjectView* o = &object; o; o = o->parent >= 0 ? &objects[size_t(o->parent)] : nullptr)
+      local = o->position + o->rotation * Vector3::Scale(local, o->scale);
+    return local;
+  }
 
   template <class T>
   std::vector<const LevelObjectView*> ObjectsWith() const {

@@ -165,6 +165,51 @@ TEST_F(Executable, CheckRunsTheGamesOwnRules) {
       << run.output;
 }
 
+// Two things to use whose volumes meet are both offered where they do: --check names both.
+// The parts of one piece of furniture (drawers, a double door's leaves) and what lies in it
+// answer together by design.
+TEST_F(Executable, CheckNamesItemsWhoseVolumesOverlap) {
+  auto item = [](const char* name, const std::string& transform, const std::string& volume) {
+    return R"({"name": ")" + std::string(name) + "\"" + transform + R"(, "components": [)" + volume +
+           R"(, {"kind": "ItemScript"}]})";
+  };
+  auto sphere = [](float radius) {
+    return R"({"kind": "SphereCollider", "fields": {"isTrigger": true, "radius": )" + std::to_string(radius) + "}}";
+  };
+  const std::string slab = R"({"kind": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 0.4, 2]}})";
+  struct Case {
+    const char* what;
+    std::string objects;
+    bool overlap;
+  } cases[] = {
+      {"spheres 2 m apart, reaches 1.1", item("A", "", sphere(1.1f)) + "," + item("B", R"(, "position": [2, 0, 0])", sphere(1.1f)), true},
+      {"spheres 2 m apart, reaches 0.9", item("A", "", sphere(0.9f)) + "," + item("B", R"(, "position": [2, 0, 0])", sphere(0.9f)), false},
+      {"a sphere within a scaled parent", R"({"name": "Big", "scale": [3, 3, 3], "children": [)" + item("A", "", sphere(0.4f)) +
+           "]}," + item("B", R"(, "position": [2, 0, 0])", sphere(0.9f)), true},
+      {"slabs 0.5 m one above the other", item("A", "", slab) + "," + item("B", R"(, "position": [0, 0.5, 0])", slab), false},
+      {"slabs 0.5 m apart, one tilted", item("A", "", slab) + "," + item("B", R"(, "position": [0, 0.5, 0], "rotation": [0, 0, 20])", slab), true},
+      {"a slab turned on edge beside a sphere", item("A", R"(, "rotation": [0, 0, 90])", slab) + "," +
+           item("B", R"(, "position": [0, 1.4, 0])", sphere(0.5f)), true},
+      {"a slab and a sphere above it", item("A", "", slab) + "," + item("B", R"(, "position": [0, 0.8, 0])", sphere(0.5f)), false},
+      {"two leaves of one door", R"({"name": "Door", "children": [)" + item("A", "", sphere(1)) + "," +
+           item("B", R"(, "position": [1, 0, 0])", sphere(1)) + "]}", false},
+      {"a key in a drawer", R"({"name": "Drawers", "children": [{"name": "A", "components": [)" + sphere(1) +
+           R"(, {"kind": "ItemScript"}, {"kind": "DrawerScript", "fields": {"itemInDrawer": "key"}}]}]},
+           {"id": "key", "name": "B", "components": [)" + sphere(1) + R"(, {"kind": "ItemScript"}]})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("levels/items.json", R"({"objects": [)" + c.objects + "]}");
+    Outcome run = Gravemoor("--check levels/items.json");
+    bool named = run.output.find(R"(the volume of ")") != std::string::npos;
+    EXPECT_EQ(named, c.overlap) << run.output;
+    if (!c.overlap) continue;
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find(R"(A" overlaps that of ")"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(R"(B" (levels/items.json: /objects/)"), std::string::npos) << run.output;
+  }
+}
+
 // A save point stores progress, but only those the game manager lists put the player back.
 TEST_F(Executable, CheckNamesTheSavePointsTheGameManagerDoesNotList) {
   Write("project.json", R"({"levels": ["levels/saves.json"], "tags": ["MainCamera"]})");
@@ -224,6 +269,8 @@ TEST_F(Executable, CheckRefusesEveryAssetThatLoadingRefuses) {
       {"name": "A", "transitions": [{"to": "B"}]}, {"name": "B"}]}]})");
   Write("models/out.gltf", R"({"asset": {"version": "2.0"}, "images": [{"uri": "../../../secret.png"}]})");
   Write("models/encoded.gltf", R"({"asset": {"version": "2.0"}, "buffers": [{"uri": "%2e%2e/%2E%2E/%2e%2e/x.bin", "byteLength": 4}]})");
+  Write("prefabs/breeder.json", R"({"objects": [{"name": "Breeder", "components": [
+      {"kind": "EnemySpawnerScript", "fields": {"DemonPrefab": "prefabs/breeder.json"}}]}]})");
   struct Case {
     const char* kind;
     const char* field;
@@ -234,6 +281,7 @@ TEST_F(Executable, CheckRefusesEveryAssetThatLoadingRefuses) {
       {"AudioSource", "clip", "levels/room.json"},      {"Animation", "clip", "clips/deep.json"},
       {"Image", "sprite", "sprites/huge.png"},          {"Animator", "controller", "anim/loose.controller.json"},
       {"MeshFilter", "mesh", "models/out.gltf"},        {"MeshFilter", "mesh", "models/encoded.gltf"},
+      {"EnemySpawnerScript", "DemonPrefab", "prefabs/breeder.json"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + "." + c.field + " = " + c.asset);

@@ -23,6 +23,7 @@ using GameTests::Click;
 namespace {
 
 const char* kPanel = "MenuCanvas/Panel_Settings";
+const char* kGeneral = "MenuCanvas/Panel_Settings/Page_General";  // the page the panel opens on
 
 class MenuSettings : public ::testing::Test {
  protected:
@@ -38,11 +39,11 @@ class MenuSettings : public ::testing::Test {
     ASSERT_TRUE(tw.Find(kPanel)->ActiveSelf());
   }
   template <class W>
-  W& Widget(const std::string& name) { return *tw.Find(std::string(kPanel) + "/" + name)->GetComponent<W>(); }
+  W& Widget(const std::string& name) { return *tw.Find(std::string(kGeneral) + "/" + name)->GetComponent<W>(); }
   std::string Caption(const std::string& dropdown) { return Widget<Dropdown>(dropdown).captionText->text; }
   // Opens a dropdown and clicks its row.
   void Choose(const std::string& dropdown, int row) {
-    Click(tw, std::string(kPanel) + "/" + dropdown);
+    Click(tw, std::string(kGeneral) + "/" + dropdown);
     const auto& options = Widget<Dropdown>(dropdown).options;
     Click(tw, "MenuCanvas/Dropdown Blocker/Dropdown List/Item " + std::to_string(row) + ": " + options.at(size_t(row)));
   }
@@ -167,10 +168,10 @@ TEST(StoredSettings, AreAppliedAtStartAndClampedIntoRangeWithOneWarningPerKey) {
 
 TEST_F(MenuSettings, EveryChangeIsStoredAtOnceAndTheSoundSwitchMutesEverything) {
   Open();
-  Click(tw, std::string(kPanel) + "/Toggle_SoundFX");
+  Click(tw, std::string(kGeneral) + "/Toggle_SoundFX");
   EXPECT_EQ(Preferences::GetInt("Music", -1), 0);
   EXPECT_FLOAT_EQ(AudioListener::Volume(), 0);
-  Click(tw, std::string(kPanel) + "/Toggle_SoundFX");
+  Click(tw, std::string(kGeneral) + "/Toggle_SoundFX");
   EXPECT_EQ(Preferences::GetInt("Music", -1), 1);
   EXPECT_FLOAT_EQ(AudioListener::Volume(), 1);
 
@@ -187,7 +188,7 @@ TEST_F(MenuSettings, EveryChangeIsStoredAtOnceAndTheSoundSwitchMutesEverything) 
   EXPECT_EQ(Preferences::GetInt("QualitySetting", -1), 0);
   EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
 
-  Click(tw, std::string(kPanel) + "/Slider_Mouse", {0.75f, 0.5f});
+  Click(tw, std::string(kGeneral) + "/Slider_Mouse", {0.75f, 0.5f});
   Slider& slider = Widget<Slider>("Slider_Mouse");
   EXPECT_NEAR(slider.Value(), slider.minValue + 0.75f * (slider.maxValue - slider.minValue), 0.02f);
   EXPECT_FLOAT_EQ(Preferences::GetFloat("MouseSensivity", 0), slider.Value());
@@ -228,14 +229,14 @@ TEST_F(MenuSettings, InGameDifficultyWaitsForTheNextLevelAndSensitivityIsFeltNex
   float normal = turn();
   ASSERT_GT(normal, 0.5f);
   settings();
-  Click(tw, panel + "/Slider_Mouse", {0.99f, 0.5f});
+  Click(tw, panel + "/Page_General/Slider_Mouse", {0.99f, 0.5f});
   play();
   float fast = turn();
   EXPECT_NEAR(fast / normal, Preferences::GetFloat("MouseSensivity", 1), 0.01f);
   EXPECT_GT(fast / normal, 2.5f);
 
   settings();
-  Click(tw, panel + "/DropDown_Difficulty");
+  Click(tw, panel + "/Page_General/DropDown_Difficulty");
   Click(tw, "Screens/Dropdown Blocker/Dropdown List/Item 0: Easy");
   EXPECT_EQ(Preferences::GetInt("Difficulty", -1), 0);
   EXPECT_EQ(Game().manager->Difficulty, 1);
@@ -262,14 +263,14 @@ TEST_F(MenuSettings, EachVolumeSliderSetsItsGroupAndTheSoundSwitchStillMutesEver
   Open();
   EXPECT_FLOAT_EQ(Widget<Slider>("Slider_Music").Value(), 1);
   EXPECT_EQ(Caption("DropDown_Headphones"), "Automatic");
-  Click(tw, std::string(kPanel) + "/Slider_Music", {0.25f, 0.5f});
+  Click(tw, std::string(kGeneral) + "/Slider_Music", {0.25f, 0.5f});
   float music = Widget<Slider>("Slider_Music").Value();
   EXPECT_NEAR(music, 0.25f, 0.03f);
   EXPECT_FLOAT_EQ(Preferences::GetFloat("VolumeMusic", -1), music);
   EXPECT_FLOAT_EQ(AudioListener::GroupVolume(AudioGroup::Music), music);
   EXPECT_FLOAT_EQ(AudioListener::GroupVolume(AudioGroup::Effects), 1) << "the other groups stay";
 
-  Click(tw, std::string(kPanel) + "/Toggle_SoundFX");
+  Click(tw, std::string(kGeneral) + "/Toggle_SoundFX");
   EXPECT_FLOAT_EQ(AudioListener::Volume(), 0);
   EXPECT_FLOAT_EQ(AudioListener::GroupVolume(AudioGroup::Music), music) << "muting keeps the group's volume";
 

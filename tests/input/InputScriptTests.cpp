@@ -93,7 +93,7 @@ TEST_F(Scripts, TheDumpShowsWhatTheScriptHolds) {
   EXPECT_EQ(snapshot["input"], nlohmann::json::parse(R"({
     "keys": ["D"], "mouseButtons": [0, 1], "pointer": [50, 60],
     "touches": [{"finger": 4, "phase": "Began", "position": [50, 60]}],
-    "axes": {"Horizontal": 0.6000000238418579, "Vertical": 0, "Mouse X": 0, "Mouse Y": 0},
+    "axes": {"Horizontal": 0.6000000238418579, "Vertical": 0, "Mouse X": 0, "Mouse Y": 0, "Look X": 0, "Look Y": 0},
     "script": "finished", "cursor": {"lockState": "Confined", "visible": false}})")) << snapshot.dump();
 }
 

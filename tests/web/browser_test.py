@@ -454,7 +454,7 @@ def desktop_run(run):
     sound_is_off_in_the_settings(run)
 
 
-TOGGLE = "MenuCanvas/Panel_Settings/Toggle_SoundFX"
+TOGGLE = "MenuCanvas/Panel_Settings/Page_General/Toggle_SoundFX"
 
 
 def open_settings(run):

@@ -239,6 +239,10 @@ add(model("Kitchen table", (5.5, 0, 5.2), "table", (1.2, 0.76, 0.7)))
 jars = [shape(f"Jar {i + 1}", (5.5 + dx, 0.87, 5.2 + dz), (0.12, 0.2, 0.12), "window_glass",
               extra=[{"kind": "Rigidbody", "fields": {"isKinematic": True, "mass": 0.3}}], id_=f"jar{i}")
         for i, (dx, dz) in enumerate([(-0.3, -0.15), (0.0, 0.1), (0.25, -0.1), (0.4, 0.18)])]
+# What a scare throws about lies on the floor where the player walks: on the Item layer the
+# player and the demons pass through it instead of sticking on a jar in a doorway.
+for thrown in jars:
+    thrown["layer"] = "Item"
 add(jars)
 add(scare("Scare: the jars", (5.5, 1, 3.6), (2.4, 2, 0.8), {
     "type": "Explosion", "objectsToAct": [j["id"] for j in jars], "Audio_SoundEffect": sound("scare_burst"),
@@ -329,7 +333,7 @@ add(shape("Frame 2", (5.0, STOREY + 1.8, 7.86), (0.6, 0.45, 0.04), "brass", shak
 add(shape("Rocking horse", (4.3, STOREY + 0.4, 7.5), (0.9, 0.8, 0.3), "dark_wood", shakable=True))
 add(model("Nursery table", (5.6, STOREY, 0.6), "table", (1.2, 0.76, 0.7)))
 add(pistol((5.3, STOREY + 0.79, 0.6), -35))
-add(ammo_box((8.0, STOREY + 0.04, 1.0), 12, 40))
+add(ammo_box((7.3, STOREY + 0.04, 1.3), 12, 40))  # its reach clear of the kit on the dresser below
 add(medkit("Nursery medical kit", (3.0, STOREY + 0.105, 1.0)))
 add(note("Agnes's last letter", (6.4, STOREY + 0.02, 5.4), 30, "agnesLetter",
          "My last letter. Agnes.\n\nEdmund went down to the cellar with the lamp and did not come up. He had the gate "
@@ -340,6 +344,8 @@ add(shape("Nursery shelf", (9.82, STOREY + 2.1, 5.6), (0.16, 0.05, 1.4), "dark_w
 books = [shape(f"Book {i + 1}", (9.6, STOREY + 2.28, 5.05 + 0.27 * i), (0.24, 0.3, 0.07), "fabric" if i % 2 else "paper",
                extra=[{"kind": "Rigidbody", "fields": {"isKinematic": True, "mass": 0.4}}], id_=f"book{i}")
          for i in range(5)]
+for thrown in books:
+    thrown["layer"] = "Item"
 add(books)
 add(scare("Scare: the books", (3.6, STOREY + 1, 4.0), (0.8, 2, 1.6), {
     "type": "ObjectFall", "objectsToAct": [b["id"] for b in books], "Audio_SoundEffect": sound("scare_crash"),
@@ -371,7 +377,10 @@ add(save_point("save3", 3, (9, CELLAR + 1, 13.9), (1.6, 2, 1.0), on_start=POWER_
 add(medkit("Cellar medical kit", (6.5, CELLAR + 0.105, 18.4)))
 add(ammo_box((12.4, CELLAR + 0.04, 13.6), 6, 70))
 add([crate(f"Cellar crate {i + 1}", p) for i, p in enumerate([(12.2, CELLAR + 0.3, 18.2), (11.5, CELLAR + 0.3, 18.5)])])
-add([plank(f"Plank {i + 1}", (9.5, CELLAR + h, 19.0), 6 - 6 * i) for i, h in enumerate([0.45, 1.05, 1.65])])
+# The boards 0.6 m apart, each answering in a slab 0.46 m high that reaches 1.8 m into the
+# cellar: slabs tilted 4 degrees with their boards still clear of each other.
+add([plank(f"Plank {i + 1}", (9.5, CELLAR + h, 19.0), 4 - 4 * i, slab=((1.55, 0.46, 1.8), (0, 0, -0.9)))
+     for i, h in enumerate([0.45, 1.05, 1.65])])
 add(slab("Floor back room", 7, 12, 19, 23, CELLAR, "stone"))
 add(slab("Ceiling back room", 7, 12, 19, 23, 0, "stone"))
 add(wall_x("Back room west wall", 7, 19, 23, material_name="stone", height=-CELLAR, base=CELLAR))

@@ -17,7 +17,8 @@ import sys
 from kit.atmosphere import figure, scare, sliding_chair, storm
 from kit.furniture import crate, furniture, model, note, open_door, shape, usable
 from kit.hud import hud, screens
-from kit.items import ammo_box, bat, flashlight, glinting, hum, key, ladder, ladder_place, medkit, pistol, plank, repair
+from kit.items import ammo_box, bat, flashlight, glinting, hum, key, ladder, ladder_place, medkit, pistol, plank, repair, \
+    with_reach
 from kit.level import Level, sound
 from kit.lights import candle, failing_bulb, flickering_lamp, hanging_lamp, light, night_light, wall_lamp
 from kit.managers import (air, ambience, demon_spawner, game_manager, loose_boards, music, reverb_zone, save_point,
@@ -77,7 +78,7 @@ add(note("Letter on the corridor chair", (1.12, 0.47, -7.3), 20, "note1",
          "We came for the quiet and the cheap rent. Nobody told us why the last family left in the night.\n\n"
          "If you hear scratching under the kitchen floor, do not go down. Leave by daylight, or not at all.\n\n"
          "- E. H."))
-add(flashlight((0.55, 0.03, -5.4)))
+add(with_reach(flashlight((0.55, 0.03, -5.4)), 0.9))  # clear of the parlour door
 add(save_point("save1", 1, (0, 1, 0), (2.8, 2, 1)))
 
 # ---- the parlour (south west): through its open double door; shove the crates, knock the
@@ -101,8 +102,10 @@ add([candle(f"Candle {i + 1}", (-9.7, 1.32, z)) for i, z in enumerate((-5.8, -4.
 # key inside can be reached.
 add(block("Closet side", (-8.45, 1.25, -0.7), (0.15, 2.5, 1.4), "wallpaper"))
 add(block("Closet lintel", (-9.2, 2.75, -1.33), (1.4, 0.5, 0.12), "wallpaper"))
-add(key("Brass key", 1, (-9.3, 0.05, -0.5)))
-add([plank(f"Plank {i + 1}", (-9.2, h, -1.4), 7 - 14 * i) for i, h in enumerate([0.75, 1.5])])
+add(with_reach(key("Brass key", 1, (-9.3, 0.05, -0.5)), 0.8))
+# Each board answers in a slab of its own in front of the closet, the one looked at knocked.
+add([plank(f"Plank {i + 1}", (-9.2, h, -1.4), 7 - 14 * i, slab=((1.55, 0.5, 1.6), (0, 0, -0.8)))
+     for i, h in enumerate([0.75, 1.5])])
 add(furniture("wardrobe", "Parlour wardrobe", (-8.2, 0, -7.58), 180))
 add(usable("bed_hide", "Parlour daybed", (-6.3, 0, -7.25), 90))
 add(furniture("table", "Parlour table", (-3.8, 0, -0.85)))
@@ -113,7 +116,7 @@ add(note("Diary on the parlour table", (-3.8, 0.77, -0.85), 75, "note2",
          "hums to her. Edmund says it is the pipes.\n\nI have locked the pantry, where he keeps the cellar things. "
          "The pantry key is in the kitchen cabinet, under the plates, so the child cannot reach it."))
 add(glinting("Letter on the parlour floor", (-3.2, 0.01, -6.8), (0.22, 0.01, 0.3)))
-add(bat((-2.3, 0.04, -1.2), 20))
+add(with_reach(bat((-2.1, 0.04, -1.3), 20), 0.9))  # clear of the diary on the table
 add(ammo_box((-3.2, 0.04, -7.2), 7, 25))
 
 # ---- the kitchen (south east): the pistol, the fuse box to repair, the pantry key in the
@@ -131,7 +134,7 @@ add(furniture("chair", "Kitchen chair", (3.3, 0, -6.35)))
 add(medkit("Medical kit", (7.5, 0.105, -7.2)))
 add(pistol((4.2, 0.03, -6.6), -35))
 # Repaired by holding the button for three seconds: the generator behind the wall hums.
-add(repair("Fuse box", (9.75, 1.5, -1.5), 3, on_done=[("generator", "AudioSource", "Play")]))
+add(with_reach(repair("Fuse box", (9.75, 1.5, -1.5), 3, on_done=[("generator", "AudioSource", "Play")]), 1.0))
 add(hum("generator", "Generator hum", (9.5, 1, -2), "ambient_hum", 0.6))
 # The east wall, cut by the pantry's locked door (key 3).
 add(wall_x("East wall south", 10, -8, PANTRY_Z - 0.5))
@@ -143,8 +146,9 @@ add(usable("cabinet", "Kitchen cabinet 1", (4.2, 0, -0.33),
            child_overrides={"Hinge": {"CabinetScript": {"itemInCabinet": "pantry_key"}}}))
 add(key("Pantry key", 3, (4.2, 0.12, -0.4), in_furniture=True))
 add(furniture("cabinet", "Kitchen cabinet 2", (5.05, 0, -0.33)))
-add(usable("box", "Kitchen box 1", (9.45, 0, -0.45), 8))
-add(usable("box", "Kitchen box 2", (9.4, 0.41, -0.5), -14))
+# The boxes stand apart, each out of the other's reach and the fuse box's.
+add(usable("box", "Kitchen box 1", (8.6, 0, -0.45), 8))
+add(usable("box", "Kitchen box 2", (6.7, 0, -0.5), -14))
 add(block("Cellar door", (9.85, 1.1, -6.6), (0.12, 2.2, 1.2), "crate"))
 add(block("Cellar door frame top", (9.85, 2.3, -6.6), (0.2, 0.2, 1.5), "stone"))
 add(light("Cellar glow", (9.3, 2.4, -6.6), (0.45, 0.85, 0.55), 1.1, 3.5))
@@ -160,11 +164,11 @@ add(light("Pantry candle", (11.6, 1.2, PANTRY_Z + 0.6), (1.0, 0.55, 0.3), 0.8, 3
 add(usable("chest_padlock", "Pantry chest", (13.3, 0, PANTRY_Z - 0.5), 90, id_="pantryChest",
            overrides={"ChestScript": {"itemInChest": "small_key"}}))
 add(key("Small key", 4, (13.3, 0.2, PANTRY_Z - 0.5), in_furniture=True))
-add(note("Page in the pantry", (11.9, 0.02, PANTRY_Z + 0.85), -40, "note3",
+add(with_reach(note("Page in the pantry", (12.0, 0.02, PANTRY_Z + 0.85), -40, "note3",
          "Edmund's hand:\n\nIt came up through the cellar on the night Lily went quiet. It does not like the light. "
          "It does not look under beds, or into chests. Hide, and hold your breath.\n\n"
          "Agnes's letter is in the nursery drawer, the top one. The small key is in the chest: the lock only gives "
-         "when the needle passes the notch."))
+         "when the needle passes the notch."), 0.6))  # clear of the door and the chest
 
 # ---- the nursery (north west): the figure in the far corner is the source of horror, so
 # the player's breath and the rattle of loose things swell on the way in, and its toys,
@@ -189,7 +193,7 @@ add([shape(f"Bottle {i + 1}", (-2.2, 1.0, 7.5 - 0.25 * i), (0.08, 0.24, 0.08), "
      for i in range(4)])
 add(shape("Bottle shelf", (-2.2, 0.85, 7.1), (0.3, 0.06, 1.2), "dark_wood"))
 add(key("Iron key", 2, (-8.8, 0.05, 7.2)))
-add(medkit("Medical kit", (-3, 0.105, 6.8)))
+add(medkit("Medical kit", (-2.5, 0.105, 6.8)))
 add(ladder((-5, 0.035, 3.5), rotation=(90, 30, 0)))
 add(ammo_box((-8.6, 0.04, 1.4), 14, -40))
 add(furniture("chest", "Bedroom chest", (-9.62, 0, 2.6), 90))
@@ -262,9 +266,9 @@ add(wall_lamp("Landing wall lamp", (9.9, 3.7, 6.3), 90, 1.6))
 add(wall_lamp("Ramp wall lamp", (7.4, 2.3, 0.1), 180, 1.4))
 add(save_point("save2", 2, (8.75, 3, 6.5), (2, 2, 2)))
 add(usable("chest_hide", "Landing chest", (9.63, 2.0, 7.5), 90))
-add(pistol((8.4, 2.03, 7.3), 120))
+add(pistol((7.4, 2.03, 6.9), 120))
 # Its volume is moved off the south wall, through which it reached into the kitchen.
-add(ladder_place((5, 1.3, 0.4), -12, reach_centre=(0, 0, 0.5)))
+add(with_reach(ladder_place((5, 1.3, 0.4), -12), 1.3, centre=(0, 0, 0.9)))
 add(furniture("box", "Stair hall box", (3.6, 0, 0.45), 20))
 add(furniture("ladder", "Stair hall ladder", (6.3, 0, 0.68), 0, rotation=[-12, 0, 0]))
 

@@ -47,6 +47,13 @@ std::filesystem::path AssetStore::Locate(const std::string& path, std::string& e
   return file;
 }
 
+std::vector<std::shared_ptr<Platform::Asset>> AssetStore::Loaded(const std::string& kind) const {
+  std::vector<std::shared_ptr<Platform::Asset>> assets;
+  for (const auto& [key, asset] : cache_)
+    if (key.first == kind) assets.push_back(asset);
+  return assets;
+}
+
 void AssetStore::ReleaseUnused() {
   std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }

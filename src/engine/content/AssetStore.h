@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Reflection.h"
 
@@ -34,6 +35,9 @@ class AssetStore {
   std::shared_ptr<T> Load(const std::string& path, std::string& error) {
     return std::dynamic_pointer_cast<T>(Load(T::AssetKind, path, error));
   }
+
+  // Every asset of a kind loaded so far.
+  std::vector<std::shared_ptr<Platform::Asset>> Loaded(const std::string& kind) const;
 
   // Forgets the loaded assets nothing else holds any more: a later Load reads their files
   // again. Main thread only, between levels.

@@ -45,6 +45,9 @@ LevelView ViewOf(const std::string& label, const SceneData& data, LevelReading r
     object.where = o.where;
     object.tag = o.tag.value_or("Untagged");
     object.parent = o.parent;
+    object.position = o.position.value_or(object.position);
+    object.rotation = o.rotation.value_or(object.rotation);
+    object.scale = o.scale.value_or(object.scale);
     for (const ComponentData& c : o.components) {
       auto copy = c.kind->create();
       LevelComponentView& component = object.components.emplace_back();

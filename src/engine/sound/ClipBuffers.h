@@ -1,6 +1,7 @@
-// The OpenAL buffers of the clips played so far: each clip's samples are uploaded once, on
-// its first play. Voices keep the samples of what they last played, so the samples of a
-// buffer still attached to a source are never freed.
+// The OpenAL buffers of the clips: each clip's samples are uploaded once, when the sound
+// system first runs in a level (every clip loaded by then) or on the clip's first play.
+// Voices keep the samples of what they last played, so the samples of a buffer still
+// attached to a source are never freed.
 #pragma once
 
 #include <map>

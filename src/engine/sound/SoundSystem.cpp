@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/AssetStore.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/World.h"
 #include "engine/sound/Occlusion.h"
@@ -219,6 +220,7 @@ void SoundSystem::SetTime(int slot, float seconds) {
 
 void SoundSystem::Note(const Record& record, const AudioClip& clip, bool oneShot, float volumeScale) {
   const AudioSource& source = *record.source;
+  if (started_.size() == kStartedKept) started_.pop_front();
   started_.push_back({clip.path, source.gameObject().Path(), oneShot, source.pitch, source.volume * volumeScale,
                       clip.Length(), clip.frequency, clip.channels});
 }
@@ -333,8 +335,15 @@ void SoundSystem::UpdateHrtf() {
   device_->SetHrtf(wanted);
 }
 
+// A clip's first play would otherwise copy its samples into OpenAL in the middle of the
+// game: a hitch, and memory that keeps growing long after the level started.
+void SoundSystem::UploadClips(const AssetStore& assets) {
+  for (const auto& asset : assets.Loaded(AudioClip::AssetKind)) buffers_.Get(static_cast<const AudioClip&>(*asset));
+}
+
 void SoundSystem::EndFrame(World& world, float dt) {
   if (!device_) return;
+  if (!std::exchange(clipsUploaded_, true)) UploadClips(world.Assets());
   UpdateHrtf();
   device_->HoldChanges();
   Al().alListenerf(AL_GAIN, Platform::AudioListener::Volume());

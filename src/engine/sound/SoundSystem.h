@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,6 +20,8 @@
 #include "platform/Sound.h"
 
 namespace Engine {
+
+class AssetStore;
 
 class SoundSystem final : public EngineSystem {
  public:
@@ -33,6 +36,7 @@ class SoundSystem final : public EngineSystem {
 
   const char* Name() const override { return "sound"; }
   FrameProfile::Part ProfilePart() const override { return FrameProfile::Sound; }
+  void LevelBuilt(World&) override { clipsUploaded_ = false; }
   void EndFrame(World& world, float dt) override;
   void Dump(World&, nlohmann::json& snapshot) override;
 
@@ -111,6 +115,7 @@ class SoundSystem final : public EngineSystem {
   nlohmann::json MixDump() const;
   void Note(const Record& record, const Platform::AudioClip& clip, bool oneShot, float volumeScale);
   Voice& FreeOneShotVoice();
+  void UploadClips(const AssetStore& assets);
   Pose ListenerPose() const;
   bool Playing(const Voice& voice) const;
 
@@ -118,6 +123,7 @@ class SoundSystem final : public EngineSystem {
   std::unique_ptr<AudioDevice> device_;
   bool deviceTried_ = false;
   ClipBuffers buffers_;
+  bool clipsUploaded_ = false;  // every clip of the level is in OpenAL
   std::vector<Record> records_;
   std::vector<int> freeSlots_;
   std::vector<Voice> oneShots_;
@@ -127,7 +133,10 @@ class SoundSystem final : public EngineSystem {
   float duck_ = 1;  // the gain of ambience and music, below 1 under a stinger
   Platform::HrtfMode hrtf_ = Platform::HrtfMode::Automatic;
   uint64_t frames_ = 0;
-  std::vector<Started> started_;
+  // Only the latest are kept: a run that never takes a snapshot must not gather every
+  // footstep of an hour.
+  static constexpr size_t kStartedKept = 512;
+  std::deque<Started> started_;
   uint64_t nextOrder_ = 0;
   bool warnedNoVoice_ = false;
 };

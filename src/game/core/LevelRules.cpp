@@ -6,6 +6,7 @@
 
 #include "core/AudioManager.h"
 #include "core/GravemoorGameManager.h"
+#include "core/ItemVolumes.h"
 #include "core/Requirements.h"
 #include "core/SaverScript.h"
 #include "demons/DemonScript.h"
@@ -112,5 +113,6 @@ void RegisterLevelRules() {
   Platform::AddLevelCheck("save points that can work", SavePoints);
   Platform::AddLevelCheck("save points the game manager restores", SavePointsListed);
   Platform::AddLevelCheck("demons that can die", DemonHealth);
+  RegisterItemVolumeRule();
   Platform::AddLevelCheck("what each component needs", ComponentNeeds);
 }

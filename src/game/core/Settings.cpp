@@ -49,7 +49,8 @@ std::string TypeText() {
 
 template <class T>
 Description Describe(const Setting<T>& s) {
-  std::string fallback = s.qualityLevel ? "the level the game runs at (the project's `defaultQuality`)"
+  std::string fallback = !s.fallbackText.empty() ? std::string(s.fallbackText)
+                         : s.qualityLevel          ? "the level the game runs at (the project's `defaultQuality`)"
                          : std::is_same_v<T, bool> ? (s.fallback ? "1" : "0")
                                                    : Platform::Concat(s.fallback);
   std::string range = s.qualityLevel ? "0 to the last quality level"
@@ -115,8 +116,10 @@ std::vector<Description> Describe() {
   return {Describe(Quality),         Describe(Difficulty),     Describe(MouseSensitivity),
           Describe(Sound),           Describe(EffectsVolume),  Describe(AmbienceVolume),
           Describe(VoiceVolume),     Describe(MusicVolume),    Describe(Headphones),
-          Describe(SavingIndex),     {SavingLevel.key, "text", "empty (no level)", "a level's name",
-                                      SavingLevel.appliedBy, SavingLevel.meaning}};
+          Describe(InvertMouseY),    Describe(InvertTouchY),   Describe(InvertControllerY),
+          Describe(FieldOfView),     Describe(HeadBob),        Describe(CameraShake),
+          Describe(TextSize),        Describe(SavingIndex),
+          {SavingLevel.key, "text", "empty (no level)", "a level's name", SavingLevel.appliedBy, SavingLevel.meaning}};
 }
 
 void ApplyAtStart() {

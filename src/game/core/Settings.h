@@ -30,6 +30,9 @@ struct Setting {
   // An index of the runtime's quality levels: the range ends at the last one, and with
   // nothing stored a read gives the level the runtime runs at.
   bool qualityLevel = false;
+  // What the docs say a read gets with nothing stored, when that is not `fallback` itself
+  // (the reader then keeps what the level authored).
+  std::string_view fallbackText = {};
 
   bool Stored() const;
   T Read() const;
@@ -66,6 +69,30 @@ inline constexpr std::array<const Setting<float>*, Platform::kAudioGroups> Group
 inline constexpr Setting<int> Headphones{
     "Headphones", int(Platform::HrtfMode::Automatic), 0, 2, kVolumeAppliedBy,
     "sound for headphones (HRTF): 0 off, 1 on, 2 automatic (on when the device reports headphones)"};
+// Comfort and accessibility. Each default is the game as designed.
+inline constexpr std::string_view kLookAppliedBy = "the camera on every frame";
+inline constexpr Setting<bool> InvertMouseY{"InvertLookMouse", false, false, true, kLookAppliedBy,
+                                            "the mouse moved forward looks down"};
+inline constexpr Setting<bool> InvertTouchY{"InvertLookTouch", false, false, true, kLookAppliedBy,
+                                            "a drag up on the look pad looks down"};
+inline constexpr Setting<bool> InvertControllerY{"InvertLookController", false, false, true, kLookAppliedBy,
+                                                 "the right stick pushed forward looks down"};
+// With nothing stored the camera keeps the level's own field of view.
+inline constexpr Setting<float> FieldOfView{
+    "FieldOfView", 65.0f, 60.0f, 100.0f, kLookAppliedBy, "vertical field of view of the player's camera, in degrees",
+    false, "the level's camera"};
+inline constexpr Setting<float> HeadBob{"HeadBobScale", 1.0f, 0.0f, 1.0f, "the player's motor on every step",
+                                        "share of the head bob while walking: 0 is none"};
+inline constexpr Setting<float> CameraShake{"CameraShakeScale", 1.0f, 0.0f, 1.0f, kLookAppliedBy,
+                                            "share of the view's shake (blows, scares, explosions): 0 is none"};
+// 0 normal, 1 large, 2 largest; each size's factor is in TextScales.
+inline constexpr Setting<int> TextSize{"TextSize", 0, 0, 2, "the HUD on every frame",
+                                       "size of the HUD's texts and the notes: 0 normal, 1 large, 2 largest"};
+inline constexpr std::array<float, 3> TextScales{1.0f, 1.25f, 1.5f};
+inline constexpr std::array<std::string_view, 3> TextSizeNames{"Normal", "Large", "Largest"};
+// The look inversion of each device, and the comfort sliders, in the settings panel's order.
+inline constexpr std::array<const Setting<bool>*, 3> InvertLook{&InvertMouseY, &InvertTouchY, &InvertControllerY};
+inline constexpr std::array<const Setting<float>*, 3> ComfortSliders{&FieldOfView, &HeadBob, &CameraShake};
 inline constexpr Setting<int> SavingIndex{
     "SavingIndex", -1, -1, 1000, "the game manager when a level starts: the player starts at that save point",
     "index of the furthest save point reached in the level \"SavingLevel\" names, written by save points "

@@ -196,6 +196,7 @@ void GameCanvas::OnMode(const ModeChanged& e) {
 }
 
 void GameCanvas::Update() {
+  textScale_.Apply(gameObject());
   if (isDroppingSomething) return;
   if (!GravemoorGameManager::TouchControls()) DesktopKeys();
   else TouchTaps();

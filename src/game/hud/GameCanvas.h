@@ -2,7 +2,8 @@
 // reached by the rest of the game through the game context. Its operations show the health and the
 // damage, healing and blink overlays, hints and warnings, the note reader, and run the
 // game's modes: pause with its settings panel, leaving or restarting the level, the
-// game-over sequence and the escape-by-tapping bar. Its frame tick handles the desktop keys
+// game-over sequence and the escape-by-tapping bar. Its texts take the stored text size.
+// Its frame tick handles the desktop keys
 // (Escape pauses, Tab toggles the inventory) and, under touch controls, taps on items.
 //
 // Level authors set every widget reference and layerMaskForInteract; isFlashBlueNow,
@@ -15,6 +16,7 @@
 #include "core/GameContext.h"
 #include "core/GameEvents.h"
 #include "furniture/NoteScript.h"
+#include "hud/TextScale.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
 
@@ -255,6 +257,7 @@ class GameCanvas : public Platform::Behaviour {
   void PutNoteAway();
   void ShowGameUI(bool shown);
   std::string prompt_;  // the item's prompt the player would act on, kept over a pause
+  TextScale textScale_;
   // The widgets the level's rules leave out or add (jumping, the touch controls...).
   void ConfigureForRules();
   void DesktopKeys();

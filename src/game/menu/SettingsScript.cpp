@@ -1,10 +1,12 @@
 #include "menu/SettingsScript.h"
 
+#include "core/GameContext.h"
 #include "core/Requirements.h"
 #include "core/Settings.h"
 #include "platform/Log.h"
 #include "platform/Rendering.h"
 #include "platform/Sound.h"
+#include "player/CameraLook.h"
 
 namespace Gravemoor {
 
@@ -23,6 +25,21 @@ void Attach(SettingsScript& panel, Widget& widget, void (SettingsScript::*handle
   });
 }
 
+// What a slider shows before the player moves it: in a level, the field of view its camera
+// has while none is stored.
+float Shown(const Settings::Setting<float>& setting) {
+  if (&setting == &Settings::FieldOfView && !setting.Stored() && Game().look) return Game().look->levelsFieldOfView;
+  return setting.Read();
+}
+
+// The index of the widget in a list of handles, or the list's size.
+template <class Widget>
+size_t IndexOf(const std::vector<Platform::Handle<Widget>>& widgets, const Widget& widget) {
+  size_t i = 0;
+  while (i < widgets.size() && widgets[i].Get() != &widget) ++i;
+  return i;
+}
+
 }  // namespace
 
 void SettingsScript::Start() {
@@ -33,6 +50,13 @@ void SettingsScript::Start() {
   GetMusicToggle();
   GetVolumeSliders();
   AddHeadphonesOptions();
+  GetComfortWidgets();
+  ShowPage(0);
+}
+
+void SettingsScript::ShowPage(int index) {
+  for (size_t i = 0; i < Pages.size(); ++i)
+    if (Pages[i]) Pages[i]->SetActive(int(i) == index);
 }
 
 void SettingsScript::AddQualityOptions() {
@@ -87,6 +111,30 @@ void SettingsScript::AddHeadphonesOptions() {
   Attach(*this, dropdown, &SettingsScript::SelectHeadphones);
 }
 
+void SettingsScript::GetComfortWidgets() {
+  for (size_t i = 0; i < Toggles_InvertLook.size() && i < Settings::InvertLook.size(); ++i) {
+    if (!Toggles_InvertLook[i]) continue;
+    Toggles_InvertLook[i]->SetIsOn(Settings::InvertLook[i]->Read());
+    Attach(*this, *Toggles_InvertLook[i], &SettingsScript::ChangeInvertLook);
+  }
+  for (size_t i = 0; i < Sliders_Comfort.size() && i < Settings::ComfortSliders.size(); ++i) {
+    if (!Sliders_Comfort[i]) continue;
+    Platform::Slider& slider = *Sliders_Comfort[i];
+    const Settings::Setting<float>& setting = *Settings::ComfortSliders[i];
+    slider.minValue = setting.min;
+    slider.maxValue = setting.max;
+    slider.SetValue(Shown(setting));
+    Attach(*this, slider, &SettingsScript::ChangeComfort);
+  }
+  if (!DropDown_TextSize) return;
+  Platform::Dropdown& dropdown = *DropDown_TextSize;
+  dropdown.ClearOptions();
+  for (std::string_view name : Settings::TextSizeNames) dropdown.AddOptions({std::string(name)});
+  dropdown.SetValue(Settings::TextSize.Read());
+  dropdown.RefreshShownValue();
+  Attach(*this, dropdown, &SettingsScript::SelectTextSize);
+}
+
 void SettingsScript::SelectQualityLevel(Platform::Dropdown& dropdown) {
   Settings::Quality.Write(dropdown.Value());
   QualityLevels::SetQualityLevel(dropdown.Value(), true);
@@ -117,5 +165,17 @@ void SettingsScript::SelectHeadphones(Platform::Dropdown& dropdown) {
   Settings::Headphones.Write(dropdown.Value());
   Platform::AudioListener::SetHrtf(Platform::HrtfMode(dropdown.Value()));
 }
+
+void SettingsScript::ChangeInvertLook(Platform::Toggle& toggle) {
+  size_t i = IndexOf(Toggles_InvertLook, toggle);
+  if (i < Settings::InvertLook.size()) Settings::InvertLook[i]->Write(toggle.IsOn());
+}
+
+void SettingsScript::ChangeComfort(Platform::Slider& slider) {
+  size_t i = IndexOf(Sliders_Comfort, slider);
+  if (i < Settings::ComfortSliders.size()) Settings::ComfortSliders[i]->Write(slider.Value());
+}
+
+void SettingsScript::SelectTextSize(Platform::Dropdown& dropdown) { Settings::TextSize.Write(dropdown.Value()); }
 
 }  // namespace Gravemoor

@@ -1,8 +1,9 @@
 // A settings panel: the graphics quality and difficulty dropdowns, the look-sensitivity
-// slider, the sound switch (it mutes everything), the volume of each group of the mix and
-// the headphones mode, shown from the preference store when the panel first
-// becomes active and written back on every change. The main menu's settings panel and the
-// pause menu's each carry one.
+// slider, the sound switch (it mutes everything), the volume of each group of the mix, the
+// headphones mode, and the comfort settings (each device's look inversion, the field of
+// view, the head bob, the camera shake, the text size), shown from the preference store
+// when the panel first becomes active and written back on every change. The main menu's
+// settings panel and the pause menu's each carry one; its pages show one at a time.
 //
 // The widgets notify their change handlers whenever their value changes, also when code
 // sets it, so the panel attaches each handler at a fixed point of its start: before the
@@ -11,8 +12,10 @@
 //
 // Level authors set: Difficulties (the names, in index order), Slider_Mouse (the panel gives
 // it the sensitivity's range), DropDown_Difficulty, DropDown_Quality, Toggle_SoundFX, and
-// optionally Sliders_Volume (one per group: effects, ambience, voice, music) and
-// DropDown_Headphones.
+// optionally Sliders_Volume (one per group: effects, ambience, voice, music),
+// DropDown_Headphones, Toggles_InvertLook (mouse, touch, controller), Sliders_Comfort (field
+// of view, head bob, camera shake), DropDown_TextSize and Pages (the first shows at start;
+// buttons call ShowPage with an index).
 // The keys, defaults and ranges are those of core/Settings.h, which the other readers use
 // too; nothing calls this panel.
 #pragma once
@@ -34,8 +37,14 @@ class SettingsScript : public Platform::Behaviour {
   Platform::Handle<Platform::Toggle> Toggle_SoundFX;
   std::vector<Platform::Handle<Platform::Slider>> Sliders_Volume;
   Platform::Handle<Platform::Dropdown> DropDown_Headphones;
+  std::vector<Platform::Handle<Platform::Toggle>> Toggles_InvertLook;
+  std::vector<Platform::Handle<Platform::Slider>> Sliders_Comfort;
+  Platform::Handle<Platform::Dropdown> DropDown_TextSize;
+  std::vector<Platform::Handle<Platform::GameObject>> Pages;
 
   void Start() override;
+  // Shows the page of that index and hides the others.
+  void ShowPage(int index);
 
   void AddQualityOptions();
   void AddDifficultyOptions();
@@ -43,6 +52,7 @@ class SettingsScript : public Platform::Behaviour {
   void GetMusicToggle();
   void GetVolumeSliders();
   void AddHeadphonesOptions();
+  void GetComfortWidgets();
 
   void SelectQualityLevel(Platform::Dropdown& dropdown);
   void SelectDifficulty(Platform::Dropdown& dropdown);
@@ -50,6 +60,9 @@ class SettingsScript : public Platform::Behaviour {
   void ChangeMusic(Platform::Toggle& toggle);
   void ChangeVolume(Platform::Slider& slider);
   void SelectHeadphones(Platform::Dropdown& dropdown);
+  void ChangeInvertLook(Platform::Toggle& toggle);
+  void ChangeComfort(Platform::Slider& slider);
+  void SelectTextSize(Platform::Dropdown& dropdown);
 
   static void Reflect(Platform::TypeBuilder<SettingsScript>& t) {
     using S = SettingsScript;
@@ -59,7 +72,12 @@ class SettingsScript : public Platform::Behaviour {
         .Field("DropDown_Quality", &S::DropDown_Quality).Required()
         .Field("Toggle_SoundFX", &S::Toggle_SoundFX).Required()
         .Field("Sliders_Volume", &S::Sliders_Volume)
-        .Field("DropDown_Headphones", &S::DropDown_Headphones);
+        .Field("DropDown_Headphones", &S::DropDown_Headphones)
+        .Field("Toggles_InvertLook", &S::Toggles_InvertLook)
+        .Field("Sliders_Comfort", &S::Sliders_Comfort)
+        .Field("DropDown_TextSize", &S::DropDown_TextSize)
+        .Field("Pages", &S::Pages)
+        .Method("ShowPage", &S::ShowPage);
   }
 };
 

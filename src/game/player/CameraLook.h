@@ -1,7 +1,8 @@
-// The first-person camera: turns from the mouse (desktop) or the touchpad (touch), with a
-// pitch limit, the stored look sensitivity ("MouseSensivity") as a multiplier and smoothing,
-// follows a point on the player, and shakes when any part writes a strength into
-// fCamShakeImpulse. On the pad a drag across the screen's width turns half a turn and the
+// The first-person camera: turns from the mouse or the right stick (desktop) or the
+// touchpad (touch), with a pitch limit, the stored look sensitivity ("MouseSensivity") as a
+// multiplier, each device's stored up-down inversion, and smoothing, follows a point on the
+// player, takes the stored field of view (the level's while none is stored), and shakes,
+// by the stored share, when any part writes a strength into fCamShakeImpulse. On the pad a drag across the screen's width turns half a turn and the
 // view follows the finger within a tenth of a second, whatever the screen's size.
 //
 // Level authors set: viewTarget, the mouse's gains (horizontalRotationSpeed,
@@ -36,6 +37,7 @@ class CameraLook : public Platform::Behaviour {
   Platform::Handle<Platform::Transform> cameraTransform;
   float fCamShakeImpulse = 0;
   Platform::Handle<Platform::Camera> camera;
+  float levelsFieldOfView = 60;  // the camera's as authored, kept while no field of view is stored
 
   void Awake() override { Game().look = this; }
   void Start() override;
@@ -68,6 +70,7 @@ class CameraLook : public Platform::Behaviour {
         .Field("cameraTransform", &C::cameraTransform).State()
         .Field("fCamShakeImpulse", &C::fCamShakeImpulse).State()
         .Field("camera", &C::camera).State()
+        .Field("levelsFieldOfView", &C::levelsFieldOfView).State()
         .Method("shakeCamera", &C::shakeCamera);
   }
 };

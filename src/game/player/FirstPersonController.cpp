@@ -8,6 +8,7 @@
 #include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
 #include "core/Requirements.h"
+#include "core/Settings.h"
 #include "hud/SimpleJoystick.h"
 #include "platform/Input.h"
 #include "player/CameraLook.h"
@@ -136,13 +137,14 @@ void FirstPersonController::Move() {
 }
 
 void FirstPersonController::HeadBob() {
-  float step = heightDelta * Time::DeltaTime() * heightChangeSpeed;
+  const float delta = heightDelta * Settings::HeadBob.Read();
+  float step = delta * Time::DeltaTime() * heightChangeSpeed;
   if (increasingHeight) {
     _controller->height += step;
-    if (_controller->height >= originalHeight + heightDelta) increasingHeight = false;
+    if (_controller->height >= originalHeight + delta) increasingHeight = false;
   } else {
     _controller->height -= step;
-    if (_controller->height <= originalHeight - heightDelta) increasingHeight = true;
+    if (_controller->height <= originalHeight - delta) increasingHeight = true;
   }
 }
 

@@ -6,8 +6,8 @@
 //
 // Level authors set: MoveSpeed, SprintSpeed, SpeedChangeRate, JumpHeight, Gravity, the
 // ground probe (GroundedOffset, GroundedRadius, GroundLayers), Camera, FPSHandParent and the
-// head bob (heightChangeSpeed, heightDelta). Hooks may call Jump, Crouch and Sprint (the
-// touch buttons do).
+// head bob (heightChangeSpeed, heightDelta; the stored head-bob share scales its height).
+// Hooks may call Jump, Crouch and Sprint (the touch buttons do).
 #pragma once
 
 #include "platform/Animation.h"

@@ -61,12 +61,19 @@ def medkit(name, position, reach=1.0, id_=None):
                 solid=(0.26, 0.21, 0.1), body={"mass": 0.6}, id_=id_)
 
 
-def plank(name, position, tilt):
-    """A board nailed across an opening, to knock down."""
-    return item(name, "WoodToBreak", "KnockDown", position, [
+def plank(name, position, tilt, slab=None):
+    """A board nailed across an opening, to knock down. Boards one above the other each
+    answer in a `slab` of their own, (size, centre) of a box in front of the board, so that
+    their volumes stay apart and the one looked at is the one knocked."""
+    o = item(name, "WoodToBreak", "KnockDown", position, [
         piece("Board", "Cube", "dark_wood", (0, 0, 0), (1.55, 0.2, 0.06))],
         reach=1.2, solid=(1.55, 0.2, 0.06), body={"isKinematic": True, "useGravity": False, "mass": 3},
         rotation=(0, 0, tilt))
+    if slab:
+        size, centre = slab
+        o["components"][0] = {"kind": "BoxCollider", "fields": {"isTrigger": True, "size": list(size),
+                                                                "center": list(centre)}}
+    return o
 
 
 def repair(name, position, seconds, on_done):
@@ -143,3 +150,14 @@ def glinting(name, position, size, material_name="crate"):
         {"kind": "MeshFilter", "fields": {"primitive": "Cube"}},
         {"kind": "MeshRenderer", "fields": {"materials": [material(material_name)]}},
         {"kind": "BlinkEffect"}]}
+
+
+def with_reach(o, radius, centre=None):
+    """`o` (an item, built or placed from a template) answering within `radius` of its middle
+    (or of `centre`, in its own space), to keep its volume clear of a neighbour's."""
+    fields = {"radius": radius, **({"center": list(centre)} if centre else {})}
+    if "template" in o:
+        o.setdefault("overrides", {}).setdefault("SphereCollider", {}).update(fields)
+        return o
+    next(c for c in o["components"] if c["kind"] == "SphereCollider")["fields"].update(fields)
+    return o
