@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Actions.h"
 #include "core/GameContext.h"
 #include "furniture/DoorScript.h"
 #include "game/ScreenClicks.h"
@@ -26,13 +27,32 @@ constexpr int kStuckFrames = 90;  // no headway for 1.5 s: a wall or a shut door
 // back to rest, and the motor keeps full speed (4 m/s) meanwhile.
 constexpr float kCoast = 4.0f / 3;
 
-void TapE(TestKit::TestWorld& tw) {
-  tw.Press(KeyCode::E);
-  tw.Step();
-  tw.Release(KeyCode::E);
-  tw.Step(35);  // past the half second between interactions
-}
 }  // namespace
+
+void KeyboardHands::Walk(bool forward) { forward ? tw_.Press(KeyCode::W) : tw_.Release(KeyCode::W); }
+
+void KeyboardHands::Steer(float yaw, float pitch) {
+  Game().look->h = yaw;
+  Game().look->v = pitch;
+}
+
+void KeyboardHands::Face(float yaw, float pitch) {
+  Steer(yaw, pitch);
+  tw_.Step(20);  // the view eases round
+}
+
+void KeyboardHands::Hold(std::string_view action, bool down) {
+  if (action == Gravemoor::Action::Interact) return down ? tw_.Press(KeyCode::E) : tw_.Release(KeyCode::E);
+  if (action == Gravemoor::Action::Inventory) return down ? tw_.Press(KeyCode::Tab) : tw_.Release(KeyCode::Tab);
+  tw_.input().Push(Engine::InputEvent::MouseButton(0, down));  // repairing, the padlock
+}
+
+void HouseRun::Tap(std::string_view action) {
+  hands_->Hold(action, true);
+  tw_.Step();
+  hands_->Hold(action, false);
+  tw_.Step(35);  // past the half second between interactions
+}
 
 Transform& HouseRun::Player() const { return Game().player->transform(); }
 
@@ -41,26 +61,27 @@ bool HouseRun::WalkTo(float x, float z, int maxFrames) {
     Vector3 p = Player().Position();
     return Vector3{x - p.x, 0, z - p.z}.Magnitude();
   };
-  tw_.Press(KeyCode::W);
+  auto heading = [&] {
+    Vector3 p = Player().Position();
+    return std::atan2(x - p.x, z - p.z) * kRadToDeg;
+  };
+  hands_->Walk(true);
   float best = away();
   int sinceBest = 0;
   for (int i = 0; i < maxFrames && away() > kCoast && sinceBest < kStuckFrames; ++i) {
-    Vector3 p = Player().Position();
-    Game().look->h = std::atan2(x - p.x, z - p.z) * kRadToDeg;
-    Game().look->v = 0;
+    hands_->Steer(heading(), 0);
     tw_.Step();
     if (away() < best - 0.05f) best = away(), sinceBest = 0;
     else ++sinceBest;
   }
-  tw_.Release(KeyCode::W);
+  hands_->Walk(false);
   tw_.Step(20);  // the walk axis falls back to rest
-  // The last stretch, shorter than the coast: short taps of W.
+  // The last stretch, shorter than the coast: short steps.
   for (int tap = 0; tap < 40 && away() > 0.45f && away() < kCoast; ++tap) {
-    Vector3 p = Player().Position();
-    Game().look->h = std::atan2(x - p.x, z - p.z) * kRadToDeg;
-    tw_.Press(KeyCode::W);
+    hands_->Steer(heading(), 0);
+    hands_->Walk(true);
     tw_.Step(2);
-    tw_.Release(KeyCode::W);
+    hands_->Walk(false);
     tw_.Step(12);
   }
   return away() < 0.6f;
@@ -75,16 +96,14 @@ bool HouseRun::Walk(std::vector<std::pair<float, float>> points, int maxFramesEa
 void HouseRun::Face(const Vector3& target) {
   Vector3 eye = Camera::Main()->transform().Position();
   Vector3 to = target - eye;
-  Game().look->h = std::atan2(to.x, to.z) * kRadToDeg;
-  Game().look->v = -std::atan2(to.y, std::hypot(to.x, to.z)) * kRadToDeg;
-  tw_.Step(20);  // the view eases round
+  hands_->Face(std::atan2(to.x, to.z) * kRadToDeg, -std::atan2(to.y, std::hypot(to.x, to.z)) * kRadToDeg);
 }
 
 bool HouseRun::Use(const std::string& object) {
   GameObject* o = tw_.Find(object);
   if (!o) return false;
   Face(o->transform().Position());
-  TapE(tw_);
+  Tap(Gravemoor::Action::Interact);
   return true;
 }
 
@@ -92,18 +111,18 @@ bool HouseRun::HoldAt(const std::string& object, float seconds) {
   GameObject* o = tw_.Find(object);
   if (!o) return false;
   Face(o->transform().Position());
-  tw_.input().Push(Engine::InputEvent::MouseButton(0, true));
+  hands_->Hold(Gravemoor::Action::Repair, true);
   tw_.RunFor(seconds);
-  tw_.input().Push(Engine::InputEvent::MouseButton(0, false));
+  hands_->Hold(Gravemoor::Action::Repair, false);
   tw_.Step(5);
   return true;
 }
 
 bool HouseRun::TakeIntoHand(const std::string& name) {
   Gravemoor::InventoryManager& inventory = *Game().inventory;
-  tw_.Press(KeyCode::Tab);
+  hands_->Hold(Gravemoor::Action::Inventory, true);
   tw_.Step();
-  tw_.Release(KeyCode::Tab);
+  hands_->Hold(Gravemoor::Action::Inventory, false);
   tw_.Step();
   if (!inventory.isInventoryOpened) return false;
   for (size_t i = 0; i <= inventory.ItemsInInventory.size() && Game().hud->Text_Current_Object_Name->text != name; ++i) {
@@ -124,10 +143,10 @@ bool HouseRun::PlayPadlock(const std::string& chest) {
     float r = part->transform().LocalEulerAngles().z;
     return r > 180 ? r - 360 : r;
   };
-  tw_.input().Push(Engine::InputEvent::MouseButton(0, true));
+  hands_->Hold(Gravemoor::Action::TryPadlock, true);
   tw_.Step();
   for (int i = 0; i < 600 && std::fabs(roll(pointer) - roll(mark)) > 4; ++i) tw_.Step();
-  tw_.input().Push(Engine::InputEvent::MouseButton(0, false));
+  hands_->Hold(Gravemoor::Action::TryPadlock, false);
   tw_.RunFor(1.2f);  // the lid opens
   return true;
 }

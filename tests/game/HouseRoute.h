@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,9 +16,36 @@
 
 namespace GameTests {
 
+// What the player's hands do on a device: walk forward, turn the view, press an action.
+class Hands {
+ public:
+  virtual ~Hands() = default;
+  virtual void Walk(bool forward) = 0;
+  // Turns the view toward these angles (degrees) from the coming frame on.
+  virtual void Steer(float yaw, float pitch) = 0;
+  // Turns the view to these angles and lets it settle.
+  virtual void Face(float yaw, float pitch) = 0;
+  virtual void Hold(std::string_view action, bool down) = 0;
+};
+
+// W, E, Tab and the mouse's left button; the view set where the player would turn it.
+class KeyboardHands : public Hands {
+ public:
+  explicit KeyboardHands(TestKit::TestWorld& tw) : tw_(tw) {}
+  void Walk(bool forward) override;
+  void Steer(float yaw, float pitch) override;
+  void Face(float yaw, float pitch) override;
+  void Hold(std::string_view action, bool down) override;
+
+ private:
+  TestKit::TestWorld& tw_;
+};
+
 class HouseRun {
  public:
-  explicit HouseRun(TestKit::TestWorld& tw) : tw_(tw) {}
+  explicit HouseRun(TestKit::TestWorld& tw) : tw_(tw), keyboard_(tw), hands_(&keyboard_) {}
+  // Plays with these hands from now on (the keyboard's until then).
+  void Use(Hands& hands) { hands_ = &hands; }
 
   // Walks through the points in turn; false where the player stops short of one.
   bool Walk(std::vector<std::pair<float, float>> points, int maxFramesEach = 900);
@@ -42,8 +70,11 @@ class HouseRun {
  private:
   void Face(const Platform::Vector3& target);
   bool WalkTo(float x, float z, int maxFrames);
+  void Tap(std::string_view action);
 
   TestKit::TestWorld& tw_;
+  KeyboardHands keyboard_;
+  Hands* hands_;
 };
 
 struct RouteStep {

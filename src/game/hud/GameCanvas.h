@@ -18,6 +18,7 @@
 #include "furniture/NoteScript.h"
 #include "hud/TextScale.h"
 #include "platform/Scene.h"
+#include "platform/Input.h"
 #include "platform/UI.h"
 
 namespace Gravemoor {
@@ -257,6 +258,13 @@ class GameCanvas : public Platform::Behaviour {
   void PutNoteAway();
   void ShowGameUI(bool shown);
   std::string prompt_;  // the item's prompt the player would act on, kept over a pause
+  std::string warning_;  // the shown warning as written, its buttons still by action name
+  Platform::InputDevice glyphsFor_ = Platform::InputDevice::KeyboardMouse;
+  Platform::Text* WarningLabel() const;
+  void WriteWarning();
+  void WriteNoteCaption();
+  // Writes the shown texts again with the buttons of the device the player just took up.
+  void RefreshButtonGlyphs();
   TextScale textScale_;
   // The widgets the level's rules leave out or add (jumping, the touch controls...).
   void ConfigureForRules();
