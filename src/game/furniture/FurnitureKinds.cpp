@@ -31,7 +31,7 @@ void RegisterFurnitureKinds(Platform::TypeRegistry& registry) {
   RegisterItemKind<BedItem>(ItemType::Bed, {OnItsObject<HideScript>()});
   RegisterItemKind<ChestItem>(ItemType::Chest, {OnItsObject<ChestScript, HideScript>()});
   RegisterItemKind<NoteItem>(ItemType::Note, {OnItsObject<NoteScript>()});
-  RegisterItemKind<LadderItem>(ItemType::Ladder, {OnItsObject<LadderScript>()});
+  RegisterItemKind<LadderItem>(ItemType::Ladder, {ThePlayers("LadderPointInCamera"), OnItsObject<LadderScript>()});
   RegisterItemKind<LadderPlaceItem>(ItemType::LadderPuttingArea);
   RegisterItemKind<PlankItem>(ItemType::WoodToBreak,
                               {OnItsObject<Platform::Rigidbody>(), OnItsObject<Platform::BoxCollider>()});
