@@ -365,6 +365,7 @@ void GameCanvas::Click_Continue() {
   isPaused = false;
   SetActive(Panel_Pause, false);
   SetActive(Panel_Settings, false);
+  SetActive(Panel_Notes, false);
   Show_GameUI();
   if (!prompt_.empty()) Show_Warning(prompt_);
 }

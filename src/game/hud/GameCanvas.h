@@ -51,6 +51,7 @@ class GameCanvas : public Platform::Behaviour {
   Image Slider_Stamina;
   Object Panel_Ammo;
   Object Panel_Settings;
+  Object Panel_Notes;
   Object Panel_Note;
   Object Panel_Note_Text;
   Object Button_HideOut;
@@ -179,6 +180,7 @@ class GameCanvas : public Platform::Behaviour {
         .Field("Slider_Stamina", &C::Slider_Stamina)
         .Field("Panel_Ammo", &C::Panel_Ammo)
         .Field("Panel_Settings", &C::Panel_Settings)
+        .Field("Panel_Notes", &C::Panel_Notes)
         .Field("Panel_Note", &C::Panel_Note)
         .Field("Panel_Note_Text", &C::Panel_Note_Text)
         .Field("Button_HideOut", &C::Button_HideOut)
