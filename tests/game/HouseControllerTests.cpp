@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/Actions.h"
 #include "core/GameContext.h"
 #include "demons/EnemySpawnerScript.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/window/WindowSystem.h"
 #include "game/HouseRoute.h"
 #include "hud/GameCanvas.h"
@@ -81,18 +83,36 @@ std::string Warning() {
   return panel->GetComponentInChildren<Platform::Text>(true)->text;
 }
 
-TEST(HouseWithAController, TheSticksAndButtonsTakeTheFlashlightAndTheStudyKey) {
+class HouseWithAController : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tw.LoadFile("house")) << tw.LastError();
+    Game().spawner->canSpawn = false;
+    Game().spawner->DemonPrefab = {};
+    ASSERT_TRUE(tw.world().Service<Engine::WindowSystem>()->Ensure(tw.world()));
+    pad = std::make_unique<TestKit::VirtualPad>();
+    ASSERT_TRUE(pad->Attached());
+    tw.Step();  // the pad arrives and the game opens it
+  }
+  void Press(SDL_GameControllerButton button) {
+    pad->SetButton(button, true);
+    tw.Step();
+    pad->SetButton(button, false);
+    tw.Step();
+  }
+  std::string Focused() {
+    Platform::Selectable* focused = tw.world().Service<Engine::UiSystem>()->Focused();
+    return focused ? focused->gameObject().Name() : "";
+  }
+
   TestKit::TestWorld tw;
-  ASSERT_TRUE(tw.LoadFile("house")) << tw.LastError();
-  Game().spawner->canSpawn = false;
-  Game().spawner->DemonPrefab = {};
-  ASSERT_TRUE(tw.world().Service<Engine::WindowSystem>()->Ensure(tw.world()));
-  TestKit::VirtualPad pad;
-  ASSERT_TRUE(pad.Attached());
-  PadHands hands(tw, pad);
+  std::unique_ptr<TestKit::VirtualPad> pad;
+};
+
+TEST_F(HouseWithAController, TheSticksAndButtonsTakeTheFlashlightAndTheStudyKey) {
+  PadHands hands(tw, *pad);
   HouseRun run(tw);
   run.Use(hands);
-  tw.Step();  // the pad arrives and the game opens it
 
   EXPECT_TRUE(Play(run, "the flashlight"));
   EXPECT_TRUE(Game().player->Hand_FlashLight->ActiveSelf());
@@ -100,6 +120,29 @@ TEST(HouseWithAController, TheSticksAndButtonsTakeTheFlashlightAndTheStudyKey) {
   EXPECT_EQ(Warning(), "Press RB for Flashlight!") << "the hint names the pad's button, not F";
   EXPECT_TRUE(Play(run, "the drawer's key"));
   EXPECT_EQ(run.Carried(), "Study key");
+}
+
+// Start pauses; the d-pad walks the pause menu, A presses, B backs out of the settings and
+// then out of the menu.
+TEST_F(HouseWithAController, TheDpadWalksThePauseMenuAndBBacksOut) {
+  GameCanvas& hud = *Game().hud;
+  Press(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(hud.isPaused);
+  EXPECT_EQ(Focused(), "") << "no focus until the d-pad is used";
+  Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(Focused(), "Button_Continue");
+  Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(Focused(), "Button_Settings");
+  Press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_TRUE(hud.Panel_Settings->ActiveSelf());
+  Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_NE(Focused(), "") << "the settings' own widgets take the focus";
+  Press(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_FALSE(hud.Panel_Settings->ActiveSelf());
+  EXPECT_TRUE(hud.Panel_Pause->ActiveSelf());
+  Press(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_FALSE(hud.isPaused);
+  EXPECT_EQ(Focused(), "") << "the view follows the mouse again";
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ TEST(Project, TheGamesProjectNamesItsLayersQualityLevelsAndInputs) {
       {"Sprint", {"LeftShift", "pad left stick"}},
       {"BreakFree", {"mouse 0", "pad right trigger"}},
       {"TryPadlock", {"mouse 0", "pad right trigger"}},
+      {"Back", {"pad east"}},
   };
   ASSERT_EQ(p.actions.size(), Engine::DeclaredActions().size());
   for (auto& [name, keys] : bindings) {

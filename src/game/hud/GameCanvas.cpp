@@ -218,7 +218,15 @@ void GameCanvas::DesktopKeys() {
     else Click_Pause();
   } else if (Input::GetButtonDown(Action::Inventory) && !isGameOver) {
     Click_Inventory();
+  } else if (Input::GetButtonDown(Action::Back)) {
+    BackOut();
   }
+}
+
+void GameCanvas::BackOut() {
+  if (Shown(Panel_Settings)) Click_Close_Settings();
+  else if (isPaused) Click_Continue();
+  else if (Game().inventory && Game().inventory->isInventoryOpened) Click_Inventory();
 }
 
 // ---- health and overlays

@@ -271,6 +271,8 @@ class GameCanvas : public Platform::Behaviour {
   // The widgets the level's rules leave out or add (jumping, the touch controls...).
   void ConfigureForRules();
   void DesktopKeys();
+  // A controller's back button: out of the settings, the pause menu or the inventory.
+  void BackOut();
   // Touch only: a press and a release on the same item interact with it.
   void TouchTaps();
   Platform::Coroutine HideAfter(Object widget, float seconds);

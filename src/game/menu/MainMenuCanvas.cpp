@@ -3,13 +3,20 @@
 #include <cmath>
 #include <string>
 
+#include "core/Actions.h"
 #include "core/Requirements.h"
+#include "platform/Input.h"
 
 namespace Gravemoor {
 
 void MainMenuCanvas::Start() {
   Platform::Time::SetTimeScale(1);
   Require(*this);
+}
+
+void MainMenuCanvas::Update() {
+  if (Platform::Input::GetButtonDown(Action::Back) && Panel_Settings && Panel_Settings->ActiveSelf())
+    Click_Close_Settings();
 }
 
 void MainMenuCanvas::Click_PlayGame() {
