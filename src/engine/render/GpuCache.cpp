@@ -130,7 +130,13 @@ const std::vector<GpuSubMesh>& GpuCache::MeshOf(const std::shared_ptr<Platform::
   if (it != meshes_.end() && it->second.asset.lock() == mesh) return it->second.gpu;
   if (it != meshes_.end()) Free(it->second.gpu);
   std::vector<GpuSubMesh> gpu;
-  for (const auto& sub : mesh->subMeshes) gpu.push_back(Upload(sub));
+  glm::vec3 lo(1e30f), hi(-1e30f);
+  for (const auto& sub : mesh->subMeshes) {
+    gpu.push_back(Upload(sub));
+    for (const auto& p : sub.positions) lo = glm::min(lo, glm::vec3(p.x, p.y, p.z)), hi = glm::max(hi, glm::vec3(p.x, p.y, p.z));
+  }
+  for (GpuSubMesh& g : gpu)
+    if (lo.x <= hi.x) g.meshCentre = (lo + hi) * 0.5f, g.meshHalfSize = (hi - lo) * 0.5f;
   auto& entry = meshes_[mesh.get()];
   entry = {mesh, std::move(gpu)};
   return entry.gpu;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/render/Gl.h"
 #include "platform/Rendering.h"
 
@@ -19,6 +21,7 @@ enum class PictureUse { Colour, Normal, Roughness };
 struct GpuSubMesh {
   GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
   GLsizei indexCount = 0;
+  glm::vec3 meshCentre{0}, meshHalfSize{0};  // the box around the whole mesh, in its own units
 };
 
 class GpuCache {
