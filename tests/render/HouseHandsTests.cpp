@@ -1,5 +1,7 @@
-// What the player's hands show in Gravemoor House: the bat in hand is drawn in the lower
-// right of the view and leaves the middle, where the player aims, as it was.
+// What Gravemoor House shows: the bat in hand is drawn in the lower right of the view and
+// leaves the middle, where the player aims, as it was; the nursery's figure is a modelled
+// man, not blocks.
+#include <algorithm>
 #include <cstdlib>
 
 #include "RenderFixture.h"
@@ -51,6 +53,20 @@ TEST_F(HouseHands, TheBatInHandShowsInTheLowerRightAndLeavesTheMiddleClear) {
   for (float x = 0.25f; x < 0.7f; x += 0.05f)
     EXPECT_LT(Difference(bare, bat, x, 0.15f, x + 0.05f, 0.7f), 1.0) << "the strip from " << x << " of the width";
   EXPECT_GT(Difference(bare, bat, 0.6f, 0.7f, 1.0f, 1.0f), 8.0) << "the hand and the bat's handle";
+}
+
+TEST_F(HouseHands, TheNurserysFigureIsATallThinManWithGlowingEyes) {
+  const MeshFilter* body = tw.Find("The figure/Body")->GetComponent<MeshFilter>();
+  ASSERT_TRUE(body && body->SharedMesh());
+  const Mesh& mesh = *body->SharedMesh();
+  EXPECT_EQ(mesh.path, "models/figure.gltf");
+  Vector3 size = mesh.boundsMax - mesh.boundsMin;
+  EXPECT_GT(size.y, 2.0f) << "taller than a man";
+  EXPECT_LT(std::max(size.x, size.z), 0.6f) << "and thin";
+  bool glowing = false;
+  for (const auto& m : mesh.materials) glowing |= m && m->Emission().r > 1;
+  EXPECT_TRUE(glowing) << "the eyes";
+  EXPECT_GE(mesh.subMeshes.size(), 3u) << "a coat, pale skin and the eyes";
 }
 
 }  // namespace
