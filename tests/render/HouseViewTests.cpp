@@ -1,6 +1,6 @@
 // What Gravemoor House shows: the bat in hand is drawn in the lower right of the view and
 // leaves the middle, where the player aims, as it was; the nursery's figure is a modelled
-// man, not blocks.
+// man, not blocks; the kitchen's walls are lit at every quality.
 #include <algorithm>
 #include <cstdlib>
 
@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 180;
 
-class HouseHands : public ::testing::Test {
+class HouseView : public ::testing::Test {
  protected:
   void SetUp() override {
     tw.input().SetScreenSize(kWidth, kHeight);
@@ -33,6 +33,35 @@ class HouseHands : public ::testing::Test {
     return render.LastCapture();
   }
 
+  // What a camera of the test's own sees from `eye`, turned by `euler`, at a quality level.
+  Engine::Image From(Vector3 eye, Vector3 euler, int quality) {
+    for (const char* name : {"Hand_Empty", "Hand_FlashLight", "Hand_Pistol", "Hand_Baseball", "Hand_Key"})
+      tw.Find(name)->SetActive(false);
+    GameObject& o = tw.world().CreateObject("Look camera");
+    o.transform().SetPosition(eye);
+    o.transform().SetEulerAngles(euler);
+    auto& camera = o.AddComponent<Camera>();
+    camera.depth = 10;
+    camera.nearClipPlane = 0.05f;
+    auto& render = *tw.world().Service<Engine::RenderSystem>();
+    render.SetQuality(quality);
+    render.CaptureNextFrame();
+    tw.Step();
+    EXPECT_EQ(render.Error(), "");
+    look = &camera;
+    return render.LastCapture();
+  }
+  // The brightness of a picture around where a world point lands, over a few pixels.
+  int LumaAround(const Engine::Image& image, Vector3 world) const {
+    Point p = OnScreen(*look, world, kWidth, kHeight);
+    int sum = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) sum += At(image, p.x + dx, p.y + dy).Luma();
+    return sum / 25;
+  }
+
+  Camera* look = nullptr;
+
   // The mean difference of brightness between two pictures over a part of them (fractions
   // of the width and height from the top left).
   static double Difference(const Engine::Image& a, const Engine::Image& b, float x0, float y0, float x1, float y1) {
@@ -47,7 +76,7 @@ class HouseHands : public ::testing::Test {
   TestKit::TestWorld tw;
 };
 
-TEST_F(HouseHands, TheBatInHandShowsInTheLowerRightAndLeavesTheMiddleClear) {
+TEST_F(HouseView, TheBatInHandShowsInTheLowerRightAndLeavesTheMiddleClear) {
   Engine::Image bare = Holding(""), bat = Holding("Hand_Baseball");
   // The middle of the view in narrow upright strips, so that a bar across it shows.
   for (float x = 0.25f; x < 0.7f; x += 0.05f)
@@ -55,7 +84,24 @@ TEST_F(HouseHands, TheBatInHandShowsInTheLowerRightAndLeavesTheMiddleClear) {
   EXPECT_GT(Difference(bare, bat, 0.6f, 0.7f, 1.0f, 1.0f), 8.0) << "the hand and the bat's handle";
 }
 
-TEST_F(HouseHands, TheNurserysFigureIsATallThinManWithGlowingEyes) {
+// The kitchen's west wall beside the doorway, south of it and north of it: no part of it is
+// left black, at Low (no shadows) as at High (shadows from point lights).
+TEST_F(HouseView, TheKitchensWestWallIsLitBesideTheDoorwayAtEveryQuality) {
+  // The failing bulb burning steadily, as between its flickers.
+  GameObject& bulb = *tw.Find("Kitchen bulb");
+  for (Behaviour* b : bulb.GetComponents<Behaviour>())
+    if (!dynamic_cast<Light*>(b)) b->SetEnabled(false);
+  bulb.GetComponent<Light>()->SetEnabled(true);
+  bulb.GetComponent<Light>()->intensity = 1;
+  for (int quality : {0, 2}) {
+    Engine::Image image = From({8.5f, 1.65f, 4.5f}, {5, -95, 0}, quality);
+    int south = LumaAround(image, {2.1f, 1.4f, 2.2f}), north = LumaAround(image, {2.1f, 1.4f, 6.2f});
+    EXPECT_GT(south, 6) << "quality " << quality;
+    EXPECT_GT(south * 3, north) << "quality " << quality << ": the south part against the north part";
+  }
+}
+
+TEST_F(HouseView, TheNurserysFigureIsATallThinManWithGlowingEyes) {
   const MeshFilter* body = tw.Find("The figure/Body")->GetComponent<MeshFilter>();
   ASSERT_TRUE(body && body->SharedMesh());
   const Mesh& mesh = *body->SharedMesh();
