@@ -7,6 +7,7 @@
 
 #include "engine/render/AssetLoaders.h"
 #include "engine/render/MipChain.h"
+#include "engine/render/PictureDecodes.h"
 #include "platform/Log.h"
 
 namespace Engine {
@@ -163,7 +164,8 @@ GLuint GpuCache::TextureOf(const std::shared_ptr<Platform::Texture>& texture, Pi
   const Platform::Texture* picture = texture.get();
   if (picture->pixels.empty() && !picture->file.empty()) {
     std::string error;
-    reread = LoadTexture(picture->file, error);
+    if (decodes_) reread = decodes_->Take(*picture, error);
+    if (!reread && error.empty()) reread = LoadTexture(picture->file, error);
     if (!reread && warned_.insert(picture).second) Platform::Log::Error(error);
     if (!reread) return White();
     picture = reread.get();
