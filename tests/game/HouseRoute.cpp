@@ -47,6 +47,8 @@ void KeyboardHands::Hold(std::string_view action, bool down) {
   tw_.input().Push(Engine::InputEvent::MouseButton(0, down));  // repairing, the padlock
 }
 
+void KeyboardHands::Press(const std::string& widget) { Click(tw_, widget); }
+
 void HouseRun::Tap(std::string_view action) {
   hands_->Hold(action, true);
   tw_.Step();
@@ -126,11 +128,11 @@ bool HouseRun::TakeIntoHand(const std::string& name) {
   tw_.Step();
   if (!inventory.isInventoryOpened) return false;
   for (size_t i = 0; i <= inventory.ItemsInInventory.size() && Game().hud->Text_Current_Object_Name->text != name; ++i) {
-    Click(tw_, "Button_Inventory_Right");
+    hands_->Press("Button_Inventory_Right");
     tw_.Step(10);
   }
   bool found = Game().hud->Text_Current_Object_Name->text == name;
-  Click(tw_, found ? "Button_Inventory_Use" : "Button_Inventory_Close");
+  hands_->Press(found ? "Button_Inventory_Use" : "Button_Inventory_Close");
   tw_.RunFor(0.5f);
   return found;
 }

@@ -26,6 +26,8 @@ class Hands {
   // Turns the view to these angles and lets it settle.
   virtual void Face(float yaw, float pitch) = 0;
   virtual void Hold(std::string_view action, bool down) = 0;
+  // Presses a widget of the HUD (found by name or path).
+  virtual void Press(const std::string& widget) = 0;
 };
 
 // W, E, Tab and the mouse's left button; the view set where the player would turn it.
@@ -36,6 +38,7 @@ class KeyboardHands : public Hands {
   void Steer(float yaw, float pitch) override;
   void Face(float yaw, float pitch) override;
   void Hold(std::string_view action, bool down) override;
+  void Press(const std::string& widget) override;  // a click of the mouse
 
  private:
   TestKit::TestWorld& tw_;
