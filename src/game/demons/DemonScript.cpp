@@ -32,13 +32,7 @@ float NewIdlePeriod() { return float(Random::Range(5, 10)); }
 }  // namespace
 
 void DemonScript::Start() {
-  if (!Require(*this, {{Game().player, "a HeroPlayerScript in the level"},
-                       {Game().manager, "a GravemoorGameManager in the level"},
-                       {agent, "its agent"},
-                       {animator, "its animator"},
-                       {audioSource, "its audioSource"},
-                       {audioSourceRoar, "its audioSourceRoar"}}))
-    return;
+  if (!Require(*this)) return;
   StartCoroutine(StartSequence());
 }
 
