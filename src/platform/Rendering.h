@@ -316,6 +316,15 @@ int GetQualityLevel();
 // Switches to a level by index, applying every setting at once (multisampling, render
 // scale and shadows included); an index out of range is logged and ignored.
 void SetQualityLevel(int index, bool applyExpensiveChanges = true);
+// The player's share of the quality level's render scale (0.5 to 1: fewer pixels drawn on a
+// phone), and the brightness of the picture: a gamma over the finished colours of the world
+// and the screens, 1 leaving them as drawn and more brightening the dark. Both are kept
+// within range, apply from the next frame and stay as set when another level is loaded.
+float RenderShare();
+void SetRenderShare(float share);
+float Brightness();
+void SetBrightness(float gamma);
+inline constexpr float kMinBrightness = 0.5f, kMaxBrightness = 2.0f;
 }  // namespace QualitySettings
 
 }  // namespace Platform

@@ -319,6 +319,7 @@ TEST_F(Executable, AHeadlessRunPastTheMenusStartReplaysFrameForFrameUnderAnyLoad
         while (!done) {}
       });
     fs::path dump = dir.path() / (name + ".json");
+    std::ofstream(dir.path() / (name + "-prefs.json")) << R"({"Brightness": 1})";  // set on an earlier start
     Outcome run = RunIn(dir.path(), std::string("--headless --frames 300 --content '") + GRAVEMOOR_CONTENT +
                                         "' --input '" + (content / "play.json").string() + "' --prefs '" +
                                         (dir.path() / (name + "-prefs.json")).string() + "' --dump '" +

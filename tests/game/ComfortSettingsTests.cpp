@@ -155,9 +155,11 @@ TEST_F(ComfortPage, ShowsTheDefaultsWithoutStoringAndStoresEachChangeAtOnce) {
   EXPECT_FLOAT_EQ(Widget<Slider>("Slider_FieldOfView").Value(), Game().look->camera->fieldOfView);
   EXPECT_FLOAT_EQ(Widget<Slider>("Slider_HeadBob").Value(), 1);
   EXPECT_FLOAT_EQ(Widget<Slider>("Slider_CameraShake").Value(), 1);
+  EXPECT_FLOAT_EQ(Widget<Slider>("Slider_Brightness").Value(), 1);
+  EXPECT_FLOAT_EQ(Widget<Slider>("Slider_RenderScale").Value(), 1);
   EXPECT_EQ(Widget<Dropdown>("DropDown_TextSize").captionText->text, "Normal");
   for (const auto& s : {"InvertLookMouse", "InvertLookTouch", "InvertLookController", "FieldOfView", "HeadBobScale",
-                        "CameraShakeScale", "TextSize", "Subtitles"})
+                        "CameraShakeScale", "TextSize", "Subtitles", "Brightness", "RenderScale"})
     EXPECT_FALSE(Preferences::HasKey(s)) << s << ": showing stores nothing";
 
   GameTests::Click(tw, std::string(kPanel) + "/Page_Comfort/Toggle_InvertController");
@@ -224,7 +226,8 @@ TEST(ComfortSettings, EveryDefaultStoredPlaysTheSameMinuteAsNothingStored) {
   };
   const auto unstored = play("{}");
   const auto defaults = play(R"({"InvertLookMouse": 0, "InvertLookTouch": 0, "InvertLookController": 0,
-                                 "HeadBobScale": 1, "CameraShakeScale": 1, "TextSize": 0, "Subtitles": 0})");
+                                 "HeadBobScale": 1, "CameraShakeScale": 1, "TextSize": 0, "Subtitles": 0,
+                                 "Brightness": 1, "RenderScale": 1})");
   ASSERT_EQ(unstored.size(), defaults.size());
   for (size_t second = 0; second < unstored.size(); ++second)
     ASSERT_TRUE(unstored[second] == defaults[second])

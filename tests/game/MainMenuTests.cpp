@@ -28,6 +28,7 @@ class MainMenu : public ::testing::Test {
     tw.input().SetScreenSize(1920, 1080);
     ASSERT_TRUE(tw.LoadFile("Scene_MainMenu")) << tw.LastError();
     tw.Step();
+    GameTests::PastTheBrightness(tw);
   }
   bool Shown(const std::string& path) { return tw.Find(path)->ActiveInHierarchy(); }
   MainMenuCanvas& Menu() { return *FindObjectOfType<MainMenuCanvas>(); }

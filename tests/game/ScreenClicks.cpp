@@ -40,4 +40,9 @@ GameObject* FindUnder(const GameObject& root, const std::string& name) {
   return nullptr;
 }
 
+void PastTheBrightness(TestKit::TestWorld& tw) {
+  Platform::GameObject* screen = tw.Find("MenuCanvas/Panel_Brightness");
+  if (screen && screen->ActiveSelf()) Click(tw, "MenuCanvas/Panel_Brightness/Button_Done");
+}
+
 }  // namespace GameTests

@@ -16,6 +16,10 @@ Platform::Vector2 PointOn(const Platform::GameObject& widget, Platform::Vector2 
 // when there is no such object.
 void Click(TestKit::TestWorld& tw, const std::string& widget, Platform::Vector2 fraction = {0.5f, 0.5f});
 
+// The main menu on the game's first start asks for the brightness over everything: Done
+// keeps it as it is. Nothing happens when the screen is not up.
+void PastTheBrightness(TestKit::TestWorld& tw);
+
 // The first object with this name under `root`, also inactive ones; nullptr if none.
 Platform::GameObject* FindUnder(const Platform::GameObject& root, const std::string& name);
 

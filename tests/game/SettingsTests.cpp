@@ -35,6 +35,7 @@ class MenuSettings : public ::testing::Test {
   void Open() {
     ASSERT_TRUE(tw.LoadFile("Scene_MainMenu")) << tw.LastError();
     tw.Step();
+    GameTests::PastTheBrightness(tw);
     Click(tw, "MenuCanvas/Panel_MainMenu/Button_Settings");
     ASSERT_TRUE(tw.Find(kPanel)->ActiveSelf());
   }
@@ -95,6 +96,7 @@ TEST(MenuSettingsStored, StoredValuesAreShownAndTheStoredQualityApplied) {
     c.store();
     ASSERT_TRUE(tw.LoadFile("Scene_MainMenu")) << tw.LastError();
     tw.Step();
+    GameTests::PastTheBrightness(tw);
     Click(tw, "MenuCanvas/Panel_MainMenu/Button_Settings");
     GameObject& panel = *tw.Find(kPanel);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), c.quality);
@@ -141,6 +143,7 @@ TEST(StoredSettings, AreAppliedAtStartAndClampedIntoRangeWithOneWarningPerKey) {
     tw.input().SetScreenSize(1920, 1080);
     ASSERT_TRUE(tw.LoadFile("Scene_MainMenu")) << tw.LastError();
     tw.Step();
+    GameTests::PastTheBrightness(tw);
     Click(tw, "MenuCanvas/Panel_MainMenu/Button_Settings");
     GameObject& panel = *tw.Find(kPanel);
     tw.Step(3);
@@ -302,6 +305,7 @@ TEST(StoredSettings, GroupVolumesAndHeadphonesAreAppliedAtStartAndShownByThePane
     tw.input().SetScreenSize(1920, 1080);
     ASSERT_TRUE(tw.LoadFile("Scene_MainMenu")) << tw.LastError();
     tw.Step();
+    GameTests::PastTheBrightness(tw);
     Click(tw, "MenuCanvas/Panel_MainMenu/Button_Settings");
     GameObject& panel = *tw.Find(kPanel);
     const char* sliders[] = {"Slider_Effects", "Slider_Ambience", "Slider_Voice", "Slider_Music"};

@@ -322,6 +322,14 @@ def press_widget(run, name, press):
     press(x, y)
 
 
+def past_the_brightness(run, press):
+    """The game's first start asks for the brightness over the menu: Done keeps it as it is."""
+    if not (find(run.dump(), "MenuCanvas/Panel_Brightness") or {}).get("active"):
+        return
+    press_widget(run, "Button_Done", press)
+    run.wait("the brightness stored", lambda: not find(run.dump(), "MenuCanvas/Panel_Brightness")["active"], 10)
+
+
 # ---- the two runs --------------------------------------------------------------------------
 
 
@@ -330,6 +338,7 @@ def start_play(run, press):
     run.wait_for_level(MENU)
     run.wait("the main menu", lambda: (find(run.dump(), "MenuCanvas/Panel_MainMenu/Button_Play") or {}).get("active"))
     time.sleep(1)
+    past_the_brightness(run, press)
     run.screenshot("menu")
     press_widget(run, "Button_Play", press)
     started = time.time()
@@ -460,6 +469,7 @@ TOGGLE = "MenuCanvas/Panel_Settings/Page_General/Toggle_SoundFX"
 def open_settings(run):
     run.wait_for_level(MENU)
     run.wait("the main menu", lambda: (find(run.dump(), "MenuCanvas/Panel_MainMenu/Button_Play") or {}).get("active"))
+    past_the_brightness(run, run.click)
     press_widget(run, "Button_Settings", run.click)
     run.wait("the settings", lambda: (find(run.dump(), TOGGLE) or {}).get("active"))
 

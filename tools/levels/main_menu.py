@@ -12,7 +12,7 @@ import pathlib
 import random
 import sys
 
-from kit.widgets import BLOOD, DIM, INK, button, full_screen, image, label, panel, rect, settings_panel
+from kit.widgets import BLOOD, DIM, INK, button, full_screen, image, label, panel, rect, settings_panel, slider
 
 GAMEPLAY_LEVEL = "house"
 random.seed(7)  # the same yard on every run
@@ -99,13 +99,25 @@ loading = panel("loading", "Panel_Loading", [
 
 settings = settings_panel("menuSettings", "Panel_Settings", [("canvas", "MainMenuCanvas", "Click_Close_Settings")])
 
+# The first start asks for the brightness: the mark is a shade above black, to be made
+# barely visible.
+calibration = panel("calibration", "Panel_Brightness", [
+    label(None, "Title", "Brightness", pos=(0, 340), size=(800, 100), font_size=64),
+    image(None, "Mark", (0, 90), (220, 220), [0.035, 0.035, 0.04, 1], sprite="circle", raycastTarget=False),
+    label(None, "Line", "Move the slider until the mark is barely visible.", pos=(0, -90), size=(1400, 70),
+          font_size=40, color=DIM),
+    slider("calibrationSlider", "Slider_Brightness", (0, -200), 0.5, 2, 1, size=(700, 30)),
+    button("calibrationDone", "Button_Done", "Done", (0, -340), [("calibration", "BrightnessCalibration", "Done")])],
+    active=True, color=[0, 0, 0, 1])
+calibration["components"].append({"kind": "BrightnessCalibration", "fields": {"Slider_Brightness": "calibrationSlider"}})
+
 objects.append({"id": "canvas", "name": "MenuCanvas", "layer": "UI", "components": [
     {"kind": "Canvas", "fields": {"referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}},
     {"kind": "MainMenuCanvas", "fields": {
         "SceneName_GamePlay": GAMEPLAY_LEVEL, "Panel_MainMenu": "menu", "Panel_Settings": "menuSettingsPanel",
         "image_Progress": "progressImage", "Panel_Loading": "loading", "text_Progress": "progressText",
         "ButtonStart": "start"}}],
-    "children": [menu, settings, loading]})
+    "children": [menu, settings, loading, calibration]})
 
 out = pathlib.Path(sys.argv[1]) / "levels" / "Scene_MainMenu.json"
 out.parent.mkdir(parents=True, exist_ok=True)

@@ -171,7 +171,8 @@ void RenderSystem::Render(World& world) {
   }
   if (!PrepareScene()) return;
   const QualityLevel& quality = Quality();
-  targets_->Configure(window_->Width(), window_->Height(), quality.renderScale, quality.msaa);
+  targets_->Configure(window_->Width(), window_->Height(), quality.renderScale * Platform::QualitySettings::RenderShare(),
+                      quality.msaa);
   drewThisFrame_ = true;
   SceneContents scene = Gather(world);
   std::vector<View> views = Views(world, scene, lastDt_);
@@ -246,6 +247,17 @@ void RenderSystem::Dump(World&, nlohmann::json& snapshot) {
 // ---- what the game sees of quality levels -------------------------------------------------------
 
 namespace Platform::QualitySettings {
+
+namespace {
+// One value each for the whole process: they outlive levels and worlds alike.
+float renderShare = 1;
+float brightness = 1;
+}  // namespace
+
+float RenderShare() { return renderShare; }
+void SetRenderShare(float share) { renderShare = std::clamp(share, 0.5f, 1.0f); }
+float Brightness() { return brightness; }
+void SetBrightness(float gamma) { brightness = std::clamp(gamma, kMinBrightness, kMaxBrightness); }
 
 const std::vector<std::string>& Names() {
   static std::vector<std::string> names;

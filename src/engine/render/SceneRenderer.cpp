@@ -48,11 +48,12 @@ glm::vec4 Linear(Color c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b),
 
 // The shaders' ToneMap on the CPU, so a clear colour meets fog of the same colour exactly.
 glm::vec3 Display(glm::vec3 c, float exposure) {
-  const float knee = 0.6f;
+  const float knee = 0.6f, gamma = Platform::QualitySettings::Brightness();
   for (int i = 0; i < 3; ++i) {
     float v = std::max(c[i] * exposure, 0.0f);
     if (v > knee) v = knee + (1 - knee) * (1 - std::exp(-(v - knee) / (1 - knee)));
     c[i] = v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f;
+    if (gamma != 1) c[i] = std::pow(std::max(c[i], 0.0f), 1 / gamma);
   }
   return c;
 }
@@ -246,6 +247,7 @@ void SceneRenderer::SetFrameUniforms(GlProgram& program, const SceneContents& sc
   glUniform4fv(program.Uniform("uFog"), 1, glm::value_ptr(fog));
   glUniform2f(program.Uniform("uFogRange"), rs.fogStartDistance, rs.fogEndDistance);
   glUniform1f(program.Uniform("uExposure"), rs.exposure);
+  glUniform1f(program.Uniform("uGamma"), Platform::QualitySettings::Brightness());
   glm::vec3 ambient = glm::vec3(Linear(rs.ambientColor)) * rs.ambientIntensity;
   glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
 }

@@ -91,6 +91,7 @@ uniform int uFogMode;       // 0 none, 1 linear, 2 exponential, 3 exponential sq
 uniform vec4 uFog;          // linear colour, density
 uniform vec2 uFogRange;     // linear start and end
 uniform float uExposure;
+uniform float uGamma;  // the player's brightness; 1 leaves the colours as they are
 float FogAmount(vec3 world) {
   float d = distance(world, uCameraPosition);
   if (uFogMode == 1) return clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
@@ -103,7 +104,8 @@ vec3 ToneMap(vec3 c) {
   c = max(c * uExposure, vec3(0.0));
   vec3 rolled = knee + (1.0 - knee) * (1.0 - exp(-(c - knee) / (1.0 - knee)));
   c = mix(c, rolled, step(vec3(knee), c));
-  return mix(12.92 * c, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+  c = mix(12.92 * c, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+  return uGamma == 1.0 ? c : pow(max(c, vec3(0.0)), vec3(1.0 / uGamma));
 }
 )";
 

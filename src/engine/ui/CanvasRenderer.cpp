@@ -5,6 +5,7 @@
 
 #include "engine/render/Gl.h"
 #include "platform/Log.h"
+#include "platform/Rendering.h"
 
 namespace Engine {
 
@@ -29,10 +30,12 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D image;
 uniform bool alphaOnly;
+uniform float gamma;  // the player's brightness; 1 leaves the colours as they are
 out vec4 fragColor;
 void main() {
   vec4 texel = texture(image, vUv);
   fragColor = vColor * (alphaOnly ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
+  if (gamma != 1.0) fragColor.rgb = pow(max(fragColor.rgb, vec3(0.0)), vec3(1.0 / gamma));
 }
 )";
 
@@ -102,6 +105,7 @@ void CanvasRenderer::End() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program_.Id());
   glUniform2f(program_.Uniform("screen"), float(width_), float(height_));
+  glUniform1f(program_.Uniform("gamma"), Platform::QualitySettings::Brightness());
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);

@@ -118,7 +118,7 @@ std::vector<Description> Describe() {
           Describe(VoiceVolume),     Describe(MusicVolume),    Describe(Headphones),
           Describe(InvertMouseY),    Describe(InvertTouchY),   Describe(InvertControllerY),
           Describe(FieldOfView),     Describe(HeadBob),        Describe(CameraShake),
-          Describe(Subtitles),       Describe(TextSize),       Describe(SavingIndex),
+          Describe(Brightness),      Describe(RenderScale),    Describe(Subtitles),       Describe(TextSize),       Describe(SavingIndex),
           {SavingLevel.key, "text", "empty (no level)", "a level's name", SavingLevel.appliedBy, SavingLevel.meaning},
           {TouchLayout.key, "text", "empty (the level's layout)", "entries of a control's name and four numbers",
            TouchLayout.appliedBy, TouchLayout.meaning}};
@@ -131,6 +131,12 @@ void ApplyAtStart() {
   for (int g = 0; g < Platform::kAudioGroups; ++g)
     Platform::AudioListener::SetGroupVolume(Platform::AudioGroup(g), GroupVolumes[size_t(g)]->Read());
   Platform::AudioListener::SetHrtf(Platform::HrtfMode(Headphones.Read()));
+  ApplyPicture();
+}
+
+void ApplyPicture() {
+  QualityLevels::SetBrightness(Brightness.Read());
+  QualityLevels::SetRenderShare(RenderScale.Read());
 }
 
 }  // namespace Gravemoor::Settings

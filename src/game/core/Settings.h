@@ -85,6 +85,12 @@ inline constexpr Setting<float> HeadBob{"HeadBobScale", 1.0f, 0.0f, 1.0f, "the p
                                         "share of the head bob while walking: 0 is none"};
 inline constexpr Setting<float> CameraShake{"CameraShakeScale", 1.0f, 0.0f, 1.0f, kLookAppliedBy,
                                             "share of the view's shake (blows, scares, explosions): 0 is none"};
+inline constexpr std::string_view kPictureAppliedBy = "the game at start; the settings panels on every change";
+inline constexpr Setting<float> Brightness{"Brightness", 1.0f, 0.5f, 2.0f, kPictureAppliedBy,
+                                           "gamma over the finished picture: above 1 brightens the dark; the main menu "
+                                           "asks for it on the game's first start, while nothing is stored"};
+inline constexpr Setting<float> RenderScale{"RenderScale", 1.0f, 0.5f, 1.0f, kPictureAppliedBy,
+                                            "share of the quality level's render scale: fewer pixels drawn, for phones"};
 inline constexpr Setting<bool> Subtitles{"Subtitles", false, false, true, "the HUD's subtitle line on every frame",
                                          "a line at the bottom names the sounds that matter and the side they come from"};
 // 0 normal, 1 large, 2 largest; each size's factor is in TextScales.
@@ -96,7 +102,8 @@ inline constexpr std::array<std::string_view, 3> TextSizeNames{"Normal", "Large"
 // settings panel's order.
 inline constexpr std::array<const Setting<bool>*, 4> ComfortSwitches{&InvertMouseY, &InvertTouchY,
                                                                      &InvertControllerY, &Subtitles};
-inline constexpr std::array<const Setting<float>*, 3> ComfortSliders{&FieldOfView, &HeadBob, &CameraShake};
+inline constexpr std::array<const Setting<float>*, 5> ComfortSliders{&FieldOfView, &HeadBob, &CameraShake,
+                                                                     &Brightness, &RenderScale};
 inline constexpr Setting<int> SavingIndex{
     "SavingIndex", -1, -1, 1000, "the game manager when a level starts: the player starts at that save point",
     "index of the furthest save point reached in the level \"SavingLevel\" names, written by save points "
@@ -139,8 +146,10 @@ struct Description {
 };
 std::vector<Description> Describe();
 
-// The stored graphics quality, sound switch, group volumes and headphones mode, applied once
-// when the game starts, before the first frame of the first level.
+// The stored graphics quality, sound switch, group volumes, headphones mode, brightness and
+// render scale, applied once when the game starts, before the first frame of the first level.
 void ApplyAtStart();
+// The stored brightness and render scale, given to the runtime.
+void ApplyPicture();
 
 }  // namespace Gravemoor::Settings

@@ -1,5 +1,6 @@
 #include "FeatureKinds.h"
 
+#include "menu/BrightnessCalibration.h"
 #include "menu/MainMenuCanvas.h"
 #include "menu/SettingsScript.h"
 #include "menu/ShowCursorOnEnable.h"
@@ -11,6 +12,7 @@ namespace Gravemoor {
 void RegisterMenuKinds(Platform::TypeRegistry& registry) {
   registry
       .Add<SettingsScript>("SettingsScript")
+      .Add<BrightnessCalibration>("BrightnessCalibration")
       .Add<MainMenuCanvas>("MainMenuCanvas")
       .Add<::Timer>("Timer")
       .Add<::YouWin>("YouWin")
@@ -20,6 +22,7 @@ void RegisterMenuKinds(Platform::TypeRegistry& registry) {
       {Its("DropDown_Quality"), Its("DropDown_Difficulty"), Its("Slider_Mouse"), Its("Toggle_SoundFX")});
   DeclareNeeds<MainMenuCanvas>({Its("Panel_MainMenu"), Its("Panel_Settings"), Its("image_Progress"),
                                 Its("Panel_Loading"), Its("text_Progress"), Its("ButtonStart")});
+  DeclareNeeds<BrightnessCalibration>({Its("Slider_Brightness")});
   DeclareNeeds<::YouWin>({Its("winUI"), Its("player")});
 }
 

@@ -173,7 +173,9 @@ void SettingsScript::ChangeComfortSwitch(Platform::Toggle& toggle) {
 
 void SettingsScript::ChangeComfort(Platform::Slider& slider) {
   size_t i = IndexOf(Sliders_Comfort, slider);
-  if (i < Settings::ComfortSliders.size()) Settings::ComfortSliders[i]->Write(slider.Value());
+  if (i >= Settings::ComfortSliders.size()) return;
+  Settings::ComfortSliders[i]->Write(slider.Value());
+  Settings::ApplyPicture();
 }
 
 void SettingsScript::SelectTextSize(Platform::Dropdown& dropdown) { Settings::TextSize.Write(dropdown.Value()); }

@@ -1,8 +1,9 @@
 // A settings panel: the graphics quality and difficulty dropdowns, the look-sensitivity
 // slider, the sound switch (it mutes everything), the volume of each group of the mix, the
 // headphones mode, and the comfort settings (each device's look inversion, the subtitles,
-// the field of view, the head bob, the camera shake, the text size), shown from the preference store
-// when the panel first becomes active and written back on every change. The main menu's
+// the field of view, the head bob, the camera shake, the brightness, the render scale, the
+// text size), shown from the preference store when the panel first becomes active and
+// written back on every change (the brightness and render scale applied at once). The main menu's
 // settings panel and the pause menu's each carry one; its pages show one at a time.
 //
 // The widgets notify their change handlers whenever their value changes, also when code
@@ -14,7 +15,8 @@
 // it the sensitivity's range), DropDown_Difficulty, DropDown_Quality, Toggle_SoundFX, and
 // optionally Sliders_Volume (one per group: effects, ambience, voice, music),
 // DropDown_Headphones, Toggles_Comfort (the look inverted for the mouse, touch, the
-// controller; the subtitles), Sliders_Comfort (field of view, head bob, camera shake),
+// controller; the subtitles), Sliders_Comfort (field of view, head bob, camera shake,
+// brightness, render scale),
 // DropDown_TextSize and Pages (the first shows at start; buttons call ShowPage with an
 // index).
 // The keys, defaults and ranges are those of core/Settings.h, which the other readers use

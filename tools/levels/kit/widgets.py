@@ -100,7 +100,8 @@ def slider(id_, name, pos, low, high, value, size=(460, 24)):
 VOLUMES = ["Effects", "Ambience", "Voice", "Music"]  # the mix's groups, in the game's order
 INVERTED = ["Mouse", "Touch", "Controller"]  # the devices whose look can be inverted, in the game's order
 COMFORT_SLIDERS = [("FieldOfView", "Field of view", 60, 100, 65), ("HeadBob", "Head bob", 0, 1, 1),
-                   ("CameraShake", "Camera shake", 0, 1, 1)]  # the game's order
+                   ("CameraShake", "Camera shake", 0, 1, 1), ("Brightness", "Brightness", 0.5, 2, 1),
+                   ("RenderScale", "Render scale", 0.5, 1, 1)]  # the game's order
 
 
 def _row_label(caption, x, i):
@@ -139,11 +140,13 @@ def _general_page(p):
 
 def _comfort_page(p):
     """Inverting the look of each device on the left, with the field of view and the head
-    bob; the camera shake, the text size and the subtitles on the right."""
+    bob; the camera shake, the text size, the subtitles, the brightness and the render scale on
+    the right."""
     rows = [_row_label(f"Invert look: {d.lower()}", -710, i) for i, d in enumerate(INVERTED)]
     rows += [_row_label(caption, -710, 3 + i) for i, (_, caption, *_) in enumerate(COMFORT_SLIDERS[:2])]
-    rows += [_row_label(c, 250, i) for i, c in enumerate(["Camera shake", "Text size", "Subtitles"])]
-    places = [(-300, -160), (-300, -280), (670, 200)]
+    rows += [_row_label(c, 250, i) for i, c in enumerate(["Camera shake", "Text size", "Subtitles", "Brightness",
+                                                          "Render scale"])]
+    places = [(-300, -160), (-300, -280), (670, 200), (670, -160), (670, -280)]
     sliders = [slider(f"{p}{key}", f"Slider_{key}", place, low, high, value)
                for (key, _, low, high, value), place in zip(COMFORT_SLIDERS, places)]
     return _page(f"{p}Comfort", "Page_Comfort", [
