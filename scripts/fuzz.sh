@@ -37,6 +37,18 @@ seed wav "$content"/sounds/*.wav
 seed ogg "$content"/sounds/*.ogg "$build"/tests/sound/*.ogg
 seed input_script tests/game/fixtures/parlour_tour.json tests/**/fixtures/**/*input*.json
 seed preferences
+# Inputs that once crashed the game or came near it, kept as starting points.
+for cases in tests/fuzz/seeds/*/; do seed "$(basename "$cases")" "$cases"*; done
+# A valid model whose 10,000 nodes form one chain, the mesh at its end: written here rather
+# than committed, since it is 170 KB of one repeated node.
+python3 - "$content/models/box.gltf" "$corpus/gltf/node_chain.gltf" <<'MODEL'
+import json, sys
+model = json.load(open(sys.argv[1]))
+depth = 10000
+model["nodes"] = [{"children": [n + 1]} for n in range(depth - 1)] + [{"mesh": 0}]
+model["scenes"], model["scene"] = [{"nodes": [0]}], 0
+json.dump(model, open(sys.argv[2], "w"), separators=(",", ":"))
+MODEL
 echo '{"Difficulty": 1, "MouseSensivity": 1.5, "Music": 1, "QualitySetting": 2, "SavingIndex": 2}' \
   > "$corpus/preferences/seed.json"
 

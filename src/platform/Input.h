@@ -2,6 +2,7 @@
 // and touches. It is fed by the devices (SDL) or by an input script, both the same way.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/Math.h"
@@ -35,6 +36,10 @@ struct Touch {
 enum class CursorLockMode { None, Locked, Confined };
 const EnumInfo& Describe(CursorLockMode);
 
+// The kind of device the player used last, so the HUD can name the buttons in their hands.
+enum class InputDevice { KeyboardMouse, Controller, Touch };
+const EnumInfo& Describe(InputDevice);
+
 namespace Input {
 bool GetKey(KeyCode key);      // held
 bool GetKeyDown(KeyCode key);  // went down this frame
@@ -55,6 +60,17 @@ bool GetButtonUp(std::string_view name);
 // starts. The project file's "actions" bind each to keys, mouse buttons and controller
 // buttons, and refuse a name not declared; the game reads one as the button of its name.
 void DeclareAction(std::string_view name, std::string_view what);
+// The keyboard and mouse until the player touches a controller or the screen; a pushed
+// stick counts, one resting near its centre does not.
+InputDevice LastDevice();
+// What the player presses for an action: after a controller was used last, the glyph of the
+// first controller button the project file binds to it ("X", "RT", "LB"); otherwise its
+// first key or mouse button ("E", "Left click"). Empty where none is bound.
+std::string ButtonGlyph(std::string_view action);
+// Shakes every connected controller that has a motor, at strength 0..1 for `seconds`,
+// replacing a shake still running (of several asked for in one frame, the strongest plays).
+// Nothing happens on other devices.
+void Rumble(float strength, float seconds);
 // The primary pointer in screen pixels (the mouse, or the first finger).
 Vector2 MousePosition();
 int TouchCount();

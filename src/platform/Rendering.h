@@ -23,6 +23,10 @@ class Texture : public Asset {
   static constexpr const char* AssetKind = "Texture";
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
+  // Levels 1 to the last of its mip chain as the build made them, RGBA8 one after the other
+  // (empty: the renderer makes them); `mipsAsLight`: colours averaged as light (an sRGB picture).
+  std::vector<uint8_t> mips;
+  bool mipsAsLight = false;
   std::filesystem::path file;  // empty for pictures made in memory, which keep their pixels
 };
 

@@ -265,12 +265,17 @@ class Text : public Graphic {
 // ---- widgets -----------------------------------------------------------------------------
 
 // The common part of the widgets the player presses: it tints its target graphic while
-// pressed, and ignores the pointer while not interactable. A kind derived from it calls
-// Selectable::Awake from its own Awake.
+// pressed or focused, and ignores the pointer while not interactable. A kind derived from it
+// calls Selectable::Awake from its own Awake.
+//
+// A controller's d-pad walks the shown widgets (engine/ui/FocusNavigator.h): the focused one
+// is tinted with focusedColor, its select button Submits it, and left and right Adjust it
+// where it has a value to change.
 //
 // Level authors set: interactable, targetGraphic, normalColor, pressedColor.
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
  public:
+  static constexpr Color kFocusedColor{1, 0.8f, 0.35f, 1};
   bool interactable = true;
   Handle<Graphic> targetGraphic;
   Color normalColor = Color::White();
@@ -280,6 +285,12 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   void OnPointerUp(PointerEventData& e) override;
   void OnEnable() override { Tint(normalColor); }
   void Awake() override { live_ = true; }
+  void SetFocused(bool focused) { Tint(focused ? kFocusedColor : normalColor); }
+  // What the select button does to the focused widget: a click, for those that take one.
+  virtual void Submit() {}
+  // Left (-1) or right (+1) on the focused widget; false if it has nothing to change, so the
+  // focus moves instead.
+  virtual bool Adjust(int step) { return false; }
 
   static void Reflect(TypeBuilder<Selectable>& t) {
     t.Field("interactable", &Selectable::interactable)
@@ -309,6 +320,9 @@ class Button : public Selectable, public IPointerClickHandler {
  public:
   EventHook onClick;
   void OnPointerClick(PointerEventData& e) override;
+  void Submit() override {
+    if (interactable) onClick.Invoke();
+  }
 
   static void Reflect(TypeBuilder<Button>& t) { t.Base<Selectable>().Field("onClick", &Button::onClick); }
 };
@@ -335,6 +349,8 @@ class Slider : public Selectable, public IDragHandler {
   void OnPointerDown(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void Awake() override;
+  // A tenth of the range a step, or one for whole numbers.
+  bool Adjust(int step) override;
 
   static void Reflect(TypeBuilder<Slider>& t) {
     t.Base<Selectable>()
@@ -368,6 +384,9 @@ class Toggle : public Selectable, public IPointerClickHandler {
   bool IsOn() const { return isOn_; }
   void SetIsOn(bool on);
   void OnPointerClick(PointerEventData& e) override;
+  void Submit() override {
+    if (interactable) SetIsOn(!isOn_);
+  }
   void Awake() override {
     Selectable::Awake();
     ShowState();
@@ -413,6 +432,8 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void OnPointerClick(PointerEventData& e) override;
   void Awake() override;
   void OnDisable() override { Hide(); }
+  // The option before or after, without opening the list.
+  bool Adjust(int step) override;
 
   static void Reflect(TypeBuilder<Dropdown>& t) {
     t.Base<Selectable>()

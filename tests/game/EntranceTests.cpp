@@ -61,6 +61,7 @@ TEST(Entrance, FiresOnceForThePlayerWithItsSoundAJoltAndTheStingerAFrameLater) {
   tw.Step(60);
   EXPECT_TRUE(FromBoard(tw).empty());
   EXPECT_TRUE(tw.Find("Scare")->GetComponent<BoxCollider>()->Enabled()) << "a ball is not the player";
+  EXPECT_FALSE(tw.input().TakeRumble());
 
   Animation& moves = *tw.Find("Chair")->GetComponent<Animation>();
   tw.Press(KeyCode::W);
@@ -73,6 +74,7 @@ TEST(Entrance, FiresOnceForThePlayerWithItsSoundAJoltAndTheStingerAFrameLater) {
       fired = frame;
       EXPECT_GT(tw.Look().fCamShakeImpulse, 0.9f);
       EXPECT_TRUE(moves.IsPlaying("MoveObject"));
+      EXPECT_TRUE(tw.input().TakeRumble()) << "a controller in the hands shakes with the jolt";
     }
     for (auto& s : board) heard.push_back(std::to_string(frame - fired) + " " + s.clip);
   }

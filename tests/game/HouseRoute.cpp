@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Actions.h"
 #include "core/GameContext.h"
 #include "engine/input/InputState.h"
 #include "furniture/DoorScript.h"
@@ -88,7 +89,15 @@ void HouseRun::Turn(float right, float down) {
   tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchMove, kLookFinger, to));
 }
 
+void HouseRun::TapAction(std::string_view action) {
+  hands_->Hold(action, true);
+  Step();
+  hands_->Hold(action, false);
+  Step();
+}
+
 void HouseRun::Steer(float heading, float pitch, float maxPerFrame) {
+  if (hands_) return hands_->Steer(heading, pitch);
   const Gravemoor::CameraLook& look = *Game().look;
   float right = std::clamp(Wrapped(heading - look.h), -maxPerFrame, maxPerFrame);
   float down = std::clamp(pitch - look.v, -maxPerFrame, maxPerFrame);
@@ -98,6 +107,7 @@ void HouseRun::Steer(float heading, float pitch, float maxPerFrame) {
 void HouseRun::Forward(bool on) {
   if (on == walking_) return;
   walking_ = on;
+  if (hands_) return hands_->Walk(on);
   if (scheme_ == Scheme::Desktop) return on ? tw_.Press(KeyCode::W) : tw_.Release(KeyCode::W);
   if (!on) return tw_.input().Push(InputEvent::Touch(InputEvent::Type::TouchUp, kStickFinger, stick_ + Vector2{0, kStickPush}));
   stick_ = PointOn(*Game().hud->Controller_Joystick);
@@ -146,6 +156,10 @@ bool HouseRun::Walk(std::vector<std::pair<float, float>> points, int maxFramesEa
 }
 
 void HouseRun::Face(const Vector3& target, int frames) {
+  if (hands_) {
+    Vector3 to = target - Camera::Main()->transform().Position();
+    return hands_->Face(std::atan2(to.x, to.z) * kRadToDeg, -std::atan2(to.y, std::hypot(to.x, to.z)) * kRadToDeg);
+  }
   for (int frame = 0; frame < frames; ++frame) {
     Vector3 to = target - Camera::Main()->transform().Position();
     Steer(std::atan2(to.x, to.z) * kRadToDeg, -std::atan2(to.y, std::hypot(to.x, to.z)) * kRadToDeg, 15);
@@ -173,6 +187,7 @@ void HouseRun::Press(const std::string& widget) {
 }
 
 void HouseRun::Primary(bool down) {
+  if (hands_) return hands_->Hold(Gravemoor::Action::Repair, down);  // repairing, the padlock, a grip
   if (scheme_ == Scheme::Desktop) return tw_.input().Push(InputEvent::MouseButton(0, down));
   // Off the middle, where a tap would use what is in view, and off the stick and buttons.
   const Vector2 at{Screen::Width() * 0.3f, Screen::Height() * 0.75f};
@@ -189,6 +204,7 @@ void HouseRun::Fire() {
 }
 
 void HouseRun::SwitchOnTheLight() {
+  if (hands_) return TapAction(Gravemoor::Action::Flashlight);
   if (scheme_ == Scheme::Touch) return Press("Button_Flashlight");
   tw_.Press(KeyCode::F);
   Step();
@@ -284,7 +300,9 @@ bool HouseRun::Use(const std::string& object) {
   GameObject* o = tw_.Find(object);
   if (!o) return false;
   Face(o->transform().Position());
-  if (scheme_ == Scheme::Touch) {
+  if (hands_) {
+    TapAction(Gravemoor::Action::Interact);
+  } else if (scheme_ == Scheme::Touch) {
     Tap({Screen::Width() * 0.5f, Screen::Height() * 0.5f});
   } else {
     tw_.Press(KeyCode::E);
@@ -310,7 +328,9 @@ bool HouseRun::HoldAt(const std::string& object, float seconds) {
 
 bool HouseRun::TakeIntoHand(const std::string& name) {
   Gravemoor::InventoryManager& inventory = *Game().inventory;
-  if (scheme_ == Scheme::Touch) {
+  if (hands_) {
+    TapAction(Gravemoor::Action::Inventory);
+  } else if (scheme_ == Scheme::Touch) {
     Press("Button_Inventory");
   } else {
     tw_.Press(KeyCode::Tab);

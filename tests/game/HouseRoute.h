@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,9 +18,24 @@ namespace GameTests {
 
 enum class Scheme { Desktop, Touch };
 
+// Other hands than the scheme's own (a game controller's): walk forward, turn the view, press
+// an action.
+class Hands {
+ public:
+  virtual ~Hands() = default;
+  virtual void Walk(bool forward) = 0;
+  // Turns the view toward these angles (degrees) from the coming frame on.
+  virtual void Steer(float yaw, float pitch) = 0;
+  // Turns the view to these angles and lets it settle.
+  virtual void Face(float yaw, float pitch) = 0;
+  virtual void Hold(std::string_view action, bool down) = 0;
+};
+
 class HouseRun {
  public:
   explicit HouseRun(TestKit::TestWorld& tw, Scheme scheme = Scheme::Desktop) : tw_(tw), scheme_(scheme) {}
+  // Plays with these hands from now on (the scheme's until then).
+  void Use(Hands& hands) { hands_ = &hands; }
 
   // Walks through the points in turn; false where the player stops short of one.
   bool Walk(std::vector<std::pair<float, float>> points, int maxFramesEach = 900);
@@ -78,8 +94,12 @@ class HouseRun {
   void Tap(Platform::Vector2 at);
   void LiftLookFinger();
 
+  // Presses an action with the other hands: down for a frame, then up.
+  void TapAction(std::string_view action);
+
   TestKit::TestWorld& tw_;
   Scheme scheme_;
+  Hands* hands_ = nullptr;
   bool walking_ = false;
   bool lookFingerDown_ = false;
   Platform::Vector2 lookFinger_;

@@ -109,6 +109,33 @@ TEST(Hud, ThePauseMenuHidesThePromptAndContinueBringsItBack) {
   EXPECT_TRUE(Shown(hud.Panel_WarningPanel));
 }
 
+// The prompt names the button of the device the player used last, and changes with it.
+TEST(Hud, PromptsNameTheKeysOrTheControllersButtonsWhicheverWasUsedLast) {
+  SliceWorld tw(Hud("PcAndConsole"), 2400, 1080);
+  GameCanvas& hud = tw.Hud();
+  auto shown = [&] { return hud.Panel_WarningPanel->GetComponentInChildren<Text>(true)->text; };
+  Platform::Publish(PromptChanged{"Press {Interact} to Open"});
+  tw.Step();
+  EXPECT_EQ(shown(), "Press E to Open") << "the keyboard's until a controller is touched";
+  tw.input().Push(Engine::InputEvent::Stick(Engine::StickAxis::LeftX, 0.1f));
+  tw.Step();
+  EXPECT_EQ(shown(), "Press E to Open") << "a stick resting near its centre is not a player's hand";
+  const std::pair<Engine::InputEvent, const char*> switches[] = {
+      {Engine::InputEvent::Stick(Engine::StickAxis::RightX, 0.8f), "Press X to Open"},
+      {Engine::InputEvent::MouseMotion({10, 10}, {4, 0}), "Press E to Open"},
+      {Engine::InputEvent::Pad(Engine::PadButton::South, true), "Press X to Open"},
+      {Engine::InputEvent::Key(KeyCode::W, true), "Press E to Open"},
+  };
+  for (auto& [event, text] : switches) {
+    tw.input().Push(event);
+    tw.Step();
+    EXPECT_EQ(shown(), text);
+  }
+  Platform::Publish(PromptChanged{"Press {Flashlight} for {Nothing} {Interact"});
+  tw.Step();
+  EXPECT_EQ(shown(), "Press F for {Nothing} {Interact") << "an unbound name and an open brace stay as written";
+}
+
 TEST(Hud, TabStillTogglesTheInventoryWhileReadingAndThePauseWaitsUntilItIsClosed) {
   SliceWorld tw(Hud("PcAndConsole"), 2400, 1080);
   GameCanvas& hud = tw.Hud();
@@ -151,10 +178,12 @@ TEST(Hud, AControllersButtonsDoWhatTheirActionsKeysDo) {
   EXPECT_TRUE(Paused(tw)) << "start pauses, as Escape does";
   press(PadButton::Start);
   EXPECT_FALSE(Paused(tw));
-  press(PadButton::Back);
-  EXPECT_TRUE(Shown(hud.Panel_Inventory)) << "back opens the inventory, as Tab does";
-  press(PadButton::Back);
-  EXPECT_FALSE(Shown(hud.Panel_Inventory));
+  for (PadButton inventory : {PadButton::North, PadButton::Back}) {
+    press(inventory);
+    EXPECT_TRUE(Shown(hud.Panel_Inventory)) << Engine::PadButtonName(inventory) << " opens the inventory, as Tab does";
+    press(inventory);
+    EXPECT_FALSE(Shown(hud.Panel_Inventory));
+  }
 }
 
 // Two notes within reach in front of the player: the left one solid (a box collider), the

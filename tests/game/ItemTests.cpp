@@ -190,6 +190,45 @@ TEST(Items, AnItemMissingWhatItsKindNeedsSaysSoWhenActedOn) {
   }
 }
 
+// A piece the player or the inventory lacks is said when the level starts; E on an item that
+// needs it then leaves the item where it is instead of taking it.
+TEST(Items, AnItemThatNeedsAPieceThePlayerOrTheInventoryLacksStaysAndSaysWhy) {
+  struct Case {
+    const char* lacking;
+    const char* object;
+    const char* kind;
+    const char* field;
+    const char* item;
+    Vector3 from;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"the ladder's carry point", "player", "HeroPlayerScript", "LadderPointInCamera", "Ladder", {9, 0, -8.8f},
+       "ItemScript on 'Ladder' needs the player's LadderPointInCamera (a Ladder); it is switched off"},
+      {"the inventory's turntable", "inventoryManager", "InventoryManager", "SlotContainer", "Key 2", {-6, 0, -8.8f},
+       "ItemScript on 'Key 2' cannot be kept: the InventoryManager is switched off"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lacking);
+    size_t cursor = 0;
+    Engine::LogSink::Since(cursor);
+    ItemsWorld tw([&](nlohmann::json& level) { FieldsOf(level, c.object, c.kind).erase(c.field); });
+    GameObject& item = *tw.Find(c.item);
+    Vector3 at = item.transform().Position();
+    tw.Teleport(c.from.x, c.from.z);
+    LookAt(tw, at);
+    tw.TapE();
+    EXPECT_TRUE(item.ActiveSelf());
+    EXPECT_LT((item.transform().Position() - at).Magnitude(), 1e-4f) << "the item stays where it is";
+    EXPECT_FALSE(Game().player->Carrying_Ladder);
+    EXPECT_TRUE(tw.Inventory().ItemsInInventory.empty());
+    std::vector<std::string> errors;
+    for (auto& line : Engine::LogSink::Since(cursor))
+      if (line.level == LogLevel::Error) errors.push_back(line.message);
+    EXPECT_NE(std::find(errors.begin(), errors.end(), c.said), errors.end()) << ::testing::PrintToString(errors);
+  }
+}
+
 TEST(Items, EDoesNothingWhileTheInventoryIsOpen) {
   ItemsWorld tw;
   tw.Teleport(-6, -8.8f);

@@ -64,6 +64,9 @@ TEST(PlayerState, DamageShakesTheViewAndDeathEndsInTheFrozenGameOverScreen) {
     EXPECT_EQ(Hero().Health, c.healthAfter);
     EXPECT_FLOAT_EQ(tw.Look().fCamShakeImpulse, c.shake);
     bool dead = c.gameOverAfter > 0;
+    auto rumble = tw.input().TakeRumble();
+    ASSERT_TRUE(rumble) << "a controller in the hands shakes";
+    EXPECT_FLOAT_EQ(rumble->strength, dead ? 1 : 0.6f);
     EXPECT_EQ(tw.Motor().Enabled(), !dead);
     EXPECT_EQ(tw.Capsule().Enabled(), !dead);
     EXPECT_EQ(Shown(Hero().FPSHands), !dead);

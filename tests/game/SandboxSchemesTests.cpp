@@ -87,7 +87,7 @@ class SandboxScheme {
 
   // Screen points of the sandbox's buttons on this screen (the canvas is 1080 units high).
   static constexpr Vector2 kPauseButton{2400 - 90, 1080 - 90};
-  static constexpr Vector2 kContinueButton{1200, 540 + 130};
+  static constexpr Vector2 kContinueButton{1200, 540 + 190};
   static constexpr Vector2 kGameOverRestart{1200, 540 - 60};
 
  private:

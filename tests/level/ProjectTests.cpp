@@ -57,9 +57,9 @@ TEST(Project, TheGamesProjectNamesItsLayersQualityLevelsAndInputs) {
       {"Interact", {"E", "pad west"}},
       {"Repair", {"mouse 0", "pad right trigger"}},
       {"Fire", {"mouse 0", "pad right trigger"}},
-      {"Flashlight", {"F", "pad north"}},
+      {"Flashlight", {"F", "pad right shoulder"}},
       {"Burst", {"mouse 1", "pad left trigger"}},
-      {"Inventory", {"Tab", "pad back"}},
+      {"Inventory", {"Tab", "pad north", "pad back"}},
       {"InventoryLeft", {"A", "pad left shoulder"}},
       {"InventoryRight", {"D", "pad right shoulder"}},
       {"Pause", {"Escape", "pad start"}},
@@ -68,6 +68,7 @@ TEST(Project, TheGamesProjectNamesItsLayersQualityLevelsAndInputs) {
       {"Sprint", {"LeftShift", "pad left stick"}},
       {"BreakFree", {"mouse 0", "pad right trigger"}},
       {"TryPadlock", {"mouse 0", "pad right trigger"}},
+      {"Back", {"pad east"}},
   };
   ASSERT_EQ(p.actions.size(), Engine::DeclaredActions().size());
   for (auto& [name, keys] : bindings) {

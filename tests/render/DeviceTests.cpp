@@ -11,6 +11,7 @@
 #include "platform/Input.h"
 #include "platform/Preferences.h"
 #include "testkit/TestWorld.h"
+#include "testkit/VirtualPad.h"
 
 namespace RenderTest {
 namespace {
@@ -252,6 +253,22 @@ TEST_F(LiveDevices, ControllerStickMovesTheSameAxisAsTheKeys) {
   EXPECT_FLOAT_EQ(Platform::Input::GetAxisRaw("Horizontal"), 1);
   EXPECT_TRUE(Platform::Input::GetButtonDown("Jump")) << "south is jump, as the project binds it";
   SDL_JoystickClose(stick);
+}
+
+// A shake the game asks for reaches the pad's motors at the start of the next frame, and
+// of two asked for in one frame the stronger plays.
+TEST_F(LiveDevices, ARumbleReachesTheControllersMotors) {
+  TestKit::VirtualPad pad;
+  ASSERT_TRUE(pad.Attached());
+  tw.Step();  // the controller arrives
+  Platform::Input::Rumble(0.25f, 0.3f);
+  Platform::Input::Rumble(0.5f, 0.2f);
+  tw.Step();
+  ASSERT_EQ(pad.rumbles.size(), 1u);
+  EXPECT_EQ(pad.rumbles[0].low, 0xFFFF / 2);
+  EXPECT_EQ(pad.rumbles[0].high, 0xFFFF / 2);
+  tw.Step();
+  EXPECT_EQ(pad.rumbles.size(), 1u) << "one shake asked for, one played";
 }
 
 TEST_F(LiveDevices, PreferencesAreOnDiskWhenTheAppMayBeEndedUnasked) {

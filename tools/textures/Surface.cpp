@@ -4,8 +4,29 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+
+#include "engine/render/MipChain.h"
 
 namespace TextureGen {
+
+namespace {
+
+// A PNG of the picture with its mip chain in it, so the game uploads the chain as it is.
+bool WritePicture(const std::string& file, int size, int channels, const std::vector<uint8_t>& texels, bool srgb) {
+  std::vector<uint8_t> png;
+  auto append = [](void* out, void* data, int bytes) {
+    auto* p = static_cast<const uint8_t*>(data);
+    static_cast<std::vector<uint8_t>*>(out)->insert(static_cast<std::vector<uint8_t>*>(out)->end(), p, p + bytes);
+  };
+  if (!stbi_write_png_to_func(append, &png, size, size, channels, texels.data(), size * channels)) return false;
+  Engine::AddMipChain(png, {size, size, texels}, channels, srgb);
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  return bool(out);
+}
+
+}  // namespace
 
 void Surface::Stroke(float x0, float y0, float x1, float y1, float width,
                      const std::function<void(int x, int y, float strength)>& mark) {
@@ -41,9 +62,9 @@ bool Surface::WriteMaps(const std::string& folder, const std::string& name, floa
       normal[i * 3 + 2] = byte(0.5f + 0.5f / len);
     }
   std::string base = folder + "/" + name;
-  return stbi_write_png((base + "_albedo.png").c_str(), size_, size_, 3, albedo.data(), size_ * 3) &&
-         stbi_write_png((base + "_normal.png").c_str(), size_, size_, 3, normal.data(), size_ * 3) &&
-         stbi_write_png((base + "_roughness.png").c_str(), size_, size_, 1, rough.data(), size_);
+  return WritePicture(base + "_albedo.png", size_, 3, albedo, true) &&
+         WritePicture(base + "_normal.png", size_, 3, normal, false) &&
+         WritePicture(base + "_roughness.png", size_, 1, rough, false);
 }
 
 }  // namespace TextureGen

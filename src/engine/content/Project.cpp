@@ -9,14 +9,29 @@ namespace Engine {
 
 namespace {
 
-constexpr std::pair<PadButton, const char*> kPadButtons[] = {
-    {PadButton::South, "south"}, {PadButton::East, "east"}, {PadButton::West, "west"},
-    {PadButton::North, "north"}, {PadButton::Back, "back"}, {PadButton::Start, "start"},
-    {PadButton::LeftStick, "left stick"}, {PadButton::RightStick, "right stick"},
-    {PadButton::LeftShoulder, "left shoulder"}, {PadButton::RightShoulder, "right shoulder"},
-    {PadButton::DpadUp, "dpad up"}, {PadButton::DpadDown, "dpad down"}, {PadButton::DpadLeft, "dpad left"},
-    {PadButton::DpadRight, "dpad right"}, {PadButton::LeftTrigger, "left trigger"},
-    {PadButton::RightTrigger, "right trigger"},
+struct PadButtonNames {
+  PadButton button;
+  const char* name;
+  const char* glyph;
+};
+
+constexpr PadButtonNames kPadButtons[] = {
+    {PadButton::South, "south", "A"},
+    {PadButton::East, "east", "B"},
+    {PadButton::West, "west", "X"},
+    {PadButton::North, "north", "Y"},
+    {PadButton::Back, "back", "View"},
+    {PadButton::Start, "start", "Menu"},
+    {PadButton::LeftStick, "left stick", "LS"},
+    {PadButton::RightStick, "right stick", "RS"},
+    {PadButton::LeftShoulder, "left shoulder", "LB"},
+    {PadButton::RightShoulder, "right shoulder", "RB"},
+    {PadButton::DpadUp, "dpad up", "D-pad up"},
+    {PadButton::DpadDown, "dpad down", "D-pad down"},
+    {PadButton::DpadLeft, "dpad left", "D-pad left"},
+    {PadButton::DpadRight, "dpad right", "D-pad right"},
+    {PadButton::LeftTrigger, "left trigger", "LT"},
+    {PadButton::RightTrigger, "right trigger", "RT"},
 };
 
 std::vector<DeclaredAction>& Declared() {
@@ -27,14 +42,20 @@ std::vector<DeclaredAction>& Declared() {
 }  // namespace
 
 const char* PadButtonName(PadButton button) {
-  for (auto& [b, name] : kPadButtons)
-    if (b == button) return name;
+  for (auto& pad : kPadButtons)
+    if (pad.button == button) return pad.name;
+  return "";
+}
+
+const char* PadButtonGlyph(PadButton button) {
+  for (auto& pad : kPadButtons)
+    if (pad.button == button) return pad.glyph;
   return "";
 }
 
 bool ParsePadButton(std::string_view name, PadButton& out) {
-  for (auto& [b, n] : kPadButtons)
-    if (name == n) return out = b, true;
+  for (auto& pad : kPadButtons)
+    if (name == pad.name) return out = pad.button, true;
   return false;
 }
 

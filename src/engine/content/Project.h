@@ -50,6 +50,8 @@ enum class PadButton {
 // "south", "left trigger"...: a binding writes "pad " and this name.
 const char* PadButtonName(PadButton button);
 bool ParsePadButton(std::string_view name, PadButton& out);
+// What a player knows the button by, as pads print it in the common layout: "A", "X", "RT".
+const char* PadButtonGlyph(PadButton button);
 
 inline constexpr int kMouseButtons = 3;
 

@@ -49,6 +49,14 @@ const EnumInfo& Describe(CursorLockMode) {
   return info;
 }
 
+const EnumInfo& Describe(InputDevice) {
+  static const EnumInfo info{"InputDevice",
+                             {{"KeyboardMouse", int(InputDevice::KeyboardMouse)},
+                              {"Controller", int(InputDevice::Controller)},
+                              {"Touch", int(InputDevice::Touch)}}};
+  return info;
+}
+
 namespace Input {
 bool GetKey(KeyCode key) { return State().Key(key); }
 bool GetKeyDown(KeyCode key) { return State().KeyDown(key); }
@@ -61,6 +69,9 @@ float GetAxisRaw(std::string_view name) { return State().AxisRaw(name); }
 bool GetButton(std::string_view name) { return State().Button(name); }
 bool GetButtonDown(std::string_view name) { return State().ButtonDown(name); }
 bool GetButtonUp(std::string_view name) { return State().ButtonUp(name); }
+InputDevice LastDevice() { return State().LastDevice(); }
+std::string ButtonGlyph(std::string_view action) { return State().Glyph(action); }
+void Rumble(float strength, float seconds) { State().RequestRumble(strength, seconds); }
 Vector2 MousePosition() { return State().MousePosition(); }
 int TouchCount() { return int(State().Touches().size()); }
 // An index out of range gives an empty record, as a touch that just left would.

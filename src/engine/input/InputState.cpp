@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Log.h"
 
@@ -98,6 +99,8 @@ struct InputState::Impl {
   std::array<float, size_t(StickAxis::Count)> sticks{};
   std::vector<AxisRuntime> axes;
   std::vector<ButtonRuntime> buttons;
+  Platform::InputDevice lastDevice = Platform::InputDevice::KeyboardMouse;
+  std::optional<Rumble> rumble;
   mutable std::vector<std::pair<const char*, std::string>> reportedUnknown;  // (what, name)
 
   Impl() {
@@ -147,6 +150,7 @@ struct InputState::Impl {
   }
 
   void Apply(const InputEvent& e) {
+    NoteDevice(e);
     using T = InputEvent::Type;
     switch (e.type) {
       case T::KeyDown:
@@ -175,6 +179,26 @@ struct InputState::Impl {
         if (e.pad >= PadButton::Count) return;
         e.type == T::PadDown ? pads[size_t(e.pad)].Press() : pads[size_t(e.pad)].Release();
         return;
+    }
+  }
+
+  void NoteDevice(const InputEvent& e) {
+    using T = InputEvent::Type;
+    using Platform::InputDevice;
+    constexpr float kStickPushed = 0.5f;  // a resting stick drifts; a thumb on it goes further
+    switch (e.type) {
+      case T::TouchDown:
+      case T::TouchMove: lastDevice = InputDevice::Touch; return;
+      case T::PadDown: lastDevice = InputDevice::Controller; return;
+      case T::DeviceAxis:
+        if (std::fabs(e.value) > kStickPushed) lastDevice = InputDevice::Controller;
+        return;
+      case T::MouseMove:
+        if (e.delta != Vector2{}) lastDevice = InputDevice::KeyboardMouse;
+        return;
+      case T::KeyDown:
+      case T::MouseDown: lastDevice = InputDevice::KeyboardMouse; return;
+      default: return;
     }
   }
 
@@ -386,5 +410,39 @@ Vector2 InputState::MousePosition() const {
 Vector2 InputState::MouseDelta() const { return impl_->mouseDelta; }
 
 const std::vector<Touch>& InputState::Touches() const { return impl_->touches; }
+
+Platform::InputDevice InputState::LastDevice() const { return impl_->lastDevice; }
+
+namespace {
+
+std::string SourceGlyph(Source s) {
+  static const char* const kMouse[kMouseButtons] = {"Left click", "Right click", "Middle click"};
+  switch (s.device) {
+    case Source::Device::Mouse: return kMouse[s.code];
+    case Source::Device::Pad: return PadButtonGlyph(PadButton(s.code));
+    case Source::Device::Key: break;
+  }
+  return *Describe(KeyCode::None).NameOf(s.code);
+}
+
+}  // namespace
+
+std::string InputState::Glyph(std::string_view name) const {
+  bool wantPad = impl_->lastDevice == Platform::InputDevice::Controller;
+  for (const ButtonRuntime& b : impl_->buttons)
+    if (b.name == name)
+      for (Source s : b.sources)
+        if ((s.device == Source::Device::Pad) == wantPad) return SourceGlyph(s);
+  return "";
+}
+
+void InputState::RequestRumble(float strength, float seconds) {
+  strength = std::clamp(strength, 0.0f, 1.0f);
+  if (seconds <= 0 || strength <= 0) return;
+  auto& r = impl_->rumble;
+  if (!r || strength > r->strength) r = Rumble{strength, seconds};
+}
+
+std::optional<InputState::Rumble> InputState::TakeRumble() { return std::exchange(impl_->rumble, std::nullopt); }
 
 }  // namespace Engine

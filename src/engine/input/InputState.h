@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,6 +131,19 @@ class InputState {
   // The pointer's motion this frame.
   Platform::Vector2 MouseDelta() const;
   const std::vector<Platform::Touch>& Touches() const;
+  Platform::InputDevice LastDevice() const;
+  // The first binding of a button or action as the player knows it ("E", "Left click", "X"):
+  // a controller's after a controller was used last, else the keyboard's or the mouse's;
+  // empty if none.
+  std::string Glyph(std::string_view name) const;
+
+  struct Rumble {
+    float strength = 0;  // 0..1
+    float seconds = 0;
+  };
+  void RequestRumble(float strength, float seconds);
+  // The shake asked for since the last call, for the devices to play; nullopt if none.
+  std::optional<Rumble> TakeRumble();
 
   Platform::CursorLockMode lockMode = Platform::CursorLockMode::None;
   bool cursorVisible = true;

@@ -9,6 +9,7 @@
 
 #include "engine/content/AssetStore.h"
 #include "engine/content/JsonNode.h"
+#include "engine/render/MipChain.h"
 #include "platform/Log.h"
 
 namespace Engine {
@@ -49,6 +50,7 @@ std::shared_ptr<Platform::Texture> DecodePicture(std::span<const uint8_t> bytes,
   texture->width = w, texture->height = h;
   texture->pixels.assign(data, data + size_t(w) * size_t(h) * 4);
   stbi_image_free(data);
+  if (!ReadMipChain(bytes, w, h, texture->mips, texture->mipsAsLight, error)) return nullptr;
   return texture;
 }
 
@@ -148,7 +150,9 @@ std::shared_ptr<Platform::Material> LoadMaterial(const std::filesystem::path& fi
 }
 
 void ReleasePixels(Platform::Texture& texture) {
-  if (!texture.file.empty()) std::vector<uint8_t>().swap(texture.pixels);
+  if (texture.file.empty()) return;
+  std::vector<uint8_t>().swap(texture.pixels);
+  std::vector<uint8_t>().swap(texture.mips);
 }
 
 void RegisterRenderLoaders(AssetStore& store, bool keepPixels) {

@@ -3,11 +3,10 @@
 #include <stb/stb_image_resize.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdlib>
 
 #include "engine/render/AssetLoaders.h"
+#include "engine/render/MipChain.h"
 #include "platform/Log.h"
 
 namespace Engine {
@@ -71,55 +70,23 @@ Format FormatOf(PictureUse use) {
   }
 }
 
-// Uploads RGBA8 pixels, keeping the channels the use needs; returns the GL name and the bytes held.
-// One level of a mip chain: the channels kept, rows from the top.
-struct Level {
-  int width = 0, height = 0;
-  std::vector<uint8_t> texels;
-};
-
-// The next smaller level, each texel the mean of the (up to) four it covers; colours are
-// averaged as light, not as their sRGB numbers, as a GPU filters them.
-Level HalfOf(const Level& from, int channels, bool srgb) {
-  static const auto linear = [] {
-    std::array<float, 256> table{};
-    for (int i = 0; i < 256; ++i) {
-      float c = float(i) / 255;
-      table[size_t(i)] = c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-    }
-    return table;
-  }();
-  auto encode = [](float v) {
-    v = v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f;
-    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-  };
-  Level to{std::max(1, from.width / 2), std::max(1, from.height / 2), {}};
-  to.texels.resize(size_t(to.width) * size_t(to.height) * size_t(channels));
-  for (int y = 0; y < to.height; ++y)
-    for (int x = 0; x < to.width; ++x)
-      for (int c = 0; c < channels; ++c) {
-        float sum = 0;
-        for (int dy = 0; dy < 2; ++dy)
-          for (int dx = 0; dx < 2; ++dx) {
-            int sx = std::min(x * 2 + dx, from.width - 1), sy = std::min(y * 2 + dy, from.height - 1);
-            uint8_t v = from.texels[(size_t(sy) * size_t(from.width) + size_t(sx)) * size_t(channels) + size_t(c)];
-            // Alpha is coverage, never sRGB.
-            sum += srgb && c < 3 ? linear[v] : float(v) / 255;
-          }
-        size_t at = (size_t(y) * size_t(to.width) + size_t(x)) * size_t(channels) + size_t(c);
-        to.texels[at] = srgb && c < 3 ? encode(sum / 4) : uint8_t(std::lround(sum / 4 * 255));
-      }
-  return to;
-}
-
-// Uploads RGBA8 pixels, keeping the channels the use needs, with the whole mip chain made
-// here: glGenerateMipmap is GPU work at every start on a phone, and under llvmpipe it
-// compiles a program for each format first.
-GLuint UploadTexture(int width, int height, const uint8_t* rgba, PictureUse use, size_t& bytes) {
-  Format f = FormatOf(use);
-  Level level{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * size_t(f.channels))};
+// One level of RGBA8 rows with only the channels the use keeps.
+MipLevel Kept(int width, int height, const uint8_t* rgba, const Format& f) {
+  MipLevel level{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * size_t(f.channels))};
   for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i)
     for (int c = 0; c < f.channels; ++c) level.texels[i * size_t(f.channels) + size_t(c)] = rgba[i * 4 + size_t(f.first + c)];
+  return level;
+}
+
+// Uploads a picture, keeping the channels the use needs, with its whole mip chain: the one
+// the build made when it fits the use (colours averaged as light for a colour picture, as
+// numbers otherwise), else one made here. glGenerateMipmap would be GPU work at every start
+// on a phone, and under llvmpipe it compiles a program for each format first.
+GLuint UploadTexture(int width, int height, const uint8_t* rgba, const Platform::Texture* chain, PictureUse use,
+                     size_t& bytes) {
+  Format f = FormatOf(use);
+  bool built = chain && !chain->mips.empty() && chain->mipsAsLight == (use == PictureUse::Colour);
+  MipLevel level = Kept(width, height, rgba, f);
   // The renderer remembers what each unit holds and skips binds: an upload leaves the active
   // unit as it found it, or the next object sharing that unit's picture shows this one.
   GLint previous = 0;
@@ -129,12 +96,19 @@ GLuint UploadTexture(int width, int height, const uint8_t* rgba, PictureUse use,
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   bytes = 0;
-  for (int index = 0;; ++index) {
+  size_t at = 0;  // into the built chain
+  for (GLint index = 0;; ++index) {
     glTexImage2D(GL_TEXTURE_2D, index, f.internal, level.width, level.height, 0, f.layout, GL_UNSIGNED_BYTE,
                  level.texels.data());
     bytes += level.texels.size();
     if (level.width == 1 && level.height == 1) break;
-    level = HalfOf(level, f.channels, use == PictureUse::Colour);
+    if (!built) {
+      level = HalfOf(level, f.channels, use == PictureUse::Colour);
+      continue;
+    }
+    int w = std::max(1, level.width / 2), h = std::max(1, level.height / 2);
+    level = Kept(w, h, chain->mips.data() + at, f);
+    at += size_t(w) * size_t(h) * 4;
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -165,7 +139,7 @@ const std::vector<GpuSubMesh>& GpuCache::MeshOf(const std::shared_ptr<Platform::
 GLuint GpuCache::White() {
   static const uint8_t white[4] = {255, 255, 255, 255};
   size_t bytes = 0;
-  if (!white_) white_ = UploadTexture(1, 1, white, PictureUse::Colour, bytes);
+  if (!white_) white_ = UploadTexture(1, 1, white, nullptr, PictureUse::Colour, bytes);
   return white_;
 }
 
@@ -205,7 +179,7 @@ GLuint GpuCache::UploadPicture(const Platform::Texture& asset, const Platform::T
       maxSize_ = std::min(maxSize_, std::atoi(limit));
   }
   int w = picture.width, h = picture.height;
-  if (w <= maxSize_ && h <= maxSize_) return UploadTexture(w, h, picture.pixels.data(), use, bytes);
+  if (w <= maxSize_ && h <= maxSize_) return UploadTexture(w, h, picture.pixels.data(), &picture, use, bytes);
   // Too large for the device: drawn black by GL. Scale it to fit, keeping its shape.
   float scale = float(maxSize_) / float(std::max(w, h));
   int sw = std::max(1, int(float(w) * scale)), sh = std::max(1, int(float(h) * scale));
@@ -214,7 +188,7 @@ GLuint GpuCache::UploadPicture(const Platform::Texture& asset, const Platform::T
   if (warned_.insert(&asset).second)
     Platform::Log::Warning(asset.path.empty() ? std::string("a texture") : asset.path, ": ", w, " x ", h,
                            " pixels is larger than this device draws (", maxSize_, "); scaled down to ", sw, " x ", sh);
-  return UploadTexture(sw, sh, small.data(), use, bytes);
+  return UploadTexture(sw, sh, small.data(), nullptr, use, bytes);
 }
 
 void GpuCache::Prune() {

@@ -116,4 +116,10 @@ void Dropdown::Choose(int index) {
   SetValue(index);
 }
 
+bool Dropdown::Adjust(int step) {
+  if (!interactable) return false;
+  SetValue(value_ + step);
+  return true;
+}
+
 }  // namespace Platform

@@ -61,4 +61,10 @@ void Slider::UpdateVisuals() {
   }
 }
 
+bool Slider::Adjust(int step) {
+  if (!interactable) return false;
+  SetValue(value_ + float(step) * (wholeNumbers ? 1 : (maxValue - minValue) / 10));
+  return true;
+}
+
 }  // namespace Platform

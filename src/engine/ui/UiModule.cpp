@@ -28,7 +28,7 @@ void AddUiSystem(World& world) {
   world.Assets().RegisterLoader(Platform::Font::AssetKind, [](const std::filesystem::path& file, std::string& error) {
     return std::shared_ptr<Platform::Asset>(LoadFont(file, error));
   });
-  world.AddSystem(std::make_unique<UiSystem>());
+  world.AddSystem(std::make_unique<UiSystem>(world.GetProject()));
 }
 
 }  // namespace Engine

@@ -73,12 +73,25 @@ void PlaceCanvas(const Canvas& canvas, const InputState& input) {
 
 void UiSystem::LevelBuilt(World& world) {
   pointers_.Reset();
+  focus_.Reset();
   Layout(world);
 }
 
 void UiSystem::BeginFrame(World& world) {
   Layout(world);
-  pointers_.Update(*world.Service<InputState>(), [&](Vector2 p) { return Raycast(world, p); });
+  const InputState& input = *world.Service<InputState>();
+  pointers_.Update(input, [&](Vector2 p) { return Raycast(world, p); });
+  focus_.Update(input, FocusableWidgets(world));
+}
+
+std::vector<Selectable*> UiSystem::FocusableWidgets(World& world) const {
+  std::vector<Selectable*> out;
+  ForEachOnCanvas(world, [&](GameObject& o, Canvas& canvas) {
+    if (!canvas.Enabled()) return;
+    for (auto* widget : o.GetComponents<Selectable>())
+      if (widget->Enabled() && widget->interactable) out.push_back(widget);
+  });
+  return out;
 }
 
 // Top down, each rectangle placed in its parent's frame as just computed. Hidden ones too,

@@ -11,6 +11,7 @@
 
 #include "engine/scene/EngineSystem.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "platform/UI.h"
@@ -19,10 +20,14 @@ namespace Engine {
 
 class UiSystem : public EngineSystem {
  public:
+  explicit UiSystem(const Project& project) { focus_.Configure(project); }
   const char* Name() const override { return "ui"; }
   FrameProfile::Part ProfilePart() const override { return FrameProfile::Render; }
   void LevelBuilt(World& world) override;
-  void LevelUnloading(World& world) override { pointers_.Reset(); }
+  void LevelUnloading(World& world) override {
+    pointers_.Reset();
+    focus_.Reset();
+  }
   void BeginFrame(World& world) override;
   void AfterLateUpdate(World& world, float dt) override { Layout(world); }
   void Render(World& world) override;
@@ -35,13 +40,18 @@ class UiSystem : public EngineSystem {
   // The topmost pointer target at a screen point.
   Platform::GameObject* Raycast(World& world, Platform::Vector2 screenPoint) const;
   const PointerDispatcher& Pointers() const { return pointers_; }
+  // The widget a controller's d-pad has focused, or nullptr.
+  Platform::Selectable* Focused() const { return focus_.Focused(); }
   // The atlas a text is drawn with at its current scale; nullptr if its font is unusable.
   std::shared_ptr<FontAtlas> AtlasFor(const Platform::Text& text);
 
  private:
   std::shared_ptr<const Platform::Font> DefaultFont();
+  // The widgets that could take a controller's focus now, in hierarchy order.
+  std::vector<Platform::Selectable*> FocusableWidgets(World& world) const;
 
   PointerDispatcher pointers_;
+  FocusNavigator focus_;
   CanvasRenderer renderer_;
   std::map<std::pair<const Platform::Font*, int>, std::shared_ptr<FontAtlas>> atlases_;
   std::shared_ptr<const Platform::Font> defaultFont_;

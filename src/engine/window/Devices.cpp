@@ -171,6 +171,15 @@ void Devices::Trigger(PadButton trigger, float value, std::vector<InputEvent>& o
   out.push_back(InputEvent::Pad(trigger, held));
 }
 
+void Devices::Rumble(const InputState::Rumble& rumble) {
+  const SdlLibrary* sdl = SdlLibrary::Get();
+  if (!sdl) return;
+  auto motor = Uint16(rumble.strength * 0xFFFF);
+  auto ms = Uint32(rumble.seconds * 1000);
+  for (auto& [id, controller] : controllers_)
+    if (sdl->SDL_GameControllerHasRumble(controller)) sdl->SDL_GameControllerRumble(controller, motor, motor, ms);
+}
+
 void Devices::ApplyCursor(SDL_Window* window, const InputState& state) {
   const SdlLibrary* sdl = SdlLibrary::Get();
   if (!sdl) return;

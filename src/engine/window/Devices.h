@@ -23,6 +23,8 @@ class Devices {
 
   // Appends the input events one SDL event stands for (none for most); screen size in pixels.
   void Translate(const SDL_Event& event, int screenWidth, int screenHeight, std::vector<InputEvent>& out);
+  // Plays a shake on every open controller that has a motor.
+  void Rumble(const InputState::Rumble& rumble);
   // Makes SDL's mouse follow the cursor settings of the input state.
   void ApplyCursor(SDL_Window* window, const InputState& state);
 

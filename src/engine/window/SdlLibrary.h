@@ -14,7 +14,7 @@
   X(SDL_GL_SetAttribute) X(SDL_GL_CreateContext) X(SDL_GL_DeleteContext) X(SDL_GL_MakeCurrent)           \
   X(SDL_GL_GetCurrentContext) X(SDL_GL_GetDrawableSize) X(SDL_GL_SetSwapInterval) X(SDL_GL_SwapWindow)   \
   X(SDL_GameControllerOpen) X(SDL_GameControllerClose) X(SDL_GameControllerGetJoystick)                  \
-  X(SDL_JoystickInstanceID)
+  X(SDL_JoystickInstanceID) X(SDL_GameControllerHasRumble) X(SDL_GameControllerRumble)
 
 namespace Engine {
 

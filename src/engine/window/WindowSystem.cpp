@@ -39,7 +39,9 @@ void WindowSystem::BeginFrame(World& world) {
   if (!window_) return;
   SDL_Event event;
   while (SdlLibrary::Get()->SDL_PollEvent(&event)) Handle(world, event);
-  devices_.ApplyCursor(window_->Handle(), *world.Service<InputState>());
+  InputState& input = *world.Service<InputState>();
+  devices_.ApplyCursor(window_->Handle(), input);
+  if (auto rumble = input.TakeRumble()) devices_.Rumble(*rumble);
 }
 
 namespace {

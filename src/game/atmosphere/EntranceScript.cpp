@@ -5,6 +5,7 @@
 #include "core/GameEvents.h"
 #include "core/Requirements.h"
 #include "platform/Animation.h"
+#include "platform/Input.h"
 #include "player/CameraLook.h"
 
 namespace Gravemoor {
@@ -13,6 +14,7 @@ namespace Rng = Platform::Random;
 
 namespace {
 constexpr float kMaxSpin = 7;  // radians per second
+constexpr float kScareRumble = 0.5f, kScareRumbleSeconds = 0.3f;
 }  // namespace
 
 void EntranceScript::OnTriggerEnter(Platform::Collider& other) {
@@ -29,6 +31,7 @@ void EntranceScript::OnTriggerEnter(Platform::Collider& other) {
     case EffectType::Animation: StartCoroutine(AnimateObject()); break;
   }
   Game().look->fCamShakeImpulse = 1;
+  Platform::Input::Rumble(kScareRumble, kScareRumbleSeconds);
 }
 
 Platform::Coroutine EntranceScript::Sound() {

@@ -26,6 +26,7 @@ inline constexpr std::string_view Crouch = "Crouch";
 inline constexpr std::string_view Sprint = "Sprint";
 inline constexpr std::string_view BreakFree = "BreakFree";
 inline constexpr std::string_view TryPadlock = "TryPadlock";
+inline constexpr std::string_view Back = "Back";
 
 // Tells the runtime every action, with what it does, so the project file may bind only these.
 void DeclareActions();

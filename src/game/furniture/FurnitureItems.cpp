@@ -24,8 +24,8 @@ namespace {
 // Whether the key in hand is the right one plays no part in the prompt.
 std::string LockPrompt(bool locked, bool opened) {
   GameObject* key = Game().player->Hand_Key;
-  if (locked) return key && key->ActiveSelf() ? "Press E to Unlock" : "Press E to Open";
-  return opened ? "Press E to Close" : "Press E to Open";
+  if (locked) return key && key->ActiveSelf() ? "Press {Interact} to Unlock" : "Press {Interact} to Open";
+  return opened ? "Press {Interact} to Close" : "Press {Interact} to Open";
 }
 
 void StopBlinking(ItemScript& item) {
@@ -114,6 +114,8 @@ void NoteItem::Act(ItemScript& item) const {
 }
 
 const char* LadderItem::Missing(const ItemScript& item) const {
+  const HeroPlayerScript* hero = Game().player;
+  if (!hero || !hero->LadderPointInCamera) return "the player's LadderPointInCamera (a Ladder)";
   return Needs<LadderScript>(item, "a LadderScript on its object (a Ladder)");
 }
 

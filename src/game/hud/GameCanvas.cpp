@@ -6,6 +6,7 @@
 #include "core/GameContext.h"
 #include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
+#include "hud/ButtonGlyphs.h"
 #include "interaction/InventoryManager.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
@@ -32,6 +33,9 @@ void HideCursor() {
   Cursor::SetVisible(false);
 }
 HeroPlayerScript* Hero() { return Game().player; }
+
+// The note reader's close button on the desktop scheme: the key (or button) closes it too.
+constexpr std::string_view kCloseNote = "CLOSE ({Interact})";
 
 }  // namespace
 
@@ -151,7 +155,7 @@ Coroutine GameCanvas::IgnoreInputAfterDrop() {
 
 void GameCanvas::OnFlashlightTaken(const FlashlightTaken&) {
   if (GravemoorGameManager::TouchControls()) Activate_FlashLightButton();
-  else ShowHint("Press F for Flashlight!");
+  else ShowHint("Press {Flashlight} for Flashlight!");
 }
 
 void GameCanvas::OnBurst(const BurstChanged& e) {
@@ -170,7 +174,7 @@ void GameCanvas::OnMode(const ModeChanged& e) {
     case Mode::Hiding:
       Blink();
       // The touch scheme's way out is its own button.
-      if (e.entered && !GravemoorGameManager::TouchControls()) Show_Warning("Press E to come out");
+      if (e.entered && !GravemoorGameManager::TouchControls()) Show_Warning("Press {Interact} to come out");
       else Hide_Warning();
       // The look pad stays, wherever the HUD has put it outside Panel_GameUI.
       SetActive(Panel_GameUI, !e.entered);
@@ -196,6 +200,7 @@ void GameCanvas::OnMode(const ModeChanged& e) {
 }
 
 void GameCanvas::Update() {
+  RefreshButtonGlyphs();
   textScale_.Apply(gameObject());
   if (isDroppingSomething) return;
   if (!GravemoorGameManager::TouchControls()) DesktopKeys();
@@ -213,7 +218,15 @@ void GameCanvas::DesktopKeys() {
     else Click_Pause();
   } else if (Input::GetButtonDown(Action::Inventory) && !isGameOver) {
     Click_Inventory();
+  } else if (Input::GetButtonDown(Action::Back)) {
+    BackOut();
   }
+}
+
+void GameCanvas::BackOut() {
+  if (Shown(Panel_Settings)) Click_Close_Settings();
+  else if (isPaused) Click_Continue();
+  else if (Game().inventory && Game().inventory->isInventoryOpened) Click_Inventory();
 }
 
 // ---- health and overlays
@@ -249,10 +262,31 @@ void GameCanvas::Blink() {
 
 // ---- hints and warnings
 
+Platform::Text* GameCanvas::WarningLabel() const {
+  return Panel_WarningPanel ? Panel_WarningPanel->GetComponentInChildren<Platform::Text>(true) : nullptr;
+}
+
 void GameCanvas::ShowWarningPanel(std::string text) {
   if (!Panel_WarningPanel) return;
   Panel_WarningPanel->SetActive(true);
-  if (auto* label = Panel_WarningPanel->GetComponentInChildren<Platform::Text>(true)) label->text = std::move(text);
+  warning_ = std::move(text);
+  WriteWarning();
+}
+
+void GameCanvas::WriteWarning() {
+  if (auto* label = WarningLabel()) label->text = WithButtonGlyphs(warning_);
+}
+
+void GameCanvas::WriteNoteCaption() {
+  if (!GravemoorGameManager::TouchControls() && Button_Close_Note_Text)
+    Button_Close_Note_Text->text = WithButtonGlyphs(kCloseNote);
+}
+
+void GameCanvas::RefreshButtonGlyphs() {
+  if (Input::LastDevice() == glyphsFor_) return;
+  glyphsFor_ = Input::LastDevice();
+  if (Shown(Panel_WarningPanel)) WriteWarning();
+  if (Shown(Panel_Note)) WriteNoteCaption();
 }
 
 void GameCanvas::Show_Warning(std::string textID) { ShowWarningPanel(std::move(textID)); }
@@ -260,7 +294,8 @@ void GameCanvas::Show_Warning(std::string textID) { ShowWarningPanel(std::move(t
 void GameCanvas::Hide_Warning() {
   if (!Panel_WarningPanel) return;
   Panel_WarningPanel->SetActive(false);
-  if (auto* label = Panel_WarningPanel->GetComponentInChildren<Platform::Text>(true)) label->text.clear();
+  warning_.clear();
+  if (auto* label = WarningLabel()) label->text.clear();
 }
 
 void GameCanvas::ShowHint(std::string text) { StartCoroutine(ShowHintInTime(std::move(text))); }
@@ -281,7 +316,7 @@ void GameCanvas::Show_Note(std::string text) {
   if (Panel_Note_Text)
     if (auto* body = Panel_Note_Text->GetComponent<Platform::Text>()) body->text = std::move(text);
   Cue(&AudioManager::Play_Note_Reading);
-  if (!GravemoorGameManager::TouchControls() && Button_Close_Note_Text) Button_Close_Note_Text->text = "CLOSE (E)";
+  WriteNoteCaption();
 }
 
 void GameCanvas::Hide_Note() {
@@ -338,6 +373,7 @@ void GameCanvas::Click_Continue() {
   isPaused = false;
   SetActive(Panel_Pause, false);
   SetActive(Panel_Settings, false);
+  SetActive(Panel_Notes, false);
   Show_GameUI();
   if (!prompt_.empty()) Show_Warning(prompt_);
 }

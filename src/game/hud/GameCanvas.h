@@ -18,6 +18,7 @@
 #include "furniture/NoteScript.h"
 #include "hud/TextScale.h"
 #include "platform/Scene.h"
+#include "platform/Input.h"
 #include "platform/UI.h"
 
 namespace Gravemoor {
@@ -50,6 +51,7 @@ class GameCanvas : public Platform::Behaviour {
   Image Slider_Stamina;
   Object Panel_Ammo;
   Object Panel_Settings;
+  Object Panel_Notes;
   Object Panel_Note;
   Object Panel_Note_Text;
   Object Button_HideOut;
@@ -178,6 +180,7 @@ class GameCanvas : public Platform::Behaviour {
         .Field("Slider_Stamina", &C::Slider_Stamina)
         .Field("Panel_Ammo", &C::Panel_Ammo)
         .Field("Panel_Settings", &C::Panel_Settings)
+        .Field("Panel_Notes", &C::Panel_Notes)
         .Field("Panel_Note", &C::Panel_Note)
         .Field("Panel_Note_Text", &C::Panel_Note_Text)
         .Field("Button_HideOut", &C::Button_HideOut)
@@ -257,10 +260,19 @@ class GameCanvas : public Platform::Behaviour {
   void PutNoteAway();
   void ShowGameUI(bool shown);
   std::string prompt_;  // the item's prompt the player would act on, kept over a pause
+  std::string warning_;  // the shown warning as written, its buttons still by action name
+  Platform::InputDevice glyphsFor_ = Platform::InputDevice::KeyboardMouse;
+  Platform::Text* WarningLabel() const;
+  void WriteWarning();
+  void WriteNoteCaption();
+  // Writes the shown texts again with the buttons of the device the player just took up.
+  void RefreshButtonGlyphs();
   TextScale textScale_;
   // The widgets the level's rules leave out or add (jumping, the touch controls...).
   void ConfigureForRules();
   void DesktopKeys();
+  // A controller's back button: out of the settings, the pause menu or the inventory.
+  void BackOut();
   // Touch only: a press and a release on the same item, the finger kept in place, interact
   // with it; a drag of the view or a push of the stick that ends over an item does not.
   void TouchTaps();

@@ -18,14 +18,14 @@ std::map<ItemType, std::unique_ptr<ItemKind>>& Kinds() {
 
 std::string ItemKind::Prompt(const ItemScript& item) const {
   switch (item.interactionType) {
-    case InteractionType::Grab: return "Press E to Grab";
-    case InteractionType::Hide: return "Press E to Hide";
-    case InteractionType::Carry: return "Press E to Carry";
-    case InteractionType::Read: return "Press E to Read";
-    case InteractionType::Open: return "Press E to Open";
+    case InteractionType::Grab: return "Press {Interact} to Grab";
+    case InteractionType::Hide: return "Press {Interact} to Hide";
+    case InteractionType::Carry: return "Press {Interact} to Carry";
+    case InteractionType::Read: return "Press {Interact} to Read";
+    case InteractionType::Open: return "Press {Interact} to Open";
     case InteractionType::PressAndHold: return "Press and Hold to Maintain";
-    case InteractionType::Put: return "Press E to Put";
-    case InteractionType::KnockDown: return "Press E to Knock Down";
+    case InteractionType::Put: return "Press {Interact} to Put";
+    case InteractionType::KnockDown: return "Press {Interact} to Knock Down";
   }
   return "";
 }

@@ -89,6 +89,9 @@ void ItemScript::RunHook() {
 
 void ItemScript::KeepInInventory(const std::function<void()>& take) {
   InventoryManager& inventory = *Game().inventory;
+  // Start said what the level left it without; taking the item now would lose it.
+  if (!inventory.Enabled())
+    return Log::Error("ItemScript on '", gameObject().Path(), "' cannot be kept: the InventoryManager is switched off");
   if (!inventory.Has_Inventory_Room()) return Publish(Warning{"No room in Inventory"});
   take();
   RunHook();

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/Actions.h"
 #include "core/Requirements.h"
+#include "platform/Input.h"
 
 namespace Gravemoor {
 
@@ -15,6 +17,11 @@ void MainMenuCanvas::Start() {
                   {Panel_Loading, "its Panel_Loading"},
                   {text_Progress, "its text_Progress"},
                   {ButtonStart, "its ButtonStart"}});
+}
+
+void MainMenuCanvas::Update() {
+  if (Platform::Input::GetButtonDown(Action::Back) && Panel_Settings && Panel_Settings->ActiveSelf())
+    Click_Close_Settings();
 }
 
 void MainMenuCanvas::Click_PlayGame() {

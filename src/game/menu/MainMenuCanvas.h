@@ -9,7 +9,7 @@
 // Panel_Settings, Panel_Loading, image_Progress (a filled image), text_Progress (the
 // caption; its parent is the bar group, hidden once the bar is full), ButtonStart.
 // Widget actions: Click_PlayGame, Click_Start, Click_Settings, Click_Close_Settings,
-// Click_Exit.
+// Click_Exit. A controller's back button closes the settings.
 #pragma once
 
 #include <string>
@@ -34,6 +34,7 @@ class MainMenuCanvas : public Platform::Behaviour {
   Platform::LevelLoad asyncLoad;
 
   void Start() override;
+  void Update() override;
 
   void Click_PlayGame();
   void Click_Start();

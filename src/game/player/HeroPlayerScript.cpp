@@ -24,6 +24,9 @@ using namespace Platform;
 namespace Gravemoor {
 
 namespace {
+// A blow shakes a controller in the hands; the last one, hardest.
+constexpr float kBlowRumble = 0.6f, kBlowRumbleSeconds = 0.4f;
+
 template <class T>
 void Switch(const Handle<T>& b, bool enabled) {
   if (b) b->SetEnabled(enabled);
@@ -54,6 +57,7 @@ void HeroPlayerScript::GetDamage(int Damage) {
   // In 64 bits: a hook may pass any int, and INT_MIN taken from a health would overflow.
   Health = int(std::clamp<int64_t>(int64_t(Health) - Damage, 0, std::numeric_limits<int>::max()));
   Publish(HealthChanged{Health, HealthCause::Blow});
+  Input::Rumble(Health > 0 ? kBlowRumble : 1, kBlowRumbleSeconds);
   if (Health > 0) {
     ShakeView(0.5f);
     return;

@@ -190,17 +190,50 @@ def _escape_bar():
                                              "color": [0.85, 0.3, 0.15, 0.95], "raycastTarget": False}}]}]}
 
 
+def _paper(text_id, text_name):
+    """A sheet of paper and the text written on it."""
+    return [image(None, "Paper", (0, 40), (980, 780), [0.82, 0.77, 0.66, 1], raycastTarget=False),
+            {"id": text_id, "name": text_name, "components": [
+                rect((0.5, 0.5), (0, 90), (860, 600)),
+                {"kind": "Text", "fields": {"text": "", "fontSize": 36, "alignment": "UpperLeft",
+                                            "color": [0.12, 0.09, 0.08, 1], "raycastTarget": False}}]}]
+
+
 def _note_reader():
     # Its close button's caption reads "CLOSE (E)" on the desktop.
     close = button("noteCloseButton", "Button_Close_Note", "CLOSE", (0, -300), hud_call("Hide_Note"), (400, 96))
     close["children"][0]["id"] = "noteCloseCaption"
-    return panel("note", "Panel_Note", [
-        image(None, "Paper", (0, 40), (980, 780), [0.82, 0.77, 0.66, 1], raycastTarget=False),
-        {"id": "noteText", "name": "Panel_Note_Text", "components": [
-            rect((0.5, 0.5), (0, 90), (860, 600)),
-            {"kind": "Text", "fields": {"text": "", "fontSize": 36, "alignment": "UpperLeft",
-                                        "color": [0.12, 0.09, 0.08, 1], "raycastTarget": False}}]},
-        close], color=[0, 0, 0, 0.7])
+    return panel("note", "Panel_Note", [*_paper("noteText", "Panel_Note_Text"), close], color=[0, 0, 0, 0.7])
+
+
+NOTE_ROWS = 8
+
+
+def notes_call(method, *argument):
+    return [("hud", "NotesRead", method, *argument)]
+
+
+def _notes_read():
+    """The pause menu's list of the notes read, a page of rows, and the sheet one is read on."""
+    rows = [button(f"notesRow{i}", f"Button_Note_{i}", "", (0, 290 - 88 * i), notes_call("ReadNote", i),
+                   size=(900, 76), font_size=34) for i in range(NOTE_ROWS)]
+    sheet = panel("notesSheet", "Panel_Sheet", [
+        *_paper("notesSheetText", "Text_Sheet"),
+        button(None, "Button_Back", "Back", (0, -300), notes_call("BackToList"), (400, 96))], color=[0, 0, 0, 0.7])
+    return panel("notesPanel", "Panel_Notes", [
+        label(None, "Title", "Notes read", pos=(0, 410), size=(800, 100), font_size=64),
+        label("notesEmpty", "Text_Empty", "Nothing read yet.", pos=(0, 200), size=(900, 70), font_size=40, color=DIM),
+        *rows,
+        button("notesEarlier", "Button_Earlier", "Earlier", (-520, -450), notes_call("Earlier")),
+        button(None, "Button_Close", "Back", (0, -450), notes_call("Close")),
+        button("notesLater", "Button_Later", "Later", (520, -450), notes_call("Later")),
+        sheet])
+
+
+NOTES_READ = {"kind": "NotesRead", "fields": {
+    "Panel_Notes": "notesPanel", "Panel_Pause": "pausePanel", "Rows": [f"notesRow{i}" for i in range(NOTE_ROWS)],
+    "Text_Empty": "notesEmpty", "Button_Earlier": "notesEarlier", "Button_Later": "notesLater",
+    "Panel_Sheet": "notesSheet", "Text_Sheet": "notesSheetText"}}
 
 
 def _look_pad():
@@ -233,11 +266,13 @@ def _hud_children():
                 components=[{"kind": "Animation", "fields": {"clip": "clips/Blink.json"}}]),
         _note_reader(),
         panel("pausePanel", "Panel_Pause", [
-            label(None, "Title", "Paused", pos=(0, 300), size=(800, 120), font_size=84),
-            button("continue", "Button_Continue", "Continue", (0, 130), hud_call("Click_Continue")),
-            button("settingsButton", "Button_Settings", "Settings", (0, 10), hud_call("Click_Settings")),
-            button("restartButton", "Button_Restart", "Restart", (0, -110), hud_call("Click_Restart")),
-            button("menuButton", "Button_Menu", "Main menu", (0, -230), hud_call("Click_BacktoMenu"))]),
+            label(None, "Title", "Paused", pos=(0, 330), size=(800, 120), font_size=84),
+            button("continue", "Button_Continue", "Continue", (0, 190), hud_call("Click_Continue")),
+            button("settingsButton", "Button_Settings", "Settings", (0, 70), hud_call("Click_Settings")),
+            button("notesButton", "Button_Notes", "Notes read", (0, -50), notes_call("Open")),
+            button("restartButton", "Button_Restart", "Restart", (0, -170), hud_call("Click_Restart")),
+            button("menuButton", "Button_Menu", "Main menu", (0, -290), hud_call("Click_BacktoMenu"))]),
+        _notes_read(),
         panel("gameOver", "Panel_GameOver", [
             label(None, "Title", "You died", pos=(0, 200), size=(1200, 160), font_size=120, color=BLOOD),
             label(None, "Line", "The house keeps you.", pos=(0, 90), size=(1200, 60), font_size=40, color=DIM),
@@ -262,12 +297,13 @@ def hud():
         "Image_CaughtBlood": "caughtBlood", "Panel_ClickToEscape": "escape", "Image_ClickToEscape": "escapeBar",
         "Image_Sprite_Blood": "blood", "image_Healing": "healing", "image_Blinking": "blink",
         "Panel_Note": "note", "Panel_Note_Text": "noteText", "Button_Close_Note_Text": "noteCloseCaption",
-        "Panel_Pause": "pausePanel", "Panel_Settings": "hudSettingsPanel", "Panel_GameOver": "gameOver",
+        "Panel_Pause": "pausePanel", "Panel_Settings": "hudSettingsPanel", "Panel_Notes": "notesPanel",
+        "Panel_GameOver": "gameOver",
         "layerMaskForInteract": ["Default", "Push"],
         "Button_Inventory_Use": "inventoryUse", "Button_Inventory_Drop": "inventoryDrop",
         "Text_Current_Object_Name": "itemName",
         "Indicator_BlueLight": "blueIndicator", "Image_BlueLight": "blueGauge",
-        "BlueLightcolor": [0.45, 0.55, 1.0, 0.8]}}],
+        "BlueLightcolor": [0.45, 0.55, 1.0, 0.8]}}, NOTES_READ],
         "children": _hud_children()}
 
 
