@@ -4,7 +4,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 30
 # The browser test's DevTools client is Debian's python3-websocket, installed for Debian's own
 # Python: a python3 earlier on PATH (pyenv, a virtualenv) would not see it.
 SYSTEM_PYTHON ?= /usr/bin/python3
@@ -35,7 +35,8 @@ web: build
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # Everything CI runs: the suite, the game in a headless browser, the suite again under
-# AddressSanitizer and UBSan, and a minute of every fuzz target (see docs/fuzzing.md).
+# AddressSanitizer and UBSan, and half a minute of every fuzz target (see docs/fuzzing.md):
+# on two cores and nothing cached it all takes about 52 minutes.
 test: test-suite test-web test-sanitized fuzz
 
 test-suite: build

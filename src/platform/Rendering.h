@@ -31,7 +31,8 @@ class Texture : public Asset {
 };
 
 // The look of a surface. Colour properties by name: "_Color" is the base colour,
-// "_EmissionColor" the light the surface gives off while the keyword "_EMISSION" is on.
+// "_EmissionColor" the light the surface gives off while the keyword "_EMISSION" is on; with
+// "_EMISSION_RIM" too it glows at its rim, most where it turns away from the viewer.
 // Maps: the albedo (mainTexture, sRGB) multiplies the colour; the normal map (tangent
 // space, green up) bends the shading normal; the roughness map's green channel multiplies
 // roughness (0 polished, 1 matt; glTF's metallic-roughness maps work as they are); the

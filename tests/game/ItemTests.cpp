@@ -284,8 +284,28 @@ TEST(Items, APickedUpKeyIsStoredInertAndHiddenUnderTheTurntable) {
   EXPECT_EQ(key.transform().Parent(), &tw.Inventory().SlotContainer->transform());
   EXPECT_TRUE(key.CompareTag("Untagged"));
   EXPECT_TRUE(key.GetComponent<Rigidbody>()->isKinematic);
-  EXPECT_NEAR(key.transform().LocalScale().x, 1.0f / 15, 1e-5f);
+  EXPECT_NEAR(key.transform().LocalScale().x, tw.Inventory().ItemSize, 1e-5f) << "the key is a cube of 1 m";
   EXPECT_EQ(tw.Warning(), "");
+}
+
+// A small thing and a large one fill their slot alike: each is shrunk until its longest
+// side is the turntable's item size, whatever its own size and shape.
+TEST(Items, EveryStoredItemIsShrunkToTheSameLongestSide) {
+  for (Vector3 scale : {Vector3{0.07f, 0.01f, 0.02f}, Vector3{0.3f, 0.3f, 0.3f}, Vector3{0.2f, 2.6f, 0.1f}}) {
+    ItemsWorld tw([&](nlohmann::json& level) {
+      for (auto& o : level["objects"])
+        if (o["name"] == "Key 2") {
+          o["scale"] = {scale.x, scale.y, scale.z};
+          // Its volume keeps its reach of 1 m.
+          o["components"][0]["fields"]["radius"] = 1 / std::max({scale.x, scale.y, scale.z});
+        }
+    });
+    tw.Teleport(-6, -8.8f);
+    tw.TapE();
+    Vector3 stored = tw.Find("Key 2")->transform().LossyScale();
+    EXPECT_NEAR(std::max({stored.x, stored.y, stored.z}), tw.Inventory().ItemSize, 1e-4f)
+        << "a key of " << scale.x << " x " << scale.y << " x " << scale.z << " m";
+  }
 }
 
 TEST(Items, APistolKnowsWhetherItWasPickedUpBeforeAndLeavesTheHandWhenDropped) {

@@ -1,5 +1,7 @@
 // A lamp's body glows through its own material copy: the "_EMISSION" keyword and the
 // "_EmissionColor" colour, written the way the game's flicker and blink effects do.
+#include <algorithm>
+
 #include "RenderFixture.h"
 
 namespace RenderTest {
@@ -61,6 +63,50 @@ TEST_F(Emission, MaterialListAssignedBackIsDrawn) {
     if (c == Color::White()) EXPECT_GT(Centre(), 200);
     else EXPECT_LT(Centre(), 3);
   }
+}
+
+// A box of 40 cm turned 30 degrees, glowing green in the dark: a plain glow covers every face
+// alike; the rim glow lights its edges and leaves the middle of each face dim.
+class RimGlow : public RenderFixture {
+ protected:
+  void SetUp() override {
+    Begin();
+    Settings(Color::Black());
+    box = &Shape(PrimitiveType::Cube, {0, 0, 0}, {0.2f, 0.2f, 0.2f}, {0.4f, 0.4f, 0.25f});
+    box->gameObject().transform().SetEulerAngles({0, 30, 0});
+    camera = &AddCamera({0, 0, -1}, {});
+    End();
+    Material* own = box->GetMaterial();
+    own->EnableKeyword("_EMISSION");
+    own->SetColor("_EmissionColor", {0.1f, 0.6f, 0.1f, 1});
+  }
+  // The green of the picture at a point of the box's front face, from its middle (0) to its
+  // left edge (1), half way up.
+  int GreenOnFront(const Engine::Image& image, float towardEdge) {
+    Vector3 middle = box->gameObject().transform().TransformPoint({0, 0, -0.5f});
+    Vector3 edge = box->gameObject().transform().TransformPoint({-0.5f, 0, -0.5f});
+    Point p = OnScreen(*camera, middle + (edge - middle) * towardEdge, kWidth, kHeight);
+    return At(image, p.x, p.y).g;
+  }
+
+  MeshRenderer* box = nullptr;
+  Camera* camera = nullptr;
+};
+
+TEST_F(RimGlow, APlainGlowCoversTheFaceAlike) {
+  const auto& image = Draw();
+  EXPECT_GT(GreenOnFront(image, 0), 100);
+  EXPECT_NEAR(GreenOnFront(image, 0), GreenOnFront(image, 0.9f), 12);
+}
+
+TEST_F(RimGlow, TheRimGlowsAtTheEdgesAndLeavesTheFaceDim) {
+  box->GetMaterial()->EnableKeyword("_EMISSION_RIM");
+  const auto& image = Draw();
+  int middle = GreenOnFront(image, 0), edge = 0;
+  for (float f = 0.9f; f < 1; f += 0.01f) edge = std::max(edge, GreenOnFront(image, f));
+  EXPECT_LT(middle, 70) << "the middle of a face turned 30 degrees keeps only a trace";
+  EXPECT_GT(edge, 150);
+  EXPECT_GT(edge, 2 * middle);
 }
 
 TEST(Materials, NamedColoursAreKeptAndBaseColourIsUnderscoreColor) {

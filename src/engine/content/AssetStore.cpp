@@ -1,5 +1,8 @@
 #include "engine/content/AssetStore.h"
 
+#include <algorithm>
+#include <fstream>
+
 namespace Engine {
 
 AssetStore::AssetStore(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {
@@ -78,6 +81,15 @@ std::shared_ptr<Platform::Asset> AssetStore::Load(const std::string& kind, const
   asset->path = key;
   cache_[{kind, key}] = asset;
   return asset;
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  std::vector<uint8_t> bytes(in ? size_t(std::max<std::streamoff>(in.tellg(), 0)) : 0);
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+  bytes.resize(in ? bytes.size() : size_t(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
 }
 
 }  // namespace Engine

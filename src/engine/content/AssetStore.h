@@ -56,4 +56,7 @@ class AssetStore {
   std::map<std::pair<std::string, std::string>, std::shared_ptr<Platform::Asset>> cache_;
 };
 
+// The whole of a file in one read (empty if it cannot be read).
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& file);
+
 }  // namespace Engine

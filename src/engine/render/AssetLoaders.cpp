@@ -3,13 +3,13 @@
 #include <stb/stb_image.h>
 
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetStore.h"
 #include "engine/content/JsonNode.h"
 #include "engine/render/MipChain.h"
+#include "engine/render/PictureDecodes.h"
 #include "platform/Log.h"
 
 namespace Engine {
@@ -34,13 +34,24 @@ bool ClaimedPngSize(std::span<const uint8_t> bytes, int& w, int& h) {
 
 }  // namespace
 
+bool MeasurePicture(std::span<const uint8_t> bytes, int& w, int& h, std::string& error) {
+  int channels = 0;
+  if (bytes.size() > size_t(std::numeric_limits<int>::max())) return error = "too large", false;
+  bool known = stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels);
+  if (!known && !ClaimedPngSize(bytes, w, h)) {
+    error = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
+    return false;
+  }
+  if (w > kMaxPictureSide || h > kMaxPictureSide)
+    return error = Platform::Concat(w, " x ", h, " pixels, more than ", kMaxPictureSide, " a side"), false;
+  return true;
+}
+
 std::shared_ptr<Platform::Texture> DecodePicture(std::span<const uint8_t> bytes, std::string& error) {
-  int w = 0, h = 0, channels = 0;
-  if (bytes.size() > size_t(std::numeric_limits<int>::max())) return error = "too large", nullptr;
+  int w = 0, h = 0;
   // A header may claim any size: it is refused before a gigabyte of pixels is allocated.
-  bool sized = stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) || ClaimedPngSize(bytes, w, h);
-  if (sized && (w > kMaxPictureSide || h > kMaxPictureSide))
-    return error = Platform::Concat(w, " x ", h, " pixels, more than ", kMaxPictureSide, " a side"), nullptr;
+  if (!MeasurePicture(bytes, w, h, error)) return nullptr;
+  int channels = 0;
   stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
   if (!data) {
     error = stbi_failure_reason() ? stbi_failure_reason() : "too large";
@@ -55,8 +66,7 @@ std::shared_ptr<Platform::Texture> DecodePicture(std::span<const uint8_t> bytes,
 }
 
 std::shared_ptr<Platform::Texture> LoadTexture(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<uint8_t> bytes = ReadFileBytes(file);
   std::string why;
   auto texture = DecodePicture(bytes, why);
   if (!texture) error = file.string() + ": not a readable image (" + why + ")";
@@ -155,8 +165,9 @@ void ReleasePixels(Platform::Texture& texture) {
   std::vector<uint8_t>().swap(texture.mips);
 }
 
-void RegisterRenderLoaders(AssetStore& store, bool keepPixels) {
-  store.RegisterLoader(Platform::Texture::AssetKind, [keepPixels](const std::filesystem::path& f, std::string& e) {
+void RegisterRenderLoaders(AssetStore& store, bool keepPixels, std::shared_ptr<PictureDecodes> decodes) {
+  store.RegisterLoader(Platform::Texture::AssetKind, [keepPixels, decodes](const std::filesystem::path& f, std::string& e) {
+    if (decodes) return std::static_pointer_cast<Platform::Asset>(decodes->Start(f, e));
     auto texture = LoadTexture(f, e);
     // Decoded all the same, so a broken picture is refused with its level.
     if (texture && !keepPixels) ReleasePixels(*texture);

@@ -7,6 +7,7 @@
 
 #include "engine/render/AssetLoaders.h"
 #include "engine/render/MipChain.h"
+#include "engine/render/PictureDecodes.h"
 #include "platform/Log.h"
 
 namespace Engine {
@@ -130,7 +131,13 @@ const std::vector<GpuSubMesh>& GpuCache::MeshOf(const std::shared_ptr<Platform::
   if (it != meshes_.end() && it->second.asset.lock() == mesh) return it->second.gpu;
   if (it != meshes_.end()) Free(it->second.gpu);
   std::vector<GpuSubMesh> gpu;
-  for (const auto& sub : mesh->subMeshes) gpu.push_back(Upload(sub));
+  glm::vec3 lo(1e30f), hi(-1e30f);
+  for (const auto& sub : mesh->subMeshes) {
+    gpu.push_back(Upload(sub));
+    for (const auto& p : sub.positions) lo = glm::min(lo, glm::vec3(p.x, p.y, p.z)), hi = glm::max(hi, glm::vec3(p.x, p.y, p.z));
+  }
+  for (GpuSubMesh& g : gpu)
+    if (lo.x <= hi.x) g.meshCentre = (lo + hi) * 0.5f, g.meshHalfSize = (hi - lo) * 0.5f;
   auto& entry = meshes_[mesh.get()];
   entry = {mesh, std::move(gpu)};
   return entry.gpu;
@@ -157,7 +164,8 @@ GLuint GpuCache::TextureOf(const std::shared_ptr<Platform::Texture>& texture, Pi
   const Platform::Texture* picture = texture.get();
   if (picture->pixels.empty() && !picture->file.empty()) {
     std::string error;
-    reread = LoadTexture(picture->file, error);
+    if (decodes_) reread = decodes_->Take(*picture, error);
+    if (!reread && error.empty()) reread = LoadTexture(picture->file, error);
     if (!reread && warned_.insert(picture).second) Platform::Log::Error(error);
     if (!reread) return White();
     picture = reread.get();

@@ -6,10 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/render/Gl.h"
 #include "platform/Rendering.h"
 
 namespace Engine {
+
+class PictureDecodes;
 
 // What a picture holds for the shaders, and so how much of it the GPU keeps: colours (sRGB,
 // four channels), a normal map's two slopes (red and green; the shader rebuilds the third),
@@ -19,11 +23,13 @@ enum class PictureUse { Colour, Normal, Roughness };
 struct GpuSubMesh {
   GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
   GLsizei indexCount = 0;
+  glm::vec3 meshCentre{0}, meshHalfSize{0};  // the box around the whole mesh, in its own units
 };
 
 class GpuCache {
  public:
-  GpuCache() = default;
+  // `decodes`: where pictures decoding in the background are taken from.
+  explicit GpuCache(std::shared_ptr<PictureDecodes> decodes = nullptr) : decodes_(std::move(decodes)) {}
   GpuCache(const GpuCache&) = delete;
   GpuCache& operator=(const GpuCache&) = delete;
   ~GpuCache();
@@ -51,6 +57,7 @@ class GpuCache {
   GLuint UploadPicture(const Platform::Texture& asset, const Platform::Texture& picture, PictureUse use, size_t& bytes);
   std::map<const Platform::Mesh*, Entry<Platform::Mesh, std::vector<GpuSubMesh>>> meshes_;
   std::map<std::pair<const Platform::Texture*, PictureUse>, Entry<Platform::Texture, GLuint>> textures_;
+  std::shared_ptr<PictureDecodes> decodes_;
   GLuint white_ = 0;
   int maxSize_ = 0;
   size_t bytes_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/Modules.h"
 #include "engine/content/AssetStore.h"
 #include "engine/render/AssetLoaders.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "platform/Rendering.h"
@@ -17,8 +18,10 @@ void RegisterRenderTypes(Platform::TypeRegistry& registry) {
 }
 
 void AddRenderSystem(World& world) {
-  RegisterRenderLoaders(world.Assets(), !world.Options().headless);
-  world.AddSystem(std::make_unique<RenderSystem>(world));
+  bool window = !world.Options().headless;
+  auto decodes = window ? std::make_shared<PictureDecodes>() : nullptr;
+  RegisterRenderLoaders(world.Assets(), window, decodes);
+  world.AddSystem(std::make_unique<RenderSystem>(world, decodes));
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/input/InputState.h"
@@ -94,20 +95,25 @@ bool RenderSystem::WantsDraw(World& world) const {
 }
 
 bool RenderSystem::Prepare(World& world) {
-  if (renderer_) return true;
+  if (targets_) return error_.empty();
   if (!error_.empty()) return false;
   auto* windows = world.Service<WindowSystem>();
   window_ = windows ? windows->Ensure(world) : nullptr;
   if (!window_) return error_ = "no window to draw into", false;
-  auto renderer = std::make_unique<SceneRenderer>();
+  GlCalls::Install();
+  targets_ = std::make_unique<RenderTargets>();
+  windows->eventFilter = [this](const SDL_Event& e) { return overlay_.Take(e); };
+  return true;
+}
+
+bool RenderSystem::PrepareScene() {
+  if (renderer_) return true;
+  auto renderer = std::make_unique<SceneRenderer>(decodes_);
   if (!renderer->Init(window_->IsGles(), error_)) {
     Platform::Log::Error("render: ", error_);
     return false;
   }
-  GlCalls::Install();
   renderer_ = std::move(renderer);
-  targets_ = std::make_unique<RenderTargets>();
-  windows->eventFilter = [this](const SDL_Event& e) { return overlay_.Take(e); };
   return true;
 }
 
@@ -152,8 +158,20 @@ void RenderSystem::Render(World& world) {
   const InputState& input = *world.Service<InputState>();
   if (window_->IsOffscreen() && (window_->Width() != input.screenWidth || window_->Height() != input.screenHeight))
     window_->Resize(input.screenWidth, input.screenHeight);
+  // A window shows its canvases at once, over black: the scene's programs, pictures, targets
+  // and shadow maps, the slow part of a start, come with the next frame. A frame someone
+  // captures is whole.
+  bool captured = captureNext_ || screenshotFrame_ == world.Time().frameCount;
+  if (!std::exchange(sceneShown_, true) && !world.Options().headless && !captured) {
+    targets_->Configure(window_->Width(), window_->Height(), 1, 0);
+    targets_->ClearFrame();
+    drewThisFrame_ = true;
+    return;
+  }
+  if (!PrepareScene()) return;
   const QualityLevel& quality = Quality();
   targets_->Configure(window_->Width(), window_->Height(), quality.renderScale, quality.msaa);
+  drewThisFrame_ = true;
   SceneContents scene = Gather(world);
   std::vector<View> views = Views(world, scene, lastDt_);
   int lastFrameCalls = stats_.glCalls;  // what the overlay shows while this frame is drawn
@@ -165,7 +183,6 @@ void RenderSystem::Render(World& world) {
   stats_.targetBytes = targets_->Bytes();
   targets_->FinishScene();
   if (world.Time().frameCount % 300 == 0) renderer_->Prune();
-  drewThisFrame_ = true;
 }
 
 void RenderSystem::Capture(World& world) {

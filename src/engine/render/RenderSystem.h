@@ -24,7 +24,9 @@ class Window;
 
 class RenderSystem : public EngineSystem {
  public:
-  explicit RenderSystem(World& world) : world_(world) {}
+  // `decodes`: where the world's pictures decode in the background, if they do.
+  explicit RenderSystem(World& world, std::shared_ptr<PictureDecodes> decodes = nullptr)
+      : world_(world), decodes_(std::move(decodes)) {}
   const char* Name() const override { return "render"; }
   FrameProfile::Part ProfilePart() const override { return FrameProfile::Render; }
   void LevelBuilt(World& world) override;
@@ -57,12 +59,15 @@ class RenderSystem : public EngineSystem {
 
  private:
   bool WantsDraw(World& world) const;
+  // The window and the frame's targets; then the scene's programs, once the scene is drawn.
   bool Prepare(World& world);
+  bool PrepareScene();
   std::vector<View> Views(World& world, const SceneContents& scene, float dt);
   SceneContents Gather(World& world) const;
   void Capture(World& world);
 
   World& world_;
+  std::shared_ptr<PictureDecodes> decodes_;
   std::shared_ptr<Window> window_;  // declared first: it goes last, with the GL context
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<RenderTargets> targets_;
@@ -71,6 +76,7 @@ class RenderSystem : public EngineSystem {
   std::vector<QualityLevel> levels_;
   int quality_ = 0;
   bool captureNext_ = false, drawEveryFrame_ = false, drewThisFrame_ = false;
+  bool sceneShown_ = false;  // a window's first frame shows the canvases alone
   std::filesystem::path screenshotFile_;  // asked for and not yet taken
   std::string screenshotError_;
   long screenshotFrame_ = -1;

@@ -91,6 +91,13 @@ void RenderTargets::FinishScene() {
   glViewport(0, 0, width_, height_);
 }
 
+void RenderTargets::ClearFrame() {
+  glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+  glViewport(0, 0, width_, height_);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | (frame_.depth ? GL_DEPTH_BUFFER_BIT : 0));
+}
+
 void RenderTargets::Present() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -27,6 +27,8 @@ class RenderTargets {
   // Resolves and scales the scene into the frame target and leaves that bound.
   void FinishScene();
   void Present();
+  // Clears the frame target to black and leaves it bound: a frame without the scene.
+  void ClearFrame();
   // The frame target's pixels, RGBA8 rows from the top.
   std::vector<uint8_t> ReadFrame() const;
 

@@ -336,7 +336,9 @@ void SceneRenderer::WriteRecords(const std::vector<Batch>& batches) {
     int maps = (m.mainTexture ? 1 : 0) | (m.normalMap ? 2 : 0) | (m.roughnessMap ? 4 : 0) | (m.emissionMap ? 8 : 0);
     const float header[Shaders::kBatchHeaderFloats] = {
         c * m.uvScale.x, s * m.uvScale.y, -s * m.uvScale.x, c * m.uvScale.y, m.uvOffset.x, m.uvOffset.y, m.worldTile,
-        m.roughness, float(maps), m.normalScale, 0, 0};
+        m.roughness, float(maps), m.normalScale, 0, 0,
+        batch.sub->meshCentre.x, batch.sub->meshCentre.y, batch.sub->meshCentre.z, 0,
+        batch.sub->meshHalfSize.x, batch.sub->meshHalfSize.y, batch.sub->meshHalfSize.z, 0};
     for (size_t first = 0; first < batch.members.size(); first += Shaders::kMaxInstances) {
       Record record{batchRecords_.Begin(), int(std::min(batch.members.size() - first, size_t(Shaders::kMaxInstances))), &batch};
       batchRecords_.Add(header, Shaders::kBatchHeaderFloats);
@@ -348,7 +350,7 @@ void SceneRenderer::WriteRecords(const std::vector<Batch>& batches) {
         std::memcpy(own, glm::value_ptr(item->model), 16 * sizeof(float));
         const float rest[20] = {n[0].x, n[0].y, n[0].z, float(item->occluder), n[1].x, n[1].y, n[1].z, 0,
                                 n[2].x, n[2].y, n[2].z, 0, color.r, color.g, color.b, color.a,
-                                glow.r, glow.g, glow.b, 0};
+                                glow.r, glow.g, glow.b, material->IsKeywordEnabled("_EMISSION_RIM") ? 1.0f : 0.0f};
         std::memcpy(own + 16, rest, sizeof rest);
         batchRecords_.Add(own, Shaders::kInstanceFloats);
       }

@@ -73,7 +73,7 @@ struct FrameStats {
 
 class SceneRenderer {
  public:
-  SceneRenderer() = default;
+  explicit SceneRenderer(std::shared_ptr<PictureDecodes> decodes = nullptr) : cache_(std::move(decodes)) {}
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
   ~SceneRenderer();

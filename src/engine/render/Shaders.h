@@ -14,7 +14,7 @@ inline constexpr int kMaxDirectional = 2;
 // has of its own (its place, colour, glow and occluder). The block keeps under the 16 KiB
 // every GLES 3.0 device offers.
 inline constexpr int kMaxInstances = 96;
-inline constexpr int kBatchHeaderFloats = 12;   // three vec4
+inline constexpr int kBatchHeaderFloats = 20;   // five vec4
 inline constexpr int kInstanceFloats = 36;      // mat4, three vec4 of the normal matrix, colour, glow
 inline constexpr int kBatchBlockBytes = (kBatchHeaderFloats + kMaxInstances * kInstanceFloats) * 4;
 // Shadow casters drawn at once: the Casters block, one model matrix each.
@@ -31,13 +31,15 @@ struct Instance {
   mat4 model;
   vec4 normal0, normal1, normal2;  // the normal matrix's columns; normal0.w its own occluder or -1
   vec4 color;                      // linear
-  vec4 emission;                   // linear
+  vec4 emission;                   // linear; w 1 where it lights only the rim
 };
 layout(std140) uniform Batch {
   vec4 uUvMatrix;    // the material's scale and rotation: u' = x u + y v, v' = z u + w v
   vec4 uSurface;     // uv offset; world tile (> 0: UVs projected from the world's axes, one
                      // repeat per this many metres); roughness
   vec4 uMapsAndBend; // x the maps present (1 albedo, 2 normal, 4 roughness, 8 emission), y normal scale
+  vec4 uMeshCentre;  // xyz: the centre of the box around the whole mesh
+  vec4 uMeshHalf;    // xyz: that box's half size
   Instance uInstances[MAX_INSTANCES];
 };
 uniform mat4 uViewProjection;
@@ -46,9 +48,11 @@ out vec3 vNormal;
 out vec4 vTangent;
 out vec2 vUv;
 flat out vec4 vColor;
-flat out vec3 vEmission;
+flat out vec4 vEmission;
 flat out ivec2 vMapsSelf;           // the maps present, its own occluder
 flat out vec2 vRoughnessBend;       // roughness, normal scale
+out vec3 vFromCentre;               // metres from the mesh's box's centre, along its axes
+flat out vec3 vHalfSize;            // the box's half size in metres
 void main() {
   Instance own = uInstances[gl_InstanceID];
   vec4 world = own.model * vec4(aPosition, 1.0);
@@ -56,9 +60,12 @@ void main() {
   vNormal = mat3(own.normal0.xyz, own.normal1.xyz, own.normal2.xyz) * aNormal;
   vTangent = vec4(mat3(own.model) * aTangent.xyz, aTangent.w);
   vColor = own.color;
-  vEmission = own.emission.rgb;
+  vEmission = own.emission;
   vMapsSelf = ivec2(int(uMapsAndBend.x + 0.5), int(floor(own.normal0.w + 0.5)));
   vRoughnessBend = vec2(uSurface.w, uMapsAndBend.y);
+  vec3 scale = vec3(length(own.model[0].xyz), length(own.model[1].xyz), length(own.model[2].xyz));
+  vFromCentre = (aPosition - uMeshCentre.xyz) * scale;
+  vHalfSize = uMeshHalf.xyz * scale;
   float worldTile = uSurface.z;
   vec2 uv = aUv;
   if (worldTile > 0.0) {
@@ -111,9 +118,11 @@ in vec3 vNormal;
 in vec4 vTangent;
 in vec2 vUv;
 flat in vec4 vColor;
-flat in vec3 vEmission;
+flat in vec4 vEmission;
 flat in ivec2 vMapsSelf;
 flat in vec2 vRoughnessBend;
+in vec3 vFromCentre;
+flat in vec3 vHalfSize;
 layout(location = 0) out vec4 outColor;
 uniform sampler2D uTexture;
 uniform sampler2D uNormalMap;
@@ -198,6 +207,21 @@ vec3 Reflected(vec3 n, vec3 view, vec3 l, vec3 radiance, float shininess, float 
   return radiance * (diffuse + specular);
 }
 
+// Light caught on the edges: strong where a rounded surface turns away from the eye
+// (Fresnel's way), and along the edges of the box around the mesh, which are a boxy
+// thing's own edges; faint over the rest.
+float Rim(vec3 n, vec3 view) {
+  float turned = 1.0 - clamp(dot(n, view), 0.0, 1.0);
+  vec3 d = max(vHalfSize - abs(vFromCentre), 0.0);  // to each pair of faces; one is about 0 on the surface
+  float nearest = min(d.x, min(d.y, d.z)), farthest = max(d.x, max(d.y, d.z));
+  float toEdge = d.x + d.y + d.z - nearest - farthest;
+  // 3 cm wide, or narrower on a small thing (a key, or an item shrunk into the inventory).
+  vec3 h = vHalfSize;
+  float middleHalf = h.x + h.y + h.z - min(h.x, min(h.y, h.z)) - max(h.x, max(h.y, h.z));
+  float edge = 1.0 - smoothstep(0.0, min(0.03, 0.3 * middleHalf), toEdge);
+  return 0.04 + 2.0 * max(turned * turned * turned, edge);
+}
+
 void main() {
   int maps = vMapsSelf.x;
   vec4 base = vColor;
@@ -265,8 +289,10 @@ void main() {
   }
   vec3 light = uAmbient * ao + direct * mix(1.0, ao, 0.85);
   vec3 c = base.rgb * light;
-  if ((maps & 8) != 0) c += vEmission * texture(uEmissionMap, vUv).rgb;
-  else c += vEmission;
+  vec3 glow = vEmission.rgb;
+  if ((maps & 8) != 0) glow *= texture(uEmissionMap, vUv).rgb;
+  if (vEmission.w > 0.5) glow *= Rim(geometric, view);
+  c += glow;
   c = mix(c, uFog.rgb, FogAmount(vWorld));
   outColor = vec4(ToneMap(c), base.a);
 }

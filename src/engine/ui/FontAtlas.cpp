@@ -47,7 +47,11 @@ std::shared_ptr<FontAtlas> FontAtlas::Build(std::shared_ptr<const Platform::Font
   atlas->ascent_ = float(ascent) * scale, atlas->descent_ = float(descent) * scale, atlas->lineGap_ = float(lineGap) * scale;
 
   std::vector<stbtt_packedchar> packed;
-  for (int side = 256; side <= kMaxAtlas; side *= 2) {
+  // The glyphs take about 110 squares of the pixel size (DejaVu Sans): start at the first side
+  // that can hold that, since a pack that runs out of room has rasterised glyphs for nothing.
+  int side = 256;
+  while (side < kMaxAtlas && float(side) * float(side) < 110 * pixelSize * pixelSize) side *= 2;
+  for (; side <= kMaxAtlas; side *= 2) {
     atlas->alpha_.assign(size_t(side) * size_t(side), 0);
     stbtt_pack_context pc;
     stbtt_PackBegin(&pc, atlas->alpha_.data(), side, side, 0, 1, nullptr);

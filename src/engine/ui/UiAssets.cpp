@@ -1,9 +1,9 @@
 #include "engine/ui/UiAssets.h"
 
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/AssetStore.h"
 #include "engine/content/JsonNode.h"
 #include "engine/render/AssetLoaders.h"
 #include "engine/ui/FontAtlas.h"
@@ -21,7 +21,7 @@ bool ReadBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes, s
     error = file.string() + ": cannot be read";
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  bytes = ReadFileBytes(file);
   return true;
 }
 

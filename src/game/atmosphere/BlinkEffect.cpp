@@ -16,6 +16,7 @@ void BlinkEffect::Awake() {
   const auto materials = ren->GetMaterials();
   a = materials.front();
   a->EnableKeyword("_EMISSION");
+  a->EnableKeyword("_EMISSION_RIM");  // an edge that catches the eye, not a flat coat of colour
 }
 
 void BlinkEffect::Start() {

@@ -1,11 +1,11 @@
-// The pulse that marks a usable object: its material's emission goes from startColor to
+// The pulse that marks a usable object: the glow of its material's rim goes from startColor to
 // endColor and back in a triangle wave of period 2 / speed seconds, on the game clock, until
 // the object has been used. Switched off for the whole level when the game manager's
 // blinkOnInteractableObjects is false.
 //
 // Level authors set: startColor (green), endColor (black), speed (1; 0 holds startColor).
 // The renderer is the first one on the object or its children; its own copy of its
-// material is driven (the emission keyword is switched on at creation).
+// material is driven (the emission and rim keywords are switched on at creation).
 // Code writes speed directly; hooks and code call Disable (rest at startColor, then switch
 // off), or start DisableNow after setting speed to 0 themselves.
 #pragma once

@@ -119,7 +119,9 @@ std::vector<Description> Describe() {
           Describe(InvertMouseY),    Describe(InvertTouchY),   Describe(InvertControllerY),
           Describe(FieldOfView),     Describe(HeadBob),        Describe(CameraShake),
           Describe(TextSize),        Describe(SavingIndex),
-          {SavingLevel.key, "text", "empty (no level)", "a level's name", SavingLevel.appliedBy, SavingLevel.meaning}};
+          {SavingLevel.key, "text", "empty (no level)", "a level's name", SavingLevel.appliedBy, SavingLevel.meaning},
+          {TouchLayout.key, "text", "empty (the level's layout)", "entries of a control's name and four numbers",
+           TouchLayout.appliedBy, TouchLayout.meaning}};
 }
 
 void ApplyAtStart() {

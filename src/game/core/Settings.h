@@ -115,6 +115,13 @@ inline constexpr TextSetting SavingLevel{
     "name of the level whose save point \"SavingIndex\" is, written with it; a save point of another level "
     "starts that level's count again"};
 
+// The player's own layout of the touch controls (hud/TouchLayout.h).
+inline constexpr TextSetting TouchLayout{
+    "TouchLayout", "the HUD when a level starts under touch controls; the layout editor's Done",
+    "where the player put each on-screen control: entries \"name x y scale opacity\" joined by \";\" (the "
+    "control's object name, its offset in canvas units from where the level puts it, 0.5 to 2 times its size, "
+    "0.2 to 1 of its opacity); empty is the level's own layout"};
+
 // The furthest save point reached in the running level, -1 if none.
 int SavePointReachedHere();
 // Stores `index` as the running level's furthest save point.

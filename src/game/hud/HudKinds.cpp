@@ -1,8 +1,10 @@
 #include "FeatureKinds.h"
 
 #include "hud/GameCanvas.h"
+#include "hud/LayoutDragArea.h"
 #include "hud/NotesRead.h"
 #include "hud/SimpleJoystick.h"
+#include "hud/TouchLayout.h"
 #include "hud/Touchpad.h"
 
 namespace Gravemoor {
@@ -10,9 +12,11 @@ namespace Gravemoor {
 void RegisterHudKinds(Platform::TypeRegistry& registry) {
   registry
       .Add<GameCanvas>("GameCanvas")
+      .Add<LayoutDragArea>("LayoutDragArea")
       .Add<NotesRead>("NotesRead")
       .Add<SimpleJoystick>("SimpleJoystick")
-      .Add<Touchpad>("Touchpad");
+      .Add<Touchpad>("Touchpad")
+      .Add<TouchLayout>("TouchLayout");
 }
 
 }  // namespace Gravemoor

@@ -1,5 +1,7 @@
 #include "interaction/InventoryManager.h"
 
+#include <algorithm>
+
 #include "core/Actions.h"
 #include "core/Activation.h"
 #include "core/AudioManager.h"
@@ -10,6 +12,7 @@
 #include "interaction/ItemScript.h"
 #include "interaction/KeyScript.h"
 #include "platform/Input.h"
+#include "platform/Rendering.h"
 #include "player/CameraLook.h"
 #include "player/HeroPlayerScript.h"
 #include "weapons/BaseballScript.h"
@@ -24,6 +27,24 @@ constexpr float StepDegrees = 45;
 constexpr float ShownTurnSpeed = 50;  // degrees per second of the item facing the player
 
 void SelectCue() { Cue(&AudioManager::Play_Audio_Inventory_Select); }
+
+// The longest side of the box around everything an object shows, in metres.
+float LongestSide(const GameObject& object) {
+  Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  for (const MeshFilter* filter : object.GetComponentsInChildren<MeshFilter>(true)) {
+    AssetRef<Mesh> mesh = filter->SharedMesh();
+    if (!mesh) continue;
+    for (int corner = 0; corner < 8; ++corner) {
+      Vector3 local{corner & 1 ? mesh->boundsMax.x : mesh->boundsMin.x, corner & 2 ? mesh->boundsMax.y : mesh->boundsMin.y,
+                    corner & 4 ? mesh->boundsMax.z : mesh->boundsMin.z};
+      Vector3 p = filter->transform().TransformPoint(local);
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+  }
+  Vector3 size = hi - lo;
+  return std::max({size.x, size.y, size.z, 0.0f});
+}
 }  // namespace
 
 void InventoryManager::Awake() {
@@ -49,8 +70,9 @@ void InventoryManager::Add_Item(GameObject& item) {
   ItemsInInventory.push_back(&item);
   item.GetComponent<ItemScript>()->DeactivateCollidersAndRigidbody();
   Transform& t = item.transform();
+  float longest = LongestSide(item);
   t.SetParent(&SlotContainer->transform());
-  t.SetLocalScale(t.LocalScale() / 15);
+  if (longest > 0) t.SetLocalScale(t.LocalScale() * (ItemSize / longest));
   item.SetActive(false);
   Publish(ItemStored{item.GetComponent<ItemScript>()->Name});
 }

@@ -1,11 +1,13 @@
 // The player's inventory of eight: keys, medical kits, the pistol and the bat. It keeps the
-// picked-up objects themselves, inert, shrunk and hidden under SlotContainer, a turntable in
+// picked-up objects themselves, inert, shrunk to ItemSize and hidden under SlotContainer, a turntable in
 // the player's view shown only while the inventory is open (the game is paused then). The
 // player turns it left and right, uses the item facing them (a key, the pistol or the bat
 // into the hand, a medical kit to heal) or drops it in front of them.
 //
 // Level authors set: Slots (at least eight positions under SlotContainer; slot i faces the
-// player when the container's yaw is i x 45 degrees) and SlotContainer (authored inactive).
+// player when the container's yaw is i x 45 degrees), SlotContainer (authored inactive) and
+// ItemSize (metres: the longest side of every stored item, a key as a ladder, so that each
+// fills its slot alike).
 // Hooks and widgets may call: Show_Inventory, Go_Left, Go_Right, Use_Item, Drop_Item.
 #pragma once
 
@@ -24,6 +26,7 @@ class InventoryManager : public Platform::Behaviour {
   Platform::Handle<Platform::GameObject> SlotContainer;
   int CurrentItemIndex = 0;
   bool isInventoryOpened = false;
+  float ItemSize = 0.018f;
 
   void Awake() override;
   void Start() override;
@@ -52,6 +55,7 @@ class InventoryManager : public Platform::Behaviour {
         .Field("SlotContainer", &M::SlotContainer).Required()
         .Field("CurrentItemIndex", &M::CurrentItemIndex).State().Range(0, Capacity - 1)
         .Field("isInventoryOpened", &M::isInventoryOpened).State()
+        .Field("ItemSize", &M::ItemSize).Range(0.001f, 1)
         .Method("Show_Inventory", &M::Show_Inventory)
         .Method("Go_Left", &M::Go_Left)
         .Method("Go_Right", &M::Go_Right)

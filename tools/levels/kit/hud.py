@@ -87,7 +87,7 @@ def _game_ui():
             rect(stretch=((0, 0), (0.42, 0.8)), size=(0, 0)), {"kind": "EmptyGraphic"},
             {"kind": "SimpleJoystick", "fields": {"JoystickBase": "joyBase", "Stick": "joyStick",
                                                   "MovementRange": 90}}],
-         "children": [_stick_part("joyBase", "Base", "ring", 280, 0.35),
+         "children": [_outline("joystickOutline"), _stick_part("joyBase", "Base", "ring", 280, 0.35),
                       _stick_part("joyStick", "Stick", "circle", 130, 0.45)]},
         {"id": "crosshair", "name": "Crosshair", "components": [
             rect(size=(22, 22)),
@@ -240,7 +240,42 @@ def _look_pad():
     """The right of the screen turns the view. It lies under the in-game HUD rather than in
     it, so that a player hiding, with that HUD put away, still looks around."""
     return {"id": "touchpad", "name": "Controller_Touchpad", "components": [
-        rect(stretch=((0.42, 0), (1, 1)), size=(0, 0)), {"kind": "EmptyGraphic"}, {"kind": "Touchpad"}]}
+        rect(stretch=((0.42, 0), (1, 1)), size=(0, 0)), {"kind": "EmptyGraphic"}, {"kind": "Touchpad"}],
+        "children": [_outline("touchpadOutline")]}
+
+
+def _outline(id_):
+    """The faint fill the layout editor shows over a touch area that is otherwise invisible."""
+    return {"id": id_, "name": "Outline", "active": False, "components": [
+        full_screen(), {"kind": "Image", "fields": {"sprite": "ui/sprites/roundedRect.sprite", "type": "Sliced",
+                                                    "color": [1, 1, 1, 0.12], "raycastTarget": False}}]}
+
+
+def layout_call(method):
+    return [("hud", "TouchLayout", method)]
+
+
+# The controls the layout editor moves, the look area first: a press over a button and the
+# area picks the button.
+LAYOUT_CONTROLS = ["touchpad", "joystick", "jump", "crouch", "sprint", "hit", "flashlight", "pause", "inventory"]
+TOUCH_LAYOUT = {"kind": "TouchLayout", "fields": {
+    "Controls": LAYOUT_CONTROLS, "Outlines": ["joystickOutline", "touchpadOutline"], "Panel_Editor": "layoutEditor",
+    "Panel_Pause": "pausePanel", "Panel_GameUI": "gameUI", "Button_Open": "layoutButton",
+    "Text_Picked": "layoutPicked"}}
+
+
+def _layout_editor():
+    """Over the touch controls: a press picks one and a drag moves it; the row of buttons
+    at the top resizes it and changes its opacity, resets all, or is done."""
+    tools = [("Smaller", "Smaller"), ("Larger", "Bigger"), ("Fainter", "LessOpaque"), ("Bolder", "MoreOpaque"),
+             ("Reset", "Reset"), ("Done", "Done")]
+    row = [button(None, f"Button_{caption}", caption, (-750 + 300 * i, 330), layout_call(method), (280, 90))
+           for i, (caption, method) in enumerate(tools)]
+    editor = panel("layoutEditor", "Panel_TouchLayout", [
+        label("layoutPicked", "Text_Picked", "", pos=(0, 440), size=(1400, 70), font_size=40), *row],
+        color=[0, 0, 0, 0.15])
+    editor["components"].append({"kind": "LayoutDragArea", "fields": {"layout": "hud"}})
+    return editor
 
 
 def _hud_children():
@@ -271,7 +306,10 @@ def _hud_children():
             button("settingsButton", "Button_Settings", "Settings", (0, 70), hud_call("Click_Settings")),
             button("notesButton", "Button_Notes", "Notes read", (0, -50), notes_call("Open")),
             button("restartButton", "Button_Restart", "Restart", (0, -170), hud_call("Click_Restart")),
-            button("menuButton", "Button_Menu", "Main menu", (0, -290), hud_call("Click_BacktoMenu"))]),
+            button("menuButton", "Button_Menu", "Main menu", (0, -290), hud_call("Click_BacktoMenu")),
+            button("layoutButton", "Button_TouchLayout", "Controls layout", (0, -410), layout_call("Open"),
+                   active=False)]),
+        _layout_editor(),
         _notes_read(),
         panel("gameOver", "Panel_GameOver", [
             label(None, "Title", "You died", pos=(0, 200), size=(1200, 160), font_size=120, color=BLOOD),
@@ -303,7 +341,7 @@ def hud():
         "Button_Inventory_Use": "inventoryUse", "Button_Inventory_Drop": "inventoryDrop",
         "Text_Current_Object_Name": "itemName",
         "Indicator_BlueLight": "blueIndicator", "Image_BlueLight": "blueGauge",
-        "BlueLightcolor": [0.45, 0.55, 1.0, 0.8]}}, NOTES_READ],
+        "BlueLightcolor": [0.45, 0.55, 1.0, 0.8]}}, NOTES_READ, TOUCH_LAYOUT],
         "children": _hud_children()}
 
 
