@@ -1,6 +1,7 @@
 // Gravemoor House's first rooms played with a game controller through SDL, as a player's
 // pad would reach the game: the left stick walks, the right stick turns the view, X uses
-// what the view rests on, and the HUD names the pad's buttons.
+// what the view rests on, Y opens the inventory and the d-pad and A work its buttons, and
+// the HUD names the pad's buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/window/WindowSystem.h"
 #include "game/HouseRoute.h"
+#include "game/ScreenClicks.h"
 #include "hud/GameCanvas.h"
 #include "platform/UI.h"
 #include "player/CameraLook.h"
@@ -49,9 +51,31 @@ class PadHands : public GameTests::Hands {
     if (action == Action::Flashlight) return pad_.SetButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, down);
     pad_.SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, down ? 1 : 0);  // repairing, the padlock
   }
+  // Walks the menu's focus to the widget with the d-pad, the way it lies from the focused
+  // one, and presses A.
+  void Press(const std::string& widget) override {
+    Platform::GameObject* target = tw_.Find(widget);
+    ASSERT_TRUE(target) << widget;
+    for (int moves = 0; moves < 12; ++moves) {
+      Platform::Selectable* focused = tw_.world().Service<Engine::UiSystem>()->Focused();
+      if (focused && &focused->gameObject() == target) return Tap(SDL_CONTROLLER_BUTTON_A);
+      Platform::Vector2 to = focused ? GameTests::PointOn(*target) - GameTests::PointOn(focused->gameObject())
+                                     : Platform::Vector2{0, -1};
+      bool across = std::fabs(to.x) > std::fabs(to.y);
+      Tap(across ? (to.x > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT)
+                 : (to.y > 0 ? SDL_CONTROLLER_BUTTON_DPAD_UP : SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    }
+    ADD_FAILURE() << "the d-pad never reached " << widget;
+  }
 
  private:
   static constexpr float kDegreesAtFullTilt = 3;
+  void Tap(SDL_GameControllerButton button) {
+    pad_.SetButton(button, true);
+    tw_.Step();
+    pad_.SetButton(button, false);
+    tw_.Step();
+  }
   float YawToGo() const { return std::remainder(yaw_ - Game().look->h, 360.0f); }
   float PitchToGo() const { return pitch_ - Game().look->v; }
   // A player turns toward the way before walking it, and eases the stick forward and back
@@ -110,7 +134,9 @@ class HouseWithAController : public ::testing::Test {
   std::unique_ptr<TestKit::VirtualPad> pad;
 };
 
-TEST_F(HouseWithAController, TheSticksAndButtonsTakeTheFlashlightAndTheStudyKey) {
+// The study key goes into the hand through the inventory: Y opens it, the d-pad walks to
+// its buttons and A presses them.
+TEST_F(HouseWithAController, TheSticksAndButtonsTakeTheFlashlightAndTheStudyKeyAndOpenTheStudy) {
   PadHands hands(tw, *pad);
   HouseRun run(tw);
   run.Use(hands);
@@ -121,6 +147,9 @@ TEST_F(HouseWithAController, TheSticksAndButtonsTakeTheFlashlightAndTheStudyKey)
   EXPECT_EQ(Warning(), "Press RB for Flashlight!") << "the hint names the pad's button, not F";
   EXPECT_TRUE(Play(run, "the drawer's key"));
   EXPECT_EQ(run.Carried(), "Study key");
+  EXPECT_TRUE(Play(run, "the locked study"));
+  EXPECT_TRUE(run.DoorOpen("Study door"));
+  EXPECT_EQ(run.Carried(), "");
 }
 
 // Start pauses; the d-pad walks the pause menu, A presses, B backs out of the settings and

@@ -180,6 +180,7 @@ void HouseRun::Tap(Vector2 at) {
 }
 
 void HouseRun::Press(const std::string& widget) {
+  if (hands_) return hands_->Press(widget);
   GameObject* o = tw_.Find(widget);
   if (!o) return ADD_FAILURE() << "no widget " << widget;
   if (scheme_ == Scheme::Touch) return Tap(PointOn(*o));

@@ -29,6 +29,8 @@ class Hands {
   // Turns the view to these angles and lets it settle.
   virtual void Face(float yaw, float pitch) = 0;
   virtual void Hold(std::string_view action, bool down) = 0;
+  // Presses a widget of the HUD (found by name or path).
+  virtual void Press(const std::string& widget) = 0;
 };
 
 class HouseRun {

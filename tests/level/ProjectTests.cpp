@@ -132,6 +132,8 @@ TEST(Project, MistakesNameTheirPlace) {
       {R"({"actions": [{"name": "Jump", "keys": ["Space"], "pad": "south"}]})", "/actions/0/pad: unknown key \"pad\""},
       {R"({"actions": [{"name": "Jump", "keys": "Space"}]})", "/actions/0/keys: expected"},
       {R"({"fixedTimestep": 0})", "/fixedTimestep: the fixed time step must be positive"},
+      {R"({"qualityLevels": [{"name": "Low", "textureBudgetMiB": 0}]})",
+       "/qualityLevels/0/textureBudgetMiB: a texture budget lies in 1..4095 MiB (found 0)"},
       {"{\"tags\": [\"a\",]}", "project.json: line 1, column 15: syntax error"},
   };
   for (const BadProject& c : cases) {

@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "RenderFixture.h"
+#include "engine/render/DeveloperOverlay.h"
 #include "engine/scene/LogSink.h"
 
 namespace RenderTest {
@@ -405,6 +408,69 @@ TEST_F(Lighting, PictureLargerThanTheDeviceIsScaledDownWithOneWarning) {
   EXPECT_EQ(warnings, 1);
   Point p = OnScreen(camera, {-0.25f, 0.25f, 0}, kWidth, kHeight);
   EXPECT_EQ(HueOf(At(image, p.x, p.y)), Hue::Red) << "drawn, smaller, not black";
+}
+
+// The fixture's Low quality gives textures 1 MiB: a 1024 x 1024 picture takes 5.3 MiB with
+// its mip chain, so it loses its top two levels (0.3 MiB), and comes back whole at High.
+TEST_F(Lighting, PicturesOverTheQualitysTextureBudgetLoseTheirTopMipLevelsWithOneWarning) {
+  Begin();
+  Settings({1, 1, 1});
+  Shape(PrimitiveType::Quad, {0, 0, 0}, Color::White()).materials[0]->mainTexture = FourColours("textures/vast.png", 1024, 1024);
+  Camera& camera = AddCamera({0, 0, -1.5f}, {});
+  End();
+  render().SetQuality(0);
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  const auto& image = Draw();
+  Draw();
+  const Engine::FrameStats& stats = render().Stats();
+  EXPECT_EQ(stats.textureBudget, size_t(1) << 20);
+  EXPECT_EQ(stats.mipLevelsDropped, 2);
+  EXPECT_NEAR(double(stats.textureBytes), 256 * 256 * 4 * 4 / 3.0, 64 * 1024);
+  std::vector<std::string> warnings;
+  for (const auto& e : Engine::LogSink::Since(cursor))
+    if (e.level == LogLevel::Warning) warnings.push_back(e.message);
+  ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+  EXPECT_EQ(warnings[0], "textures: the level's pictures take 5.3 MiB with their mip chains, more than the Low quality's "
+                         "texture budget of 1 MiB; each is drawn without its top 2 mip levels (0.3 MiB)");
+  Point p = OnScreen(camera, {-0.25f, 0.25f, 0}, kWidth, kHeight);
+  EXPECT_EQ(HueOf(At(image, p.x, p.y)), Hue::Red) << "drawn, smaller";
+  EXPECT_NE(Engine::DeveloperOverlay::StatsLine(stats).find("textures 0 MiB of 1 MiB (top 2 mip levels dropped)"),
+            std::string::npos) << Engine::DeveloperOverlay::StatsLine(stats);
+  nlohmann::json snapshot;
+  render().Dump(tw.world(), snapshot);
+  EXPECT_EQ(snapshot["render"]["textureBudgetMiB"], 1.0);
+  EXPECT_EQ(snapshot["render"]["mipLevelsDropped"], 2);
+
+  render().SetQuality(1);
+  Draw();
+  EXPECT_EQ(render().Stats().mipLevelsDropped, 0);
+  EXPECT_NEAR(double(render().Stats().textureBytes), 1024 * 1024 * 4 * 4 / 3.0, 64 * 1024) << "whole again";
+  EXPECT_TRUE(Engine::LogSink::Since(cursor).empty());
+}
+
+// A picture that comes into the level after it started was not in the plan: it drops what it
+// must to stay within the budget, and says so once.
+TEST_F(Lighting, APictureArrivingLaterStaysWithinTheTextureBudget) {
+  Begin();
+  Settings({1, 1, 1});
+  Shape(PrimitiveType::Quad, {0, 0, 0}, Color::White()).materials[0]->mainTexture = FourColours();
+  AddCamera({0, 0, -1.5f}, {});
+  End();
+  render().SetQuality(0);
+  Draw();
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  Begin();
+  Shape(PrimitiveType::Quad, {0, 0, 0.1f}, Color::White()).materials[0]->mainTexture = FourColours("textures/late.png", 1024, 1024);
+  End();
+  Draw();
+  Draw();
+  EXPECT_LE(render().Stats().textureBytes, size_t(1) << 20);
+  std::vector<std::string> warnings;
+  for (const auto& e : Engine::LogSink::Since(cursor)) warnings.push_back(e.message);
+  EXPECT_EQ(warnings, std::vector<std::string>{"textures: textures/late.png would pass the texture budget of 1 MiB; "
+                                               "drawn without its top 2 mip levels"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/content/JsonNode.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 
 namespace Engine {
 
@@ -141,6 +142,13 @@ void ReadIgnoredCollisions(const JsonNode& node, Project& project) {
   });
 }
 
+// Within what a 32-bit size_t counts in bytes, as the web build's does.
+int TextureBudget(const JsonNode& node) {
+  int mib = node.Int();
+  if (mib < 1 || mib > 4095) node.Fail(Platform::Concat("a texture budget lies in 1..4095 MiB (found ", mib, ")"));
+  return mib;
+}
+
 void ReadQualityLevels(const JsonNode& node, Project& project) {
   node.ForEach([&](const JsonNode& item) {
     QualityLevel& q = project.qualityLevels.emplace_back();
@@ -155,7 +163,8 @@ void ReadQualityLevels(const JsonNode& node, Project& project) {
                      // The older name, from when lights were chosen per object.
                      {"lightsPerObject", [&](const JsonNode& n) { q.lightsPerCluster = n.Int(); }},
                      {"ambientOcclusion", [&](const JsonNode& n) { q.ambientOcclusion = n.Bool(); }},
-                     {"particleBudget", [&](const JsonNode& n) { q.particleBudget = n.Int(); }}});
+                     {"particleBudget", [&](const JsonNode& n) { q.particleBudget = n.Int(); }},
+                     {"textureBudgetMiB", [&](const JsonNode& n) { q.textureBudgetMiB = TextureBudget(n); }}});
     if (q.name.empty()) item.Fail("a quality level needs a \"name\"");
   });
 }

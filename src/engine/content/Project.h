@@ -23,6 +23,7 @@ struct QualityLevel {
   int lightsPerCluster = 16;  // lights shading any one cluster of the view
   bool ambientOcclusion = false;  // contact shading where objects meet surfaces
   int particleBudget = 1000;
+  int textureBudgetMiB = 512;  // GPU memory for textures, mip chains included
 };
 
 // A named axis: keys pull it to -1 or +1, or a device axis ("mouse x", "mouse y") feeds it.

@@ -119,10 +119,12 @@ std::string DeveloperOverlay::StatsLine(const FrameStats& s) {
   char cpu[32];
   std::snprintf(cpu, sizeof cpu, "%.2f", s.cpuMs);
   auto mib = [](size_t bytes) { return Platform::Concat(std::lround(double(bytes) / (1 << 20)), " MiB"); };
+  std::string dropped = s.mipLevelsDropped ? Platform::Concat(" (top ", s.mipLevelsDropped, " mip levels dropped)") : "";
   return Platform::Concat("draw calls ", s.drawCalls, "   triangles ", s.triangles, "   GL calls ", s.glCalls, "   visible ", s.visibleObjects,
                           "   lights ", s.lights, " (", s.mostLightsInCluster, " in the fullest cluster)   occluders ",
                           s.occluders, "   shadow maps ", s.shadowMaps, " (", s.shadowRedraws, " drawn)   particles ",
-                          s.particles, "   textures ", mib(s.textureBytes), "   targets ", mib(s.targetBytes),
+                          s.particles, "   textures ", mib(s.textureBytes), " of ", mib(s.textureBudget), dropped,
+                          "   targets ", mib(s.targetBytes),
                           "   shadows ", mib(s.shadowBytes), "   cpu ", cpu, " ms");
 }
 

@@ -3,6 +3,8 @@
 #include <stb/stb_image_resize.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/render/AssetLoaders.h"
@@ -79,12 +81,40 @@ MipLevel Kept(int width, int height, const uint8_t* rgba, const Format& f) {
   return level;
 }
 
-// Uploads a picture, keeping the channels the use needs, with its whole mip chain: the one
-// the build made when it fits the use (colours averaged as light for a colour picture, as
-// numbers otherwise), else one made here. glGenerateMipmap would be GPU work at every start
-// on a phone, and under llvmpipe it compiles a program for each format first.
+// The levels of a full mip chain.
+int LevelCount(int width, int height) {
+  int levels = 1;
+  for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+  return levels;
+}
+
+// Bytes of a picture's mip chain from level `skip` (at most its 1 x 1 level) on.
+size_t ChainBytes(int width, int height, int channels, int skip) {
+  skip = std::min(skip, LevelCount(width, height) - 1);
+  size_t total = 0;
+  for (int level = 0;; ++level) {
+    if (level >= skip) total += size_t(width) * size_t(height) * size_t(channels);
+    if (width == 1 && height == 1) return total;
+    width = std::max(1, width / 2), height = std::max(1, height / 2);
+  }
+}
+
+std::string MiB(size_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MiB", double(bytes) / (1 << 20));
+  return text;
+}
+
+// Budgets are whole MiB.
+std::string BudgetMiB(size_t bytes) { return Platform::Concat(bytes >> 20, " MiB"); }
+
+// Uploads a picture, keeping the channels the use needs, with its mip chain from level
+// `skip` on: the one the build made when it fits the use (colours averaged as light for a
+// colour picture, as numbers otherwise), else one made here. glGenerateMipmap would be GPU
+// work at every start on a phone, and under llvmpipe it compiles a program for each format
+// first.
 GLuint UploadTexture(int width, int height, const uint8_t* rgba, const Platform::Texture* chain, PictureUse use,
-                     size_t& bytes) {
+                     int skip, size_t& bytes) {
   Format f = FormatOf(use);
   bool built = chain && !chain->mips.empty() && chain->mipsAsLight == (use == PictureUse::Colour);
   MipLevel level = Kept(width, height, rgba, f);
@@ -99,9 +129,11 @@ GLuint UploadTexture(int width, int height, const uint8_t* rgba, const Platform:
   bytes = 0;
   size_t at = 0;  // into the built chain
   for (GLint index = 0;; ++index) {
-    glTexImage2D(GL_TEXTURE_2D, index, f.internal, level.width, level.height, 0, f.layout, GL_UNSIGNED_BYTE,
-                 level.texels.data());
-    bytes += level.texels.size();
+    if (index >= skip) {
+      glTexImage2D(GL_TEXTURE_2D, index - skip, f.internal, level.width, level.height, 0, f.layout, GL_UNSIGNED_BYTE,
+                   level.texels.data());
+      bytes += level.texels.size();
+    }
     if (level.width == 1 && level.height == 1) break;
     if (!built) {
       level = HalfOf(level, f.channels, use == PictureUse::Colour);
@@ -146,7 +178,7 @@ const std::vector<GpuSubMesh>& GpuCache::MeshOf(const std::shared_ptr<Platform::
 GLuint GpuCache::White() {
   static const uint8_t white[4] = {255, 255, 255, 255};
   size_t bytes = 0;
-  if (!white_) white_ = UploadTexture(1, 1, white, nullptr, PictureUse::Colour, bytes);
+  if (!white_) white_ = UploadTexture(1, 1, white, nullptr, PictureUse::Colour, 0, bytes);
   return white_;
 }
 
@@ -187,16 +219,55 @@ GLuint GpuCache::UploadPicture(const Platform::Texture& asset, const Platform::T
       maxSize_ = std::min(maxSize_, std::atoi(limit));
   }
   int w = picture.width, h = picture.height;
-  if (w <= maxSize_ && h <= maxSize_) return UploadTexture(w, h, picture.pixels.data(), &picture, use, bytes);
+  if (w <= maxSize_ && h <= maxSize_)
+    return UploadTexture(w, h, picture.pixels.data(), &picture, use, SkipFor(asset, w, h, use), bytes);
   // Too large for the device: drawn black by GL. Scale it to fit, keeping its shape.
   float scale = float(maxSize_) / float(std::max(w, h));
   int sw = std::max(1, int(float(w) * scale)), sh = std::max(1, int(float(h) * scale));
   std::vector<uint8_t> small(size_t(sw) * size_t(sh) * 4);
   stbir_resize_uint8(picture.pixels.data(), w, h, 0, small.data(), sw, sh, 0, 4);
   if (warned_.insert(&asset).second)
-    Platform::Log::Warning(asset.path.empty() ? std::string("a texture") : asset.path, ": ", w, " x ", h,
-                           " pixels is larger than this device draws (", maxSize_, "); scaled down to ", sw, " x ", sh);
-  return UploadTexture(sw, sh, small.data(), nullptr, use, bytes);
+    Platform::Log::Warning(NameOf(asset), ": ", w, " x ", h, " pixels is larger than this device draws (", maxSize_,
+                           "); scaled down to ", sw, " x ", sh);
+  return UploadTexture(sw, sh, small.data(), nullptr, use, SkipFor(asset, sw, sh, use), bytes);
+}
+
+std::string GpuCache::NameOf(const Platform::Texture& asset) {
+  return asset.path.empty() ? std::string("a texture") : asset.path;
+}
+
+int GpuCache::SkipFor(const Platform::Texture& asset, int width, int height, PictureUse use) {
+  int last = LevelCount(width, height) - 1, channels = FormatOf(use).channels;
+  int skip = std::min(skip_, last);
+  while (skip < last && bytes_ + ChainBytes(width, height, channels, skip) > budget_) ++skip;
+  if (skip > std::min(skip_, last) && !std::exchange(budgetWarned_, true))
+    Platform::Log::Warning("textures: ", NameOf(asset), " would pass the texture budget of ", BudgetMiB(budget_),
+                           "; drawn without its top ", skip, " mip levels");
+  return skip;
+}
+
+bool GpuCache::Plan(size_t budget, const std::vector<Picture>& pictures, const std::string& quality) {
+  std::set<Picture> shown(pictures.begin(), pictures.end());
+  auto need = [&](int skip) {
+    size_t total = 0;
+    for (const auto& [texture, use] : shown)
+      if (texture->width > 0 && texture->height > 0)
+        total += ChainBytes(texture->width, texture->height, FormatOf(use).channels, skip);
+    return total;
+  };
+  int skip = 0;
+  while (need(skip) > budget && skip < LevelCount(kMaxPictureSide, kMaxPictureSide)) ++skip;
+  budget_ = budget;
+  budgetWarned_ = skip > 0;
+  if (skip > 0)
+    Platform::Log::Warning("textures: the level's pictures take ", MiB(need(0)), " with their mip chains, more than the ",
+                           quality, " quality's texture budget of ", BudgetMiB(budget), "; each is drawn without its top ",
+                           skip, skip == 1 ? " mip level (" : " mip levels (", MiB(need(skip)), ")");
+  if (std::exchange(skip_, skip) == skip) return false;
+  for (auto& [key, e] : textures_) glDeleteTextures(1, &e.gpu);
+  textures_.clear();
+  bytes_ = 0;
+  return true;
 }
 
 void GpuCache::Prune() {

@@ -1,9 +1,12 @@
 // GL copies of meshes and textures, made on first draw and dropped once the asset is gone.
 #pragma once
 
+#include <cstdint>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -45,6 +48,17 @@ class GpuCache {
   // Bytes of GPU memory the textures hold, mip chains included.
   size_t TextureBytes() const { return bytes_; }
 
+  // Sizes the textures to a budget of GPU bytes: when the pictures a level shows would take
+  // more with their whole mip chains, every picture is uploaded without its top mip levels,
+  // as few as make them fit, and one warning says so. A picture uploaded later that would
+  // still pass the budget drops more of its own. True when the copies made so far were freed
+  // to be made again at the new size.
+  using Picture = std::pair<const Platform::Texture*, PictureUse>;
+  bool Plan(size_t budget, const std::vector<Picture>& pictures, const std::string& quality);
+  size_t Budget() const { return budget_; }
+  // The top mip levels each picture leaves out under the budget.
+  int LevelsDropped() const { return skip_; }
+
  private:
   template <class A, class G>
   struct Entry {
@@ -55,12 +69,19 @@ class GpuCache {
   GLuint White();
   // Uploads the pixels of `picture` (the asset's own, or read again from its file).
   GLuint UploadPicture(const Platform::Texture& asset, const Platform::Texture& picture, PictureUse use, size_t& bytes);
+  // The top levels a picture of this size leaves out: the plan's, or more if it would pass
+  // the budget all the same.
+  int SkipFor(const Platform::Texture& asset, int width, int height, PictureUse use);
+  static std::string NameOf(const Platform::Texture& asset);
   std::map<const Platform::Mesh*, Entry<Platform::Mesh, std::vector<GpuSubMesh>>> meshes_;
   std::map<std::pair<const Platform::Texture*, PictureUse>, Entry<Platform::Texture, GLuint>> textures_;
   std::shared_ptr<PictureDecodes> decodes_;
   GLuint white_ = 0;
   int maxSize_ = 0;
   size_t bytes_ = 0;
+  size_t budget_ = SIZE_MAX;
+  int skip_ = 0;
+  bool budgetWarned_ = false;
   std::set<const Platform::Texture*> warned_;
 };
 

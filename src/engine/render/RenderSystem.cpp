@@ -65,6 +65,7 @@ void RenderSystem::SetQuality(int index) {
 // ---- the frame ---------------------------------------------------------------------------------
 
 void RenderSystem::LevelBuilt(World& world) {
+  if (renderer_) renderer_->ReplanTextures();
   glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   for (Platform::Renderer* r : Gather(world).renderers) {
     auto p = r->transform().Position();
@@ -233,6 +234,8 @@ void RenderSystem::Dump(World&, nlohmann::json& snapshot) {
                         {"triangles", stats_.triangles},
                         {"glCalls", stats_.glCalls},
                         {"textureMiB", mib(stats_.textureBytes)},
+                        {"textureBudgetMiB", mib(stats_.textureBudget)},
+                        {"mipLevelsDropped", stats_.mipLevelsDropped},
                         {"targetMiB", mib(stats_.targetBytes)},
                         {"shadowMiB", mib(stats_.shadowBytes)},
                         {"particles", stats_.particles}};

@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -25,6 +26,14 @@ constexpr int kShadowUnit = 4, kClusterUnit = 8;
 // Objects whose bounds reach further than this are rooms' walls and floors, not occluders.
 constexpr float kMaxOccluderRadius = 1.5f;
 constexpr int kMaxOccluders = 1024;
+
+// A material's maps in the order of their units, and what each holds.
+constexpr PictureUse kMapUses[4] = {PictureUse::Colour, PictureUse::Normal, PictureUse::Roughness, PictureUse::Colour};
+std::array<const std::shared_ptr<Platform::Texture>*, 4> MapsOf(const Platform::Material& m) {
+  return {&m.mainTexture, &m.normalMap, &m.roughnessMap, &m.emissionMap};
+}
+
+size_t TextureBudget(const QualityLevel& quality) { return size_t(quality.textureBudgetMiB) << 20; }
 
 glm::mat4 ToGlm(const Platform::Matrix4x4& m) {
   glm::mat4 out;
@@ -194,6 +203,7 @@ void SceneRenderer::Draw(const SceneContents& scene, const std::vector<View>& vi
   GLint target = 0, viewport[4] = {};
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   glGetIntegerv(GL_VIEWPORT, viewport);
+  if (!texturesPlanned_ || TextureBudget(quality) != cache_.Budget()) PlanTextures(scene, quality);
   PrepareItems(scene, quality);
   std::vector<ShadowMaps::Caster> casters;
   for (const Item& item : items_)
@@ -206,8 +216,22 @@ void SceneRenderer::Draw(const SceneContents& scene, const std::vector<View>& vi
   glDisable(GL_SCISSOR_TEST);
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   stats.textureBytes = cache_.TextureBytes();
+  stats.textureBudget = cache_.Budget();
+  stats.mipLevelsDropped = cache_.LevelsDropped();
   stats.shadowBytes = shadows_.Bytes();
   stats.cpuMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void SceneRenderer::PlanTextures(const SceneContents& scene, const QualityLevel& quality) {
+  std::vector<GpuCache::Picture> pictures;
+  for (const Platform::Renderer* r : scene.renderers)
+    for (const auto& material : r->SharedMaterials())
+      if (material)
+        for (int t = 0; t < 4; ++t)
+          if (const auto& map = *MapsOf(*material)[t]) pictures.emplace_back(map.get(), kMapUses[t]);
+  // Freed names may come back for other pictures: what the units hold is not known now.
+  if (cache_.Plan(TextureBudget(quality), pictures, quality.name)) std::fill(std::begin(bound_), std::end(bound_), 0);
+  texturesPlanned_ = true;
 }
 
 void SceneRenderer::SetFrameUniforms(GlProgram& program, const SceneContents& scene, const View& view) {
@@ -363,11 +387,10 @@ void SceneRenderer::DrawRecord(const Record& record, FrameStats& stats) {
   const Batch& batch = *record.batch;
   const Platform::Material& m = *batch.look;
   batchRecords_.Bind(record.start);
-  const std::shared_ptr<Platform::Texture>* textures[4] = {&m.mainTexture, &m.normalMap, &m.roughnessMap, &m.emissionMap};
+  const auto textures = MapsOf(m);
   for (int t = 0; t < 4; ++t) {
     if (!*textures[t]) continue;  // unused maps keep whatever is bound: the shader skips them
-    static const PictureUse uses[4] = {PictureUse::Colour, PictureUse::Normal, PictureUse::Roughness, PictureUse::Colour};
-    GLuint id = cache_.TextureOf(*textures[t], uses[t]);
+    GLuint id = cache_.TextureOf(*textures[t], kMapUses[t]);
     if (bound_[t] == id) continue;  // drivers revalidate on every bind
     glActiveTexture(GLenum(GL_TEXTURE0 + t));
     glBindTexture(GL_TEXTURE_2D, id);

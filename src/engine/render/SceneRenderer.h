@@ -66,6 +66,9 @@ struct FrameStats {
   int glCalls = 0;
   // GPU memory: textures (mip chains included), the frame's render targets, shadow maps.
   size_t textureBytes = 0, targetBytes = 0, shadowBytes = 0;
+  // The quality's texture budget, and the top mip levels each picture leaves out under it.
+  size_t textureBudget = 0;
+  int mipLevelsDropped = 0;
   // Wall time the CPU spent issuing this frame's scene drawing (culling, light lists,
   // uniforms, draw calls), without waiting for the GPU to finish.
   double cpuMs = 0;
@@ -83,6 +86,8 @@ class SceneRenderer {
   void Draw(const SceneContents& scene, const std::vector<View>& views, const QualityLevel& quality, FrameStats& stats);
   // Frees GL copies of assets no longer used.
   void Prune() { cache_.Prune(); }
+  // The next frame sizes the textures again against the quality's budget (a new level).
+  void ReplanTextures() { texturesPlanned_ = false; }
 
  private:
   struct Item {
@@ -99,6 +104,7 @@ class SceneRenderer {
     float viewDistance = 0;
   };
   void PrepareItems(const SceneContents& scene, const QualityLevel& quality);
+  void PlanTextures(const SceneContents& scene, const QualityLevel& quality);
   void PrepareLights(const SceneContents& scene, FrameStats& stats);
   void DrawView(const SceneContents& scene, const View& view, const QualityLevel& quality, FrameStats& stats);
   // One instanced draw: a sub-mesh, the look its objects share, and the objects with their materials.
@@ -134,6 +140,7 @@ class SceneRenderer {
   glm::vec3 directionalDirection_[2]{}, directionalColor_[2]{};
   int directionalCount_ = 0;
   GLuint bound_[4] = {};  // the material maps bound while a view draws
+  bool texturesPlanned_ = false;
   int cullFace_ = -1, clockwise_ = -1;  // the face state set while a view draws, -1 not yet
   std::vector<Batch> opaqueBatches_, transparentBatches_;
   std::vector<Record> records_;
