@@ -266,10 +266,12 @@ TEST_F(Executable, CheckRefusesEveryAssetThatLoadingRefuses) {
   Write("models/encoded.gltf", R"({"asset": {"version": "2.0"}, "buffers": [{"uri": "%2e%2e/%2E%2E/%2e%2e/x.bin", "byteLength": 4}]})");
   Write("prefabs/breeder.json", R"({"objects": [{"name": "Breeder", "components": [
       {"kind": "EnemySpawnerScript", "fields": {"DemonPrefab": "prefabs/breeder.json"}}]}]})");
+  Write("materials/outside.material.json", R"({"texture": "../../wall.png"})");
+  Write("anim/deaf.controller.json", R"({"parameters": [], "states": [{"name": "A", "clip": "sounds/beep.wav"}]})");
   struct Case {
     const char* kind;
     const char* field;
-    const char* asset;
+    nlohmann::json asset;
   };
   const Case cases[] = {
       {"Animation", "clip", "sounds/beep.wav"},         {"Animator", "controller", "clips/walk.json"},
@@ -277,9 +279,11 @@ TEST_F(Executable, CheckRefusesEveryAssetThatLoadingRefuses) {
       {"Image", "sprite", "sprites/huge.png"},          {"Animator", "controller", "anim/loose.controller.json"},
       {"MeshFilter", "mesh", "models/out.gltf"},        {"MeshFilter", "mesh", "models/encoded.gltf"},
       {"EnemySpawnerScript", "DemonPrefab", "prefabs/breeder.json"},
+      {"MeshRenderer", "materials", {"materials/outside.material.json"}},
+      {"Animator", "controller", "anim/deaf.controller.json"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.kind) + "." + c.field + " = " + c.asset);
+    SCOPED_TRACE(std::string(c.kind) + "." + c.field + " = " + c.asset.dump());
     Write("levels/bad.json", nlohmann::json{{"objects", {{{"name", "Thing"},
         {"components", {{{"kind", c.kind}, {"fields", {{c.field, c.asset}}}}}}}}}}.dump());
     Outcome run = Gravemoor("--level levels/bad.json");
