@@ -1,6 +1,8 @@
-// Each feature folder registers its own component kinds, under the names levels use.
+// Each feature folder registers its own component kinds, under the names levels use, and
+// declares what each needs from the level (core/Requirements.h).
 #pragma once
 
+#include "core/Requirements.h"
 #include "platform/Scene.h"
 
 namespace Gravemoor {

@@ -73,6 +73,11 @@ struct LevelObjectView {
 
 struct LevelView {
   std::string file;
+  // A template read on its own, not a level: what else a level that places it holds is unknown.
+  bool isTemplate = false;
+  // Read as the level starts rather than by `gravemoor --check`: what components judge for
+  // themselves when they start need not be said twice.
+  bool starting = false;
   std::vector<LevelObjectView> objects;  // parents before their children
   std::vector<std::unique_ptr<Component>> storage;
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <set>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -133,7 +134,8 @@ TEST_F(Executable, CheckListsEveryFaultOfALevelAndFails) {
             place + "1/fields/JumpHeight: JumpHeight of FirstPersonController must lie in 0..20 (found -1)\n" +
             place + "1/fields/Stamina: Stamina of FirstPersonController is runtime state, which the game sets: a level may not set it\n" +
             place + "1: object \"Player\": FirstPersonController.Camera is required but not set\n" +
-            place + "1: object \"Player\": FirstPersonController.FPSHandParent is required but not set\n");
+            place + "1: object \"Player\": FirstPersonController.FPSHandParent is required but not set\n" +
+            place + "1: FirstPersonController on 'Player' needs a GravemoorGameManager in the level; it is switched off\n");
 }
 
 TEST_F(Executable, CheckRunsTheGamesOwnRules) {
@@ -242,8 +244,11 @@ TEST_F(Executable, CheckNamesTheSavePointsTheGameManagerDoesNotList) {
     if (c.savingAreas) fields["SavingAreas"] = nlohmann::json::parse(c.savingAreas);
     Write("levels/saves.json", level.dump());
     Outcome run = Gravemoor("--check levels/saves.json");
-    EXPECT_EQ(run.exitCode, c.faults.empty() ? 0 : 1);
-    EXPECT_EQ(run.output, c.faults.empty() ? "levels/saves.json: no faults\n" : c.faults);
+    EXPECT_EQ(run.exitCode, 1) << "a game manager without a player";
+    std::string saveFaults;
+    for (size_t at = 0, end; (end = run.output.find('\n', at)) != std::string::npos; at = end + 1)
+      if (run.output.find("a save point", at) < end) saveFaults += run.output.substr(at, end + 1 - at);
+    EXPECT_EQ(saveFaults, c.faults);
   }
 
   // The level started with the fault says it in the log, and plays on.
@@ -331,6 +336,73 @@ TEST_F(Executable, AHeadlessRunPastTheMenusStartReplaysFrameForFrameUnderAnyLoad
   ASSERT_EQ(snapshots.size(), 5u);
   EXPECT_EQ(snapshots.back()["level"], "house") << "Start reached the house";
   EXPECT_TRUE(quiet == loaded) << "the dumps differ under load";
+}
+
+// The sentences "K on 'P' needs ...; it is switched off" in a run's log or a check's output.
+std::set<std::string> NeedsSaid(const std::string& output, bool fromCheck) {
+  std::set<std::string> said;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.ends_with("; it is switched off")) continue;
+    size_t from = fromCheck ? line.find(": ", line.find(": ") + 2) + 2 : line.find("] ") + 2;
+    said.insert(line.substr(from));
+  }
+  return said;
+}
+
+// What a level says as it starts, under either scheme, about what its components lack is
+// what the check says of it.
+TEST_F(Executable, CheckSaysWhatEachComponentLacksAsTheLevelStartsSaysIt) {
+  const nlohmann::json floor = {{"name", "Floor"}, {"components", {{{"kind", "BoxCollider"},
+                                {"fields", {{"size", {10, 1, 10}}, {"center", {0, -0.5, 0}}}}}}}};
+  const nlohmann::json manager = {{"name", "Rules"}, {"components", {{{"kind", "GravemoorGameManager"}}}}};
+  const nlohmann::json player = nlohmann::json::parse(R"({"id": "player", "name": "Player", "tag": "Player", "components": [
+      {"kind": "CharacterController", "fields": {"center": [0, 1, 0]}}, {"kind": "FirstPersonController"},
+      {"kind": "HeroPlayerScript", "fields": {"characterController": "player", "firstPersonController": "player"}}]})");
+  const nlohmann::json camera = nlohmann::json::parse(
+      R"({"name": "Camera", "tag": "MainCamera", "components": [{"kind": "Camera"}, {"kind": "CameraLook"}]})");
+  auto thing = [](const char* name, nlohmann::json components) {
+    return nlohmann::json{{"name", name}, {"components", std::move(components)}};
+  };
+  struct Case {
+    const char* name;
+    std::vector<nlohmann::json> objects;
+    size_t said;  // sentences, at least
+  };
+  const Case cases[] = {
+      {"a player without a game manager", {floor, player, camera}, 2},
+      {"a player without touch controls", {floor, manager, player, camera}, 2},
+      {"a game manager without a player", {manager, camera}, 1},
+      {"a key without its KeyScript, in a level without an inventory",
+       {floor, manager, player, camera,
+        thing("Key", {{{"kind", "BoxCollider"}}, {{"kind", "ItemScript"}, {"fields", {{"itemType", "Key"}}}}})}, 2},
+      {"a repair without its progress picture and a flashlight without its light",
+       {floor, manager, player, camera,
+        thing("Fuses", {{{"kind", "ItemScript"}, {"fields", {{"itemType", "ItemToMaintain"},
+                                                            {"interactionType", "PressAndHold"}}}}}),
+        thing("Torch", {{{"kind", "FlashLightScript"}}})}, 4},
+      {"a demon without its parts", {floor, manager, player, camera, thing("Demon", {{{"kind", "DemonScript"}}})}, 4},
+      {"atmosphere without what it plays or shows",
+       {floor, manager, player, camera, thing("Storm", {{{"kind", "ThunderManager"}}}),
+        thing("Bulb", {{{"kind", "LightFlicker"}}, {{"kind", "BlinkEffect"}}}),
+        thing("Scare", {{{"kind", "EntranceScript"}}}), thing("Breath", {{{"kind", "HorrorDetector"}}})}, 7},
+      {"screens without their widgets",
+       {camera, thing("Clock", {{{"kind", "Timer"}}}), thing("Menu", {{{"kind", "MainMenuCanvas"}}}),
+        thing("Options", {{{"kind", "SettingsScript"}}}), thing("Gate", {{{"kind", "YouWin"}}})}, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path level = dir.path() / "broken.json";
+    std::ofstream(level) << nlohmann::json{{"objects", c.objects}}.dump();
+    const std::string run = std::string("--headless --frames 3 --content '") + GRAVEMOOR_CONTENT + "' --level '" +
+                            level.string() + "' --controls ";
+    std::set<std::string> started = NeedsSaid(RunIn(dir.path(), run + "desktop").output, false);
+    started.merge(NeedsSaid(RunIn(dir.path(), run + "touch").output, false));
+    Outcome check = RunIn(dir.path(), std::string("--content '") + GRAVEMOOR_CONTENT + "' --check '" + level.string() + "'");
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_GE(started.size(), c.said);
+    EXPECT_EQ(NeedsSaid(check.output, true), started) << check.output;
+  }
 }
 
 TEST_F(Executable, CheckFindsNoFaultInTheShippedLevels) {

@@ -29,9 +29,11 @@ void AddReferences(const std::string& field, const Value& value, std::vector<Lev
 }
 
 // The data as a check sees it: detached copies holding the file's values.
-LevelView ViewOf(const std::string& label, const SceneData& data) {
+LevelView ViewOf(const std::string& label, const SceneData& data, LevelReading reading) {
   LevelView view;
   view.file = label;
+  view.isTemplate = reading == LevelReading::Template;
+  view.starting = reading == LevelReading::Start;
   BuiltRefs none;
   none.objects.assign(data.objects.size(), nullptr);
   none.components.resize(data.objects.size());
@@ -80,7 +82,7 @@ std::vector<std::string> LevelChecker::Check(const std::filesystem::path& file, 
   for (size_t i = 0; i < files.size(); ++i) {
     const SceneData& data = *files[i].second;
     CheckRequired(data, faults);
-    RunLevelChecks(files[i].first, data, faults);
+    RunLevelChecks(files[i].first, data, i == 0 ? LevelReading::Check : LevelReading::Template, faults);
     for (const ObjectData& o : data.objects)
       ForEachValue(o, [&](const Value& v) {
         if (v.type->kind != FieldKind::Asset || v.text.empty() || v.type->targetName != std::string(Template::AssetKind))
@@ -101,9 +103,10 @@ std::vector<std::string> LevelChecker::Check(const std::filesystem::path& file, 
   return unique;
 }
 
-void RunLevelChecks(const std::string& label, const SceneData& data, std::vector<std::string>& faults) {
+void RunLevelChecks(const std::string& label, const SceneData& data, LevelReading reading,
+                    std::vector<std::string>& faults) {
   if (Checks().empty()) return;
-  LevelView view = ViewOf(label, data);
+  LevelView view = ViewOf(label, data, reading);
   for (auto& [name, check] : Checks()) {
     try {
       check(view, faults);

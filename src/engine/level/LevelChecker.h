@@ -17,8 +17,13 @@ namespace Engine {
 
 class AssetStore;
 
+// How the data is read: as a level by the checker, as a template on its own, or as a level
+// that is starting.
+enum class LevelReading { Check, Template, Start };
+
 // Runs the game's own checks on a level's data; each fault names its file and place.
-void RunLevelChecks(const std::string& label, const SceneData& data, std::vector<std::string>& faults);
+void RunLevelChecks(const std::string& label, const SceneData& data, LevelReading reading,
+                    std::vector<std::string>& faults);
 
 class LevelChecker {
  public:

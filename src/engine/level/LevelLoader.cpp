@@ -152,7 +152,7 @@ struct LevelLoader::Impl {
     WarnMissingRequired(world);
     // The game's rules (one player, save points that can work...) are said once, at the start.
     std::vector<std::string> faults;
-    RunLevelChecks(level.label, data, faults);
+    RunLevelChecks(level.label, data, LevelReading::Start, faults);
     for (const std::string& fault : faults) Log::Warning(fault);
     for (auto& system : world.Systems()) system->LevelBuilt(world);
   }

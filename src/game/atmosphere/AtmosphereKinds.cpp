@@ -9,8 +9,24 @@
 #include "atmosphere/MusicDirector.h"
 #include "atmosphere/ShakableObject.h"
 #include "atmosphere/ThunderManager.h"
+#include "core/AudioManager.h"
+#include "platform/Rendering.h"
+#include "player/CameraLook.h"
+#include "player/HeroPlayerScript.h"
 
 namespace Gravemoor {
+
+namespace {
+Need AThunderSound() {
+  return NeedOf(
+      "at least one of thunderSounds",
+      [](const Platform::Component& self) { return !static_cast<const ThunderManager&>(self).thunderSounds.empty(); },
+      [](const ComponentInFile& spot) {
+        return spot.component.IsSet("thunderSounds") &&
+               !static_cast<const ThunderManager&>(*spot.component.values).thunderSounds.empty();
+      });
+}
+}  // namespace
 
 void RegisterAtmosphereKinds(Platform::TypeRegistry& registry) {
   registry
@@ -23,6 +39,12 @@ void RegisterAtmosphereKinds(Platform::TypeRegistry& registry) {
       .Add<HorrorDetector>("HorrorDetector")
       .Add<ShakableObject>("ShakableObject")
       .Add<MusicDirector>("MusicDirector");
+  DeclareNeeds<LightFlicker>({Its("light")});
+  DeclareNeeds<BlinkEffect>({InItsTree<Platform::Renderer>()});
+  DeclareNeeds<HorrorDetector>(
+      {Its("audioSourceBreathing"), Its("audioSourceShakingObjects"), InLevel(&GameContext::player)});
+  DeclareNeeds<ThunderManager>({Its("audioSource"), AThunderSound()});
+  DeclareNeeds<EntranceScript>({InLevel(&GameContext::sound), InLevel(&GameContext::look)});
 }
 
 }  // namespace Gravemoor

@@ -12,7 +12,7 @@ namespace Gravemoor {
 
 void BlinkEffect::Awake() {
   ren = GetComponentInChildren<Renderer>();
-  if (!Require(*this, {{ren, "a renderer on its object or its children"}})) return;
+  if (!Require(*this)) return;
   const auto materials = ren->GetMaterials();
   a = materials.front();
   a->EnableKeyword("_EMISSION");

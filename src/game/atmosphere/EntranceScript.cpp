@@ -17,12 +17,11 @@ constexpr float kMaxSpin = 7;  // radians per second
 constexpr float kScareRumble = 0.5f, kScareRumbleSeconds = 0.3f;
 }  // namespace
 
+void EntranceScript::Start() { Require(*this); }
+
 void EntranceScript::OnTriggerEnter(Platform::Collider& other) {
-  if (!other.CompareTag("Player")) return;
+  if (!Enabled() || !other.CompareTag("Player")) return;
   if (Rng::Range(0, Possibility) != 0) return;
-  if (!Require(*this, {{Game().sound, "an AudioManager in the level"},
-                       {Game().look, "a CameraLook in the level"}}))
-    return;
   if (auto* trigger = GetComponent<Platform::BoxCollider>()) trigger->SetEnabled(false);
   if (destroyAfterAction) Platform::Destroy(gameObject(), 10);
   switch (type) {

@@ -34,6 +34,7 @@ class EntranceScript : public Platform::Behaviour {
   float Range = 3;
   float ExplosionPower = 500;
 
+  void Start() override;
   void OnTriggerEnter(Platform::Collider& other) override;
 
   Platform::Coroutine AnimateObject();

@@ -35,9 +35,7 @@ void ActOnHalf(const std::vector<Platform::Handle<Platform::GameObject>>& object
 }  // namespace
 
 void HorrorDetector::Start() {
-  Require(*this, {{audioSourceBreathing, "its audioSourceBreathing"},
-                  {audioSourceShakingObjects, "its audioSourceShakingObjects"},
-                  {Game().player, "a HeroPlayerScript in the level"}});
+  Require(*this);
 }
 
 void HorrorDetector::Update() {

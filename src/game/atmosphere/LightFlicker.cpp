@@ -7,7 +7,7 @@ using namespace Platform;
 namespace Gravemoor {
 
 void LightFlicker::Start() {
-  if (!Require(*this, {{light, "its light"}})) return;
+  if (!Require(*this)) return;
   startIntesity = light->intensity;
   delayBetweenFlickers = Random::Range(0.0f, 0.1f);
   DrawNextBurst();

@@ -11,7 +11,7 @@ void ThunderManager::Start() {
   ThunderPeriod = Range(ThunderPeriodMin, ThunderPeriodMax);
   ThunderPeriodMin = 10;
   ThunderPeriodMax = 30;
-  Require(*this, {{audioSource, "its audioSource"}, {!thunderSounds.empty(), "at least one of thunderSounds"}});
+  Require(*this);
 }
 
 void ThunderManager::Update() {

@@ -3,6 +3,7 @@
 #include "core/AudioManager.h"
 #include "core/GravemoorGameManager.h"
 #include "core/SaverScript.h"
+#include "player/HeroPlayerScript.h"
 
 namespace Gravemoor {
 
@@ -11,6 +12,8 @@ void RegisterCoreKinds(Platform::TypeRegistry& registry) {
       .Add<GravemoorGameManager>("GravemoorGameManager")
       .Add<SaverScript>("SaverScript")
       .Add<AudioManager>("AudioManager");
+  DeclareNeeds<GravemoorGameManager>(
+      {InLevel(&GameContext::player), ThePlayers("characterController"), ThePlayers("firstPersonController")});
 }
 
 }  // namespace Gravemoor

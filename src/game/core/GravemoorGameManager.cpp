@@ -18,11 +18,7 @@ bool GravemoorGameManager::TouchControls() {
 }
 
 void GravemoorGameManager::Start() {
-  const HeroPlayerScript* player = Game().player;
-  if (!Require(*this, {{player, "a HeroPlayerScript in the level"},
-                       {player && player->characterController, "the player's characterController"},
-                       {player && player->firstPersonController, "the player's firstPersonController"}}))
-    return;
+  if (!Require(*this)) return;
   // A level may do without a HUD or a sound board: what gameplay tells them goes unheard.
   if (!Game().hud) Log::Info("this level has no GameCanvas: nothing shows on the HUD");
   if (!Game().sound) Log::Info("this level has no AudioManager: its sound cues stay silent");

@@ -7,6 +7,7 @@
 #include "core/AudioManager.h"
 #include "core/GravemoorGameManager.h"
 #include "core/ItemVolumes.h"
+#include "core/Requirements.h"
 #include "core/SaverScript.h"
 #include "demons/DemonScript.h"
 #include "hud/GameCanvas.h"
@@ -90,6 +91,16 @@ void DemonHealth(const LevelView& level, Faults& faults) {
   }
 }
 
+// What each component kind needs (core/Requirements.h), as its components say when they start.
+void ComponentNeeds(const LevelView& level, Faults& faults) {
+  if (level.starting) return;  // each component says it itself as it starts
+  for (const auto& object : level.objects)
+    for (const auto& component : object.components)
+      for (const Gravemoor::Need& need : Gravemoor::NeedsOf(*component.values))
+        if (std::string missing = need.missingInFile({level, object, component}); !missing.empty())
+          faults.push_back(component.where + ": " + Gravemoor::SwitchedOff(*component.values, object.path, missing));
+}
+
 }  // namespace
 
 void RegisterLevelRules() {
@@ -103,4 +114,5 @@ void RegisterLevelRules() {
   Platform::AddLevelCheck("save points the game manager restores", SavePointsListed);
   Platform::AddLevelCheck("demons that can die", DemonHealth);
   RegisterItemVolumeRule();
+  Platform::AddLevelCheck("what each component needs", ComponentNeeds);
 }

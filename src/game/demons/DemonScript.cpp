@@ -47,13 +47,7 @@ bool DemonScript::CanReach(const Transform& player) const {
 }
 
 void DemonScript::Start() {
-  if (!Require(*this, {{Game().player, "a HeroPlayerScript in the level"},
-                       {Game().manager, "a GravemoorGameManager in the level"},
-                       {agent, "its agent"},
-                       {animator, "its animator"},
-                       {audioSource, "its audioSource"},
-                       {audioSourceRoar, "its audioSourceRoar"}}))
-    return;
+  if (!Require(*this)) return;
   StartCoroutine(StartSequence());
 }
 

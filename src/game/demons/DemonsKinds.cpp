@@ -1,7 +1,9 @@
 #include "FeatureKinds.h"
 
+#include "core/GravemoorGameManager.h"
 #include "demons/DemonScript.h"
 #include "demons/EnemySpawnerScript.h"
+#include "player/HeroPlayerScript.h"
 
 namespace Gravemoor {
 
@@ -9,6 +11,8 @@ void RegisterDemonsKinds(Platform::TypeRegistry& registry) {
   registry
       .Add<DemonScript>("DemonScript")
       .Add<EnemySpawnerScript>("EnemySpawnerScript");
+  DeclareNeeds<DemonScript>({InLevel(&GameContext::player), InLevel(&GameContext::manager), Its("agent"),
+                             Its("animator"), Its("audioSource"), Its("audioSourceRoar")});
 }
 
 }  // namespace Gravemoor

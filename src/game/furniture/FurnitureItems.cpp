@@ -33,10 +33,6 @@ void StopBlinking(ItemScript& item) {
 }
 }  // namespace
 
-const char* DoorItem::Missing(const ItemScript& item) const {
-  return Needs<DoorScript>(item, "a DoorScript on its object (a Door)");
-}
-
 std::string DoorItem::Prompt(const ItemScript& item) const {
   auto* door = item.GetComponent<DoorScript>();
   if (!door || item.interactionType != InteractionType::Open) return ItemKind::Prompt(item);
@@ -44,10 +40,6 @@ std::string DoorItem::Prompt(const ItemScript& item) const {
 }
 
 void DoorItem::Act(ItemScript& item) const { item.GetComponent<DoorScript>()->TryToOpen(); }
-
-const char* DrawerItem::Missing(const ItemScript& item) const {
-  return Needs<DrawerScript>(item, "a DrawerScript on its object (a Drawer)");
-}
 
 std::string DrawerItem::Prompt(const ItemScript& item) const {
   auto* drawer = item.GetComponent<DrawerScript>();
@@ -60,17 +52,9 @@ void DrawerItem::Act(ItemScript& item) const {
   item.RunHook();
 }
 
-const char* CabinetItem::Missing(const ItemScript& item) const {
-  return Needs<CabinetScript>(item, "a CabinetScript on its object (a Cabinet)");
-}
-
 void CabinetItem::Act(ItemScript& item) const {
   item.GetComponent<CabinetScript>()->Open();
   item.RunHook();
-}
-
-const char* BoxItem::Missing(const ItemScript& item) const {
-  return Needs<BoxScript>(item, "a BoxScript on its object (a Box)");
 }
 
 void BoxItem::Act(ItemScript& item) const {
@@ -78,18 +62,9 @@ void BoxItem::Act(ItemScript& item) const {
   item.RunHook();
 }
 
-const char* BedItem::Missing(const ItemScript& item) const {
-  return Needs<HideScript>(item, "a HideScript on its object (a Bed)");
-}
-
 void BedItem::Act(ItemScript& item) const {
   item.GetComponent<HideScript>()->Hide();
   item.RunHook();
-}
-
-const char* ChestItem::Missing(const ItemScript& item) const {
-  if (item.GetComponent<HideScript>()) return nullptr;
-  return Needs<ChestScript>(item, "a ChestScript or a HideScript on its object (a Chest)");
 }
 
 void ChestItem::Act(ItemScript& item) const {
@@ -97,10 +72,6 @@ void ChestItem::Act(ItemScript& item) const {
   if (auto* hide = item.GetComponent<HideScript>()) hide->Hide();
   else item.GetComponent<ChestScript>()->ShowPadlock();
   item.RunHook();
-}
-
-const char* NoteItem::Missing(const ItemScript& item) const {
-  return Needs<NoteScript>(item, "a NoteScript on its object (a Note)");
 }
 
 void NoteItem::Act(ItemScript& item) const {
@@ -111,12 +82,6 @@ void NoteItem::Act(ItemScript& item) const {
   }
   note.Read();
   item.RunHook();
-}
-
-const char* LadderItem::Missing(const ItemScript& item) const {
-  const HeroPlayerScript* hero = Game().player;
-  if (!hero || !hero->LadderPointInCamera) return "the player's LadderPointInCamera (a Ladder)";
-  return Needs<LadderScript>(item, "a LadderScript on its object (a Ladder)");
 }
 
 // The ladder hangs at the player's carry point and moves with the camera.
@@ -170,11 +135,6 @@ void LadderPlaceItem::Act(ItemScript& item) const {
   LadderScript* state = ladder ? ladder->GetComponent<LadderScript>() : nullptr;
   if (state && !state->isPut) StandCarriedLadder(hero, *ladder, item.transform());
   item.RunHook();
-}
-
-const char* PlankItem::Missing(const ItemScript& item) const {
-  if (item.GetComponent<Rigidbody>() && item.GetComponent<BoxCollider>()) return nullptr;
-  return "a Rigidbody and a BoxCollider on its object (a WoodToBreak)";
 }
 
 void PlankItem::Act(ItemScript& item) const {

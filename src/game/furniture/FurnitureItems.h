@@ -10,47 +10,39 @@
 namespace Gravemoor {
 
 struct DoorItem final : ItemKind {
-  const char* Missing(const ItemScript& item) const override;
   std::string Prompt(const ItemScript& item) const override;
   void Act(ItemScript& item) const override;
 };
 
 struct DrawerItem final : ItemKind {
-  const char* Missing(const ItemScript& item) const override;
   std::string Prompt(const ItemScript& item) const override;
   void Act(ItemScript& item) const override;
 };
 
 struct CabinetItem final : ItemKind {
-  const char* Missing(const ItemScript& item) const override;
   void Act(ItemScript& item) const override;
 };
 
 struct BoxItem final : ItemKind {
-  const char* Missing(const ItemScript& item) const override;
   void Act(ItemScript& item) const override;
 };
 
 struct BedItem final : ItemKind {
-  const char* Missing(const ItemScript& item) const override;
   void Act(ItemScript& item) const override;
 };
 
 // A chest to hide in, or a shut chest that shows its padlock.
 struct ChestItem final : ItemKind {
-  const char* Missing(const ItemScript& item) const override;
   void Act(ItemScript& item) const override;
 };
 
 // Read, or put back when it is being read.
 struct NoteItem final : ItemKind {
-  const char* Missing(const ItemScript& item) const override;
   void Act(ItemScript& item) const override;
 };
 
 // Picked up and carried in view until it is put at a ladder place.
 struct LadderItem final : ItemKind {
-  const char* Missing(const ItemScript& item) const override;
   void Act(ItemScript& item) const override;
 };
 
@@ -60,7 +52,6 @@ struct LadderPlaceItem final : ItemKind {
 
 // A plank (WoodToBreak): knocked down, it falls and goes 2 s later.
 struct PlankItem final : ItemKind {
-  const char* Missing(const ItemScript& item) const override;
   void Act(ItemScript& item) const override;
 };
 

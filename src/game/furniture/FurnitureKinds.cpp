@@ -24,16 +24,17 @@ void RegisterFurnitureKinds(Platform::TypeRegistry& registry) {
       .Add<BoxScript>("BoxScript")
       .Add<HideScript>("HideScript")
       .Add<LadderScript>("LadderScript");
-  RegisterItemKind<DoorItem>(ItemType::Door);
-  RegisterItemKind<DrawerItem>(ItemType::Drawer);
-  RegisterItemKind<CabinetItem>(ItemType::Cabinet);
-  RegisterItemKind<BoxItem>(ItemType::Box);
-  RegisterItemKind<BedItem>(ItemType::Bed);
-  RegisterItemKind<ChestItem>(ItemType::Chest);
-  RegisterItemKind<NoteItem>(ItemType::Note);
-  RegisterItemKind<LadderItem>(ItemType::Ladder);
+  RegisterItemKind<DoorItem>(ItemType::Door, {OnItsObject<DoorScript>()});
+  RegisterItemKind<DrawerItem>(ItemType::Drawer, {OnItsObject<DrawerScript>()});
+  RegisterItemKind<CabinetItem>(ItemType::Cabinet, {OnItsObject<CabinetScript>()});
+  RegisterItemKind<BoxItem>(ItemType::Box, {OnItsObject<BoxScript>()});
+  RegisterItemKind<BedItem>(ItemType::Bed, {OnItsObject<HideScript>()});
+  RegisterItemKind<ChestItem>(ItemType::Chest, {OnItsObject<ChestScript, HideScript>()});
+  RegisterItemKind<NoteItem>(ItemType::Note, {OnItsObject<NoteScript>()});
+  RegisterItemKind<LadderItem>(ItemType::Ladder, {ThePlayers("LadderPointInCamera"), OnItsObject<LadderScript>()});
   RegisterItemKind<LadderPlaceItem>(ItemType::LadderPuttingArea);
-  RegisterItemKind<PlankItem>(ItemType::WoodToBreak);
+  RegisterItemKind<PlankItem>(ItemType::WoodToBreak,
+                              {OnItsObject<Platform::Rigidbody>(), OnItsObject<Platform::BoxCollider>()});
 }
 
 }  // namespace Gravemoor

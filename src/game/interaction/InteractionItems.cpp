@@ -9,10 +9,6 @@
 
 namespace Gravemoor {
 
-const char* KeyItem::Missing(const ItemScript& item) const {
-  return Needs<KeyScript>(item, "a KeyScript on its object (a Key)");
-}
-
 void KeyItem::Act(ItemScript& item) const {
   item.KeepInInventory([&] {
     PlayItemGrab();

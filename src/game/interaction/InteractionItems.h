@@ -7,7 +7,6 @@
 namespace Gravemoor {
 
 struct KeyItem final : ItemKind {
-  const char* Missing(const ItemScript& item) const override;
   void Act(ItemScript& item) const override;
 };
 

@@ -53,12 +53,7 @@ void InventoryManager::Awake() {
 }
 
 void InventoryManager::Start() {
-  int slots = 0;
-  for (auto& s : Slots) slots += bool(s);
-  Require(*this, {{SlotContainer, "its SlotContainer"},
-                  {slots >= Capacity, "eight Slots"},
-                  {Game().player, "a HeroPlayerScript in the level"},
-                  {Game().manager, "a GravemoorGameManager in the level"}});
+  Require(*this);
 }
 
 GameObject* InventoryManager::Current() const {

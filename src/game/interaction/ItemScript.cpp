@@ -28,17 +28,10 @@ bool ItemScript::IsPlayerSphere(const Collider& other) {
 }
 
 void ItemScript::Start() {
-  bool hold = interactionType == InteractionType::PressAndHold;
-  const char* missing = Missing();
-  Require(*this, {{Game().manager, "a GravemoorGameManager in the level"},
-                  {Game().player, "a HeroPlayerScript in the level"},
-                  {Game().inventory, "an InventoryManager in the level"},
-                  {!missing, missing},
-                  {!hold || GetComponent<ItemToMaintainScript>(), "an ItemToMaintainScript on its object (PressAndHold)"},
-                  {!hold || imageToFill, "imageToFill (PressAndHold)"}});
+  Require(*this);
 }
 
-const char* ItemScript::Missing() const {
+std::string ItemScript::Missing() const {
   const ItemKind* kind = FindItemKind(itemType);
   return kind ? kind->Missing(*this) : "a behaviour registered for its itemType";
 }
@@ -100,7 +93,7 @@ void ItemScript::KeepInInventory(const std::function<void()>& take) {
 
 void ItemScript::Interact() {
   if (!Ready()) return;
-  if (const char* missing = Missing())
+  if (std::string missing = Missing(); !missing.empty())
     return Log::Error("ItemScript on '", gameObject().Path(), "' cannot act: it needs ", missing);
   HeroPlayerScript& hero = *Game().player;
   if (Game().inventory->isInventoryOpened) return;

@@ -40,8 +40,8 @@ class ItemScript : public Platform::Behaviour {
   void OnTriggerExit(Platform::Collider& other) override;
 
   void Interact();
-  // What the item lacks for its kind to act, or nullptr.
-  const char* Missing() const;
+  // What the item lacks for its kind to act, or "".
+  std::string Missing() const;
   std::string Prompt() const;
   // The player is out of the volume, whether an exit was reported or not.
   void PlayerLeft();

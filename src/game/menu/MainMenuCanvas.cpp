@@ -11,12 +11,7 @@ namespace Gravemoor {
 
 void MainMenuCanvas::Start() {
   Platform::Time::SetTimeScale(1);
-  Require(*this, {{Panel_MainMenu, "its Panel_MainMenu"},
-                  {Panel_Settings, "its Panel_Settings"},
-                  {image_Progress, "its image_Progress"},
-                  {Panel_Loading, "its Panel_Loading"},
-                  {text_Progress, "its text_Progress"},
-                  {ButtonStart, "its ButtonStart"}});
+  Require(*this);
 }
 
 void MainMenuCanvas::Update() {

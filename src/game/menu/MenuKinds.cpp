@@ -15,6 +15,12 @@ void RegisterMenuKinds(Platform::TypeRegistry& registry) {
       .Add<::Timer>("Timer")
       .Add<::YouWin>("YouWin")
       .Add<ShowCursorOnEnable>("ShowCursorOnEnable");
+  DeclareNeeds<::Timer>({Its("timerText")});
+  DeclareNeeds<SettingsScript>(
+      {Its("DropDown_Quality"), Its("DropDown_Difficulty"), Its("Slider_Mouse"), Its("Toggle_SoundFX")});
+  DeclareNeeds<MainMenuCanvas>({Its("Panel_MainMenu"), Its("Panel_Settings"), Its("image_Progress"),
+                                Its("Panel_Loading"), Its("text_Progress"), Its("ButtonStart")});
+  DeclareNeeds<::YouWin>({Its("winUI"), Its("player")});
 }
 
 }  // namespace Gravemoor

@@ -43,11 +43,7 @@ size_t IndexOf(const std::vector<Platform::Handle<Widget>>& widgets, const Widge
 }  // namespace
 
 void SettingsScript::Start() {
-  if (!Require(*this, {{DropDown_Quality, "its DropDown_Quality"},
-                       {DropDown_Difficulty, "its DropDown_Difficulty"},
-                       {Slider_Mouse, "its Slider_Mouse"},
-                       {Toggle_SoundFX, "its Toggle_SoundFX"}}))
-    return;
+  if (!Require(*this)) return;
   AddQualityOptions();
   AddDifficultyOptions();
   GetMouseSlider();

@@ -9,7 +9,7 @@
 
 void Timer::Start() {
   if (gameOverUI) gameOverUI->SetActive(false);
-  Gravemoor::Require(*this, {{timerText, "its timerText"}});
+  Gravemoor::Require(*this);
 }
 
 void Timer::Update() {

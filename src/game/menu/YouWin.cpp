@@ -3,7 +3,7 @@
 #include "core/GameEvents.h"
 #include "core/Requirements.h"
 
-void YouWin::Start() { Gravemoor::Require(*this, {{winUI, "its winUI"}, {player, "its player"}}); }
+void YouWin::Start() { Gravemoor::Require(*this); }
 
 void YouWin::Update() {
   if (hasWon) return;

@@ -30,11 +30,7 @@ constexpr float TouchFollowTime = 0.02f;
 }  // namespace
 
 void CameraLook::Start() {
-  const auto* rules = Game().manager.Get();
-  bool mobile = GravemoorGameManager::TouchControls();
-  if (!Require(*this, {{rules, "a GravemoorGameManager in the level"},
-                       {!mobile || Game().touchpad, "a Touchpad for the touch scheme"}}))
-    return;
+  if (!Require(*this)) return;
   Vector3 e = transform().EulerAngles();
   h = e.y;
   v = e.x;

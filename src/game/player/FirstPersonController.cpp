@@ -25,12 +25,7 @@ constexpr float kLandingSpeed = 7;
 
 void FirstPersonController::Start() {
   _controller = GetComponent<CharacterController>();
-  const auto* rules = Game().manager.Get();
-  bool mobile = GravemoorGameManager::TouchControls();
-  if (!Require(*this, {{_controller, "a CharacterController on its object"},
-                       {rules, "a GravemoorGameManager in the level"},
-                       {!mobile || Game().joystick, "a SimpleJoystick for the touch scheme"}}))
-    return;
+  if (!Require(*this)) return;
   originalHeight = _controller->height;
 }
 

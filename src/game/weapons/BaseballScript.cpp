@@ -23,8 +23,7 @@ constexpr float Reach = 3;
 }  // namespace
 
 void BaseballScript::Start() {
-  Require(*this, {{Game().manager, "a GravemoorGameManager in the level"},
-                  {Game().player, "a HeroPlayerScript in the level"}});
+  Require(*this);
 }
 
 void BaseballScript::Update() {

@@ -29,9 +29,7 @@ bool BurstAllowed() { return Game().manager->blueUVLightAttack; }
 
 void FlashLightScript::Start() {
   Light = GetComponent<Platform::Light>();
-  Require(*this, {{bool(Light), "a Light on its own object"},
-                  {Game().manager, "a GravemoorGameManager in the level"},
-                  {Game().player, "a HeroPlayerScript in the level"}});
+  Require(*this);
 }
 
 void FlashLightScript::Grabbed() {

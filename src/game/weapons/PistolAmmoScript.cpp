@@ -10,7 +10,7 @@ using namespace Platform;
 
 namespace Gravemoor {
 
-void PistolAmmoScript::Start() { Require(*this, {{Game().pistol, "a PistolScript in the level"}}); }
+void PistolAmmoScript::Start() { Require(*this); }
 
 void PistolAmmoScript::GrabIt() {
   if (isGrabbed || !Game().pistol) return;

@@ -35,8 +35,7 @@ void ShowAmmo(const PistolScript& pistol) { Publish(AmmoChanged{pistol.AmmoInMag
 
 void PistolScript::Start() {
   AmmoCapacity = AmmoInMag;
-  Require(*this, {{Game().manager, "a GravemoorGameManager in the level"},
-                  {Game().player, "a HeroPlayerScript in the level"}});
+  Require(*this);
 }
 
 void PistolScript::Update() {

@@ -10,21 +10,12 @@
 
 namespace Gravemoor {
 
-const char* FlashlightItem::Missing(const ItemScript&) const {
-  const HeroPlayerScript* hero = Game().player;
-  return hero && hero->FlashLight ? nullptr : "the player's FlashLight (a Flashlight)";
-}
-
 void FlashlightItem::Act(ItemScript& item) const {
   PlayItemGrab();
   Game().player->FlashLight->SetEnabled(true);
   Game().flashlight->Grabbed();
   item.RunHook();
   Platform::Destroy(item.gameObject());
-}
-
-const char* PistolItem::Missing(const ItemScript&) const {
-  return Game().pistol ? nullptr : "a PistolScript in the level (a Pistol)";
 }
 
 void PistolItem::Act(ItemScript& item) const {
@@ -38,17 +29,9 @@ void PistolItem::Act(ItemScript& item) const {
   });
 }
 
-const char* PistolAmmoItem::Missing(const ItemScript& item) const {
-  return Needs<PistolAmmoScript>(item, "a PistolAmmoScript on its object (a PistolAmmo)");
-}
-
 void PistolAmmoItem::Act(ItemScript& item) const {
   item.GetComponent<PistolAmmoScript>()->GrabIt();
   item.RunHook();
-}
-
-const char* BatItem::Missing(const ItemScript&) const {
-  return Game().bat ? nullptr : "a BaseballScript in the level (a BaseBallStick)";
 }
 
 void BatItem::Act(ItemScript& item) const {

@@ -7,23 +7,19 @@
 namespace Gravemoor {
 
 struct FlashlightItem final : ItemKind {
-  const char* Missing(const ItemScript& item) const override;
   void Act(ItemScript& item) const override;
 };
 
 struct PistolItem final : ItemKind {
-  const char* Missing(const ItemScript& item) const override;
   void Act(ItemScript& item) const override;
 };
 
 struct PistolAmmoItem final : ItemKind {
-  const char* Missing(const ItemScript& item) const override;
   void Act(ItemScript& item) const override;
 };
 
 // The BaseBallStick.
 struct BatItem final : ItemKind {
-  const char* Missing(const ItemScript& item) const override;
   void Act(ItemScript& item) const override;
 };
 

@@ -1,5 +1,8 @@
 #include "FeatureKinds.h"
 
+#include "core/GravemoorGameManager.h"
+#include "platform/Rendering.h"
+#include "player/HeroPlayerScript.h"
 #include "weapons/BaseballScript.h"
 #include "weapons/FlashLightScript.h"
 #include "weapons/PistolAmmoScript.h"
@@ -14,10 +17,15 @@ void RegisterWeaponsKinds(Platform::TypeRegistry& registry) {
       .Add<PistolAmmoScript>("PistolAmmoScript")
       .Add<FlashLightScript>("FlashLightScript")
       .Add<BaseballScript>("BaseballScript");
-  RegisterItemKind<FlashlightItem>(ItemType::Flashlight);
-  RegisterItemKind<PistolItem>(ItemType::Pistol);
-  RegisterItemKind<PistolAmmoItem>(ItemType::PistolAmmo);
-  RegisterItemKind<BatItem>(ItemType::BaseBallStick);
+  DeclareNeeds<PistolScript>({InLevel(&GameContext::manager), InLevel(&GameContext::player)});
+  DeclareNeeds<BaseballScript>({InLevel(&GameContext::manager), InLevel(&GameContext::player)});
+  DeclareNeeds<FlashLightScript>(
+      {OnItsObject<Platform::Light>(), InLevel(&GameContext::manager), InLevel(&GameContext::player)});
+  DeclareNeeds<PistolAmmoScript>({InLevel(&GameContext::pistol)});
+  RegisterItemKind<FlashlightItem>(ItemType::Flashlight, {ThePlayers("FlashLight")});
+  RegisterItemKind<PistolItem>(ItemType::Pistol, {InLevel(&GameContext::pistol)});
+  RegisterItemKind<PistolAmmoItem>(ItemType::PistolAmmo, {OnItsObject<PistolAmmoScript>()});
+  RegisterItemKind<BatItem>(ItemType::BaseBallStick, {InLevel(&GameContext::bat)});
 }
 
 }  // namespace Gravemoor
