@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "game/Heard.h"
 #include "game/HouseRoute.h"
+#include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "player/HeroPlayerScript.h"
 #include "testkit/TestWorld.h"
@@ -52,6 +53,7 @@ class HouseFromTheMenu : public ::testing::TestWithParam<Scheme> {
 
   // Play, the loading bar, Start: the house takes over from the menu.
   void StartFromTheMenu() {
+    Preferences::SetFloat("Brightness", 1);  // set on an earlier start, so the menu does not ask
     ASSERT_TRUE(tw.LoadFile("Scene_MainMenu")) << tw.LastError();
     tw.Step(5);
     run.Press("MenuCanvas/Panel_MainMenu/Button_Play");
