@@ -48,6 +48,7 @@ class PadHands : public GameTests::Hands {
   void Hold(std::string_view action, bool down) override {
     if (action == Action::Interact) return pad_.SetButton(SDL_CONTROLLER_BUTTON_X, down);
     if (action == Action::Inventory) return pad_.SetButton(SDL_CONTROLLER_BUTTON_Y, down);
+    if (action == Action::Flashlight) return pad_.SetButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, down);
     pad_.SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, down ? 1 : 0);  // repairing, the padlock
   }
   // Walks the menu's focus to the widget with the d-pad, the way it lies from the focused
@@ -152,7 +153,7 @@ TEST_F(HouseWithAController, TheSticksAndButtonsTakeTheFlashlightAndTheStudyKeyA
 }
 
 // Start pauses; the d-pad walks the pause menu, A presses, B backs out of the settings and
-// then out of the menu.
+// the notes list, and then out of the menu.
 TEST_F(HouseWithAController, TheDpadWalksThePauseMenuAndBBacksOut) {
   GameCanvas& hud = *Game().hud;
   Press(SDL_CONTROLLER_BUTTON_START);
@@ -168,6 +169,13 @@ TEST_F(HouseWithAController, TheDpadWalksThePauseMenuAndBBacksOut) {
   EXPECT_NE(Focused(), "") << "the settings' own widgets take the focus";
   Press(SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(hud.Panel_Settings->ActiveSelf());
+  EXPECT_TRUE(hud.Panel_Pause->ActiveSelf());
+  for (int i = 0; i < 3; ++i) Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // from the top again
+  EXPECT_EQ(Focused(), "Button_Notes");
+  Press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_TRUE(hud.Panel_Notes->ActiveSelf());
+  Press(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_FALSE(hud.Panel_Notes->ActiveSelf());
   EXPECT_TRUE(hud.Panel_Pause->ActiveSelf());
   Press(SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(hud.isPaused);
