@@ -152,7 +152,7 @@ TEST_F(HouseWithAController, TheSticksAndButtonsTakeTheFlashlightAndTheStudyKeyA
 }
 
 // Start pauses; the d-pad walks the pause menu, A presses, B backs out of the settings and
-// then out of the menu.
+// the notes list, and then out of the menu.
 TEST_F(HouseWithAController, TheDpadWalksThePauseMenuAndBBacksOut) {
   GameCanvas& hud = *Game().hud;
   Press(SDL_CONTROLLER_BUTTON_START);
@@ -168,6 +168,13 @@ TEST_F(HouseWithAController, TheDpadWalksThePauseMenuAndBBacksOut) {
   EXPECT_NE(Focused(), "") << "the settings' own widgets take the focus";
   Press(SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(hud.Panel_Settings->ActiveSelf());
+  EXPECT_TRUE(hud.Panel_Pause->ActiveSelf());
+  for (int i = 0; i < 3; ++i) Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // from the top again
+  EXPECT_EQ(Focused(), "Button_Notes");
+  Press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_TRUE(hud.Panel_Notes->ActiveSelf());
+  Press(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_FALSE(hud.Panel_Notes->ActiveSelf());
   EXPECT_TRUE(hud.Panel_Pause->ActiveSelf());
   Press(SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(hud.isPaused);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "core/GameContext.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ScreenClicks.h"
 #include "menu/MainMenuCanvas.h"
 #include "platform/Input.h"
@@ -45,6 +47,37 @@ TEST_F(MainMenu, SettingsAndBackSwitchPanelsAndExitQuits) {
   EXPECT_FALSE(Application::IsQuitting());
   Click(tw, "MenuCanvas/Panel_MainMenu/Button_Exit");
   EXPECT_TRUE(Application::IsQuitting());
+}
+
+// A controller alone: the d-pad walks the menu, A opens the settings, whose widgets take the
+// focus in turn, and B closes them.
+TEST_F(MainMenu, AControllerWalksTheMenuAndBClosesTheSettings) {
+  auto press = [&](Engine::PadButton button) {
+    tw.input().Push(Engine::InputEvent::Pad(button, true));
+    tw.Step();
+    tw.input().Push(Engine::InputEvent::Pad(button, false));
+    tw.Step();
+  };
+  auto focused = [&] {
+    Selectable* widget = tw.world().Service<Engine::UiSystem>()->Focused();
+    return widget ? widget->gameObject().Name() : "";
+  };
+  press(Engine::PadButton::DpadDown);
+  EXPECT_EQ(focused(), "Button_Play");
+  press(Engine::PadButton::DpadDown);
+  EXPECT_EQ(focused(), "Button_Settings");
+  press(Engine::PadButton::South);
+  ASSERT_TRUE(Shown("MenuCanvas/Panel_Settings"));
+  std::set<std::string> visited;
+  for (int i = 0; i < 12; ++i) {
+    press(Engine::PadButton::DpadDown);
+    visited.insert(focused());
+  }
+  EXPECT_GE(visited.size(), 4u) << "the settings' widgets each take the focus";
+  EXPECT_FALSE(visited.count("")) << "the focus never falls off the panel";
+  press(Engine::PadButton::East);
+  EXPECT_FALSE(Shown("MenuCanvas/Panel_Settings"));
+  EXPECT_TRUE(Shown("MenuCanvas/Panel_MainMenu"));
 }
 
 // Whatever the frame rate, the caption counts %0 to %100 once each, the start button comes

@@ -2,6 +2,7 @@
 // small files written by the test itself, read the way a level reads a model.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -120,6 +121,53 @@ TEST_F(Gltf, StripsFansAndSparseAccessorsDraw) {
   mesh = Load(lifted);
   ASSERT_TRUE(mesh) << error;
   EXPECT_FLOAT_EQ(mesh->subMeshes[0].positions[2].z, -5);  // glTF's +Z is the world's -Z
+}
+
+// Without NORMAL each triangle is lit by its own face, its corners its own: a quad that
+// faces glTF's +Z faces the world's -Z, and a fold shows both its slopes.
+TEST_F(Gltf, AModelWithoutNormalsIsLitByItsFaces) {
+  auto mesh = Load(Quad());
+  ASSERT_TRUE(mesh) << error;
+  const auto& quad = mesh->subMeshes[0];
+  ASSERT_EQ(quad.positions.size(), 6u);
+  for (const auto& n : quad.normals) {
+    EXPECT_NEAR(n.x, 0, 1e-6);
+    EXPECT_NEAR(n.y, 0, 1e-6);
+    EXPECT_NEAR(n.z, -1, 1e-6);
+  }
+  json fold = Quad();
+  Bytes data;  // corner 2 laid down along -Z: one triangle lies flat, the other leans
+  data.Floats({0, 0, 0, 1, 0, 0, 1, 0, -1, 0, 1, 0}).Shorts({0, 1, 2, 0, 2, 3});
+  fold["buffers"] = {{{"byteLength", data.Size()}, {"uri", data.Uri()}}};
+  mesh = Load(fold);
+  ASSERT_TRUE(mesh) << error;
+  const auto& n = mesh->subMeshes[0].normals;
+  ASSERT_EQ(n.size(), 6u);
+  EXPECT_NEAR(n[0].y, 1, 1e-6) << "the flat half faces up";
+  EXPECT_NEAR(n[3].x, std::sqrt(0.5f), 1e-6) << "the other half leans";
+  EXPECT_NEAR(n[3].y, 0, 1e-6);
+  EXPECT_NEAR(n[3].z, -std::sqrt(0.5f), 1e-6);
+}
+
+// A skinned mesh ignores its own node's placement (its joints would place it); its parent's
+// too. The mesh beside it keeps its node's.
+TEST_F(Gltf, ASkinnedMeshStandsInItsOwnPoseNotItsNodes) {
+  json model = Quad();
+  model["scenes"] = {{{"nodes", {0}}}};
+  model["nodes"] = json::parse(R"([
+      {"rotation": [0.7071068, 0, 0, 0.7071068], "children": [1, 2, 3]},
+      {"mesh": 0, "skin": 0, "translation": [0, 0, 4]},
+      {"translation": [5, 0, 0]},
+      {"mesh": 0, "translation": [0, 0, 4]}])");
+  model["skins"] = {{{"joints", {2}}}};
+  auto mesh = Load(model);
+  ASSERT_TRUE(mesh) << error;
+  ASSERT_EQ(mesh->subMeshes.size(), 2u);
+  const auto& skinned = mesh->subMeshes[0].positions;
+  EXPECT_NEAR(skinned[2].x, 1, 1e-5);
+  EXPECT_NEAR(skinned[2].y, 1, 1e-5) << "still upright, where the file's vertices are";
+  EXPECT_NEAR(skinned[2].z, 0, 1e-5);
+  EXPECT_GT(std::abs(mesh->subMeshes[1].positions[2].y - 1), 1) << "the unskinned one is moved and turned";
 }
 
 // Each of 10,000 nodes a child of the one before, the quad at the end, one unit further each.

@@ -221,7 +221,9 @@ add(window("Kitchen window", (6.5, 1.7, 7.88), (1.0, 1.3, 0.05)))
 add(usable("door_double", "Back door", (3.5, 0, 8), 0))
 add(locked("door_single", "Cellar door", (9, 0, 8), 0, CELLAR_LATCH, id_="cellarDoor"))
 add(locked("door_single", "Pantry door", (10, 0, 4), 90, PANTRY_KEY))
-add(failing_bulb("Kitchen bulb", (6.5, 2.35, 2.2), (0.75, 0.88, 1.0), 1.0, 5, ROOM))
+# Near the west wall, which no other light of the kitchen reaches (at Low the desk lamp next
+# door lights it through the wall, at High its shadow stops that).
+add(failing_bulb("Kitchen bulb", (4.6, 2.35, 2.5), (0.75, 0.88, 1.0), 1.0, 5.5, ROOM))
 add(hanging_lamp("Kitchen table lamp", (5.5, 2.2, 5.2), (0.85, 0.95, 0.8), 0.9, 4.5, ROOM, shadows=False))
 add(usable("cabinet", "Kitchen cabinet", (4.5, 0, 0.33), 180,
            child_overrides={"Hinge": {"CabinetScript": {"itemInCabinet": "kitchenRounds"}}}))

@@ -402,10 +402,41 @@ Model Note() {
   return m;
 }
 
+Model Figure() {
+  Model m("figure");  // the tall man in the nursery's corner, standing at the origin, facing -Z
+  m.AddPart("Figure", {0, 0, 0});
+  // A long coat from the shoulders to the shins, flattened front to back, open at the hem.
+  m.Tube("coat", Place({0, 0.32f, 0}, {}, {1, 1, 0.62f}), 0.25f, 0.16f, 1.24f, 14, false, false);
+  m.Ball("coat", Place({0, 1.56f, 0}), {0.2f, 0.07f, 0.11f}, 12);
+  for (float s : {-1.0f, 1.0f}) {
+    // Thin legs under the hem, the feet turned a little out.
+    m.TubeBetween("coat", {s * 0.08f, 0.02f, 0.01f}, {s * 0.085f, 0.36f, 0}, 0.035f, 0.045f, 8);
+    m.Box("coat", Place({s * 0.09f, 0.025f, -0.05f}, {0, s * 8, 0}), {0.08f, 0.05f, 0.24f});
+    // Arms too long for the body: the hands hang past the knees, the fingers longer still.
+    glm::vec3 shoulder{s * 0.19f, 1.52f, 0}, elbow{s * 0.23f, 1.05f, -0.03f}, wrist{s * 0.215f, 0.62f, -0.05f};
+    m.TubeBetween("coat", shoulder, elbow, 0.05f, 0.042f, 8);
+    m.TubeBetween("coat", elbow, wrist, 0.042f, 0.034f, 8);
+    m.Ball("pale", Place(wrist + glm::vec3(0, -0.05f, 0)), {0.025f, 0.06f, 0.035f}, 8);
+    for (int f = 0; f < 3; ++f) {
+      glm::vec3 knuckle = wrist + glm::vec3(s * 0.008f * float(f - 1), -0.1f, 0.012f * float(f - 1));
+      m.TubeBetween("pale", knuckle, knuckle + glm::vec3(s * 0.01f, -0.13f - 0.02f * float(f == 1), -0.01f), 0.007f,
+                    0.004f, 5);
+    }
+  }
+  // The neck, and the head hung to one side, under a crooked hat.
+  m.TubeBetween("pale", {0, 1.6f, 0.01f}, {0.02f, 1.78f, 0.0f}, 0.04f, 0.036f, 8);
+  glm::mat4 head = Place({0.04f, 1.9f, 0}, {0, 0, 14});
+  m.Ball("pale", head, {0.09f, 0.13f, 0.105f}, 12);
+  for (float s : {-1.0f, 1.0f}) m.Ball("ember", head * Place({s * 0.035f, 0.02f, -0.095f}), {0.016f, 0.009f, 0.01f}, 6);
+  m.Tube("coat", head * Place({0, 0.095f, 0}, {-4, 0, 0}), 0.165f, 0.165f, 0.012f, 16);
+  m.Tube("coat", head * Place({0, 0.105f, 0}, {-4, 0, 0}), 0.085f, 0.08f, 0.2f, 14);
+  return m;
+}
+
 std::vector<Model> Props() {
   std::vector<Model> all;
   for (auto make : {SingleDoor, DoubleDoor, Drawers, Cabinet, Wardrobe, Bed, Chest, CardboardBox, Crate, Table, Chair,
-                    Ladder, HangingLamp, WallLamp, Flashlight, Pistol, Bat, Key, MedKit, Note})
+                    Ladder, HangingLamp, WallLamp, Flashlight, Pistol, Bat, Key, MedKit, Note, Figure})
     all.push_back(make());
   return all;
 }

@@ -480,6 +480,28 @@ const char* ModeName(int mode) {
   }
 }
 
+// A primitive without normals is lit by its faces, as glTF asks: each triangle gets corners
+// of its own, facing the way it winds (counter-clockwise is its front).
+void FlatNormals(std::vector<uint32_t>& indices, std::vector<double>& pos, std::vector<double>& uv,
+                 std::vector<double>& tan, std::vector<double>& nrm) {
+  auto spread = [&](std::vector<double>& values, size_t width) {
+    if (values.empty()) return;
+    std::vector<double> out;
+    out.reserve(indices.size() * width);
+    for (uint32_t i : indices) out.insert(out.end(), values.begin() + long(i * width), values.begin() + long((i + 1) * width));
+    values = std::move(out);
+  };
+  spread(pos, 3), spread(uv, 2), spread(tan, 4);
+  nrm.clear();
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    auto corner = [&](size_t k) { return glm::dvec3(pos[(t + k) * 3], pos[(t + k) * 3 + 1], pos[(t + k) * 3 + 2]); };
+    glm::dvec3 face = glm::cross(corner(1) - corner(0), corner(2) - corner(0));
+    face = glm::dot(face, face) > 0 ? glm::normalize(face) : glm::dvec3(0, 1, 0);  // a sliver faces up
+    for (int k = 0; k < 3; ++k) nrm.insert(nrm.end(), {face.x, face.y, face.z});
+  }
+  for (uint32_t i = 0; i < indices.size(); ++i) indices[i] = i;
+}
+
 struct Build {
   Reader& r;
   Shared& shared;
@@ -520,12 +542,14 @@ bool AddPrimitive(Build& b, const tinygltf::Primitive& p, const std::string& fie
     if (b.skipped.empty()) b.skipped = Concat(field, ".mode: ", ModeName(p.mode), " have no surface to draw");
     return true;
   }
+  if (nrm.empty()) FlatNormals(indices, pos, uv, tan, nrm);
+  n = pos.size() / 3;
   Platform::SubMesh sub;
   sub.indices = std::move(indices);
   glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
   for (size_t i = 0; i < n; ++i) {
     glm::vec3 v = world * glm::vec4(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2], 1);
-    glm::vec3 nv = nrm.empty() ? glm::vec3(0, 1, 0) : glm::normalize(normalMatrix * glm::vec3(nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2]));
+    glm::vec3 nv = glm::normalize(normalMatrix * glm::vec3(nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2]));
     // glTF is right-handed with +Z toward the viewer: mirroring Z keeps +Y up and makes
     // the model face the world's forward.
     sub.positions.push_back({v.x, v.y, -v.z});
@@ -556,9 +580,12 @@ bool AddTree(Build& b, int root) {
     const auto& node = b.r.model.nodes[size_t(index)];
     glm::mat4 world = parent * LocalMatrix(node);
     if (node.mesh >= 0) {
+      // A skinned mesh stands where its joints put it, never where its node is: drawn
+      // static, it keeps the pose of its own vertices.
+      const glm::mat4 placed = node.skin >= 0 ? glm::mat4(1) : world;
       const auto& m = b.r.model.meshes[size_t(node.mesh)];
       for (size_t p = 0; p < m.primitives.size(); ++p)
-        if (!AddPrimitive(b, m.primitives[p], Concat("meshes[", node.mesh, "].primitives[", p, "]"), world))
+        if (!AddPrimitive(b, m.primitives[p], Concat("meshes[", node.mesh, "].primitives[", p, "]"), placed))
           return false;
     }
     for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) pending.emplace_back(*child, world);

@@ -20,7 +20,7 @@ void DeclareActions() {
   DeclareAction(Sprint, "held: sprints on stamina, where the level allows");
   DeclareAction(BreakFree, "each press: a tap toward tearing free of a demon that caught the player");
   DeclareAction(TryPadlock, "stops the padlock's swinging pointer, to try the mark (on release)");
-  DeclareAction(Back, "leaves the open menu: the settings, the pause menu, the inventory");
+  DeclareAction(Back, "leaves the open menu: a note read again, the notes list, the settings, the pause menu, the inventory");
 }
 
 }  // namespace Gravemoor::Action

@@ -7,6 +7,7 @@
 #include "core/GameEvents.h"
 #include "core/GravemoorGameManager.h"
 #include "hud/ButtonGlyphs.h"
+#include "hud/NotesRead.h"
 #include "interaction/InventoryManager.h"
 #include "platform/Animation.h"
 #include "platform/Input.h"
@@ -224,7 +225,10 @@ void GameCanvas::DesktopKeys() {
 }
 
 void GameCanvas::BackOut() {
-  if (Shown(Panel_Settings)) Click_Close_Settings();
+  auto* notes = GetComponent<NotesRead>();
+  if (notes && Shown(notes->Panel_Sheet)) notes->BackToList();
+  else if (notes && Shown(notes->Panel_Notes)) notes->Close();
+  else if (Shown(Panel_Settings)) Click_Close_Settings();
   else if (isPaused) Click_Continue();
   else if (Game().inventory && Game().inventory->isInventoryOpened) Click_Inventory();
 }

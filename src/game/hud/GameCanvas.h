@@ -271,7 +271,8 @@ class GameCanvas : public Platform::Behaviour {
   // The widgets the level's rules leave out or add (jumping, the touch controls...).
   void ConfigureForRules();
   void DesktopKeys();
-  // A controller's back button: out of the settings, the pause menu or the inventory.
+  // A controller's back button: from a note read again to the notes list, from the list or
+  // the settings to the pause menu, out of the pause menu or the inventory.
   void BackOut();
   // Touch only: a press and a release on the same item interact with it.
   void TouchTaps();

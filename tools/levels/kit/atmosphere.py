@@ -1,6 +1,6 @@
 """Dread: the storm, the figure that is the source of horror, and the scares that wait in a
 volume for the player. Each builder returns root objects for `Level.add`."""
-from .level import material, sound
+from .level import sound
 
 
 def storm(rotation=(35, 60, 0)):
@@ -16,23 +16,14 @@ def storm(rotation=(35, 60, 0)):
 
 
 def figure(position, yaw):
-    """A tall, sooty figure with glowing eyes: the closer the player comes, the harder they
-    breathe and the more the shakable things around rattle."""
-    def part(name, primitive, position_, scale, material_name, rotation=None):
-        o = {"name": name, "position": list(position_)}
-        if rotation:
-            o["rotation"] = list(rotation)
-        o.update({"scale": list(scale), "components": [
-            {"kind": "MeshFilter", "fields": {"primitive": primitive}},
-            {"kind": "MeshRenderer", "fields": {"materials": [material(material_name)]}}]})
-        return o
-
+    """A tall man in a long coat, his head hung to one side under a crooked hat, his arms too
+    long and his eyes glowing (models/figure.gltf): the closer the player comes, the harder
+    they breathe and the more the shakable things around rattle."""
     return {"name": "The figure", "position": list(position), "rotation": [0, yaw, 0],
             "components": [{"kind": "HorrorItem"}], "children": [
-                part("Body", "Cube", (0, 0.95, 0), (0.42, 1.9, 0.22), "soot"),
-                part("Head", "Sphere", (0.05, 2.02, 0.04), (0.26, 0.3, 0.24), "soot", rotation=(0, 0, 14)),
-                *[part(f"Eye {side}", "Sphere", (0.05 + 0.055 * side, 2.06, 0.165), (0.05, 0.028, 0.02),
-                       "glowing_eyes") for side in (-1, 1)]]}
+                # The model faces -Z, as props do; the figure's yaw is the way its face looks.
+                {"name": "Body", "rotation": [0, 180, 0], "components": [
+                    {"kind": "MeshFilter", "fields": {"mesh": "models/figure.gltf"}}, {"kind": "MeshRenderer"}]}]}
 
 
 def scare(name, centre, size, fields):
