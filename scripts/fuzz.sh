@@ -35,6 +35,7 @@ seed picture "$content"/textures/*.png "$build"/tests/render/content/textures/*.
 seed sprite content/ui/sprites/*.sprite
 seed wav "$content"/sounds/*.wav
 seed ogg "$content"/sounds/*.ogg "$build"/tests/sound/*.ogg
+seed subtitles content/subtitles.json
 seed input_script tests/game/fixtures/parlour_tour.json tests/**/fixtures/**/*input*.json
 seed preferences
 # Inputs that once crashed the game or came near it, kept as starting points.

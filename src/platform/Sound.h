@@ -3,8 +3,10 @@
 // volumes of the whole game and of its groups of sounds.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Scene.h"
 
@@ -23,6 +25,20 @@ class AudioClip : public Asset {
   std::shared_ptr<const Data> data;
 
   float Length() const { return frequency > 0 ? float(frames) / float(frequency) : 0.0f; }
+};
+
+// What the sounds that matter say, for a player who cannot hear them: a line for each clip
+// (by its content path), shown while that clip plays. A line with `within` above 0 is shown
+// only while its source is at most that many metres from the listener.
+class SubtitleTable : public Asset {
+ public:
+  static constexpr const char* AssetKind = "SubtitleTable";
+  static constexpr size_t kMaxLine = 80;  // characters: a short line at the bottom
+  struct Line {
+    std::string text;
+    float within = 0;
+  };
+  std::map<std::string, Line, std::less<>> lines;
 };
 
 // How a 3D source's loudness falls off between minDistance and maxDistance.
@@ -130,6 +146,15 @@ class AudioListener : public Behaviour {
   static void SetGroupVolume(AudioGroup group, float volume);  // kept within 0..1
   static HrtfMode Hrtf();
   static void SetHrtf(HrtfMode mode);  // heard from the next frame
+
+  // A sound playing now: its clip's content path and the source playing it (its own clip
+  // or a one-shot of it).
+  struct Heard {
+    std::string clip;
+    const AudioSource* source = nullptr;
+  };
+  // Every sound playing now, in no particular order; none without a sound device.
+  static std::vector<Heard> Playing();
 
   void Awake() override;
   void OnDestroy() override;

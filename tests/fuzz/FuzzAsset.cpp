@@ -1,5 +1,5 @@
 // Asset files named by a level's field: animation clips, animator controllers, materials,
-// glTF models, pictures, sprites and sound clips. FUZZ_ASSET picks which, at build time.
+// glTF models, pictures, sprites, sound clips and subtitle tables. FUZZ_ASSET picks which, at build time.
 #include "FuzzKit.h"
 
 namespace {
@@ -22,6 +22,7 @@ constexpr Target kTargets[] = {
     {"ui", "sprite", "Image", "sprite", false},
     {"sounds", "wav", "AudioSource", "clip", false},
     {"sounds", "ogg", "AudioSource", "clip", false},
+    {"subtitles", "json", "Subtitles", "table", false},
 };
 
 }  // namespace

@@ -150,19 +150,21 @@ TEST_F(ComfortPage, TheComfortButtonShowsItsPageAndTheGeneralButtonBringsTheFirs
 
 TEST_F(ComfortPage, ShowsTheDefaultsWithoutStoringAndStoresEachChangeAtOnce) {
   OpenInGame();
-  for (const char* toggle : {"Toggle_InvertMouse", "Toggle_InvertTouch", "Toggle_InvertController"})
+  for (const char* toggle : {"Toggle_InvertMouse", "Toggle_InvertTouch", "Toggle_InvertController", "Toggle_Subtitles"})
     EXPECT_FALSE(Widget<Toggle>(toggle).IsOn()) << toggle;
   EXPECT_FLOAT_EQ(Widget<Slider>("Slider_FieldOfView").Value(), Game().look->camera->fieldOfView);
   EXPECT_FLOAT_EQ(Widget<Slider>("Slider_HeadBob").Value(), 1);
   EXPECT_FLOAT_EQ(Widget<Slider>("Slider_CameraShake").Value(), 1);
   EXPECT_EQ(Widget<Dropdown>("DropDown_TextSize").captionText->text, "Normal");
   for (const auto& s : {"InvertLookMouse", "InvertLookTouch", "InvertLookController", "FieldOfView", "HeadBobScale",
-                        "CameraShakeScale", "TextSize"})
+                        "CameraShakeScale", "TextSize", "Subtitles"})
     EXPECT_FALSE(Preferences::HasKey(s)) << s << ": showing stores nothing";
 
   GameTests::Click(tw, std::string(kPanel) + "/Page_Comfort/Toggle_InvertController");
   EXPECT_EQ(Preferences::GetInt("InvertLookController", -1), 1);
   EXPECT_FALSE(Preferences::HasKey("InvertLookMouse"));
+  GameTests::Click(tw, std::string(kPanel) + "/Page_Comfort/Toggle_Subtitles");
+  EXPECT_EQ(Preferences::GetInt("Subtitles", -1), 1);
   GameTests::Click(tw, std::string(kPanel) + "/Page_Comfort/Slider_FieldOfView", {1, 0.5f});
   EXPECT_NEAR(Preferences::GetFloat("FieldOfView", 0), 100, 1);
   GameTests::Click(tw, std::string(kPanel) + "/Page_Comfort/Slider_CameraShake", {0, 0.5f});
@@ -222,7 +224,7 @@ TEST(ComfortSettings, EveryDefaultStoredPlaysTheSameMinuteAsNothingStored) {
   };
   const auto unstored = play("{}");
   const auto defaults = play(R"({"InvertLookMouse": 0, "InvertLookTouch": 0, "InvertLookController": 0,
-                                 "HeadBobScale": 1, "CameraShakeScale": 1, "TextSize": 0})");
+                                 "HeadBobScale": 1, "CameraShakeScale": 1, "TextSize": 0, "Subtitles": 0})");
   ASSERT_EQ(unstored.size(), defaults.size());
   for (size_t second = 0; second < unstored.size(); ++second)
     ASSERT_TRUE(unstored[second] == defaults[second])

@@ -27,6 +27,11 @@ HrtfMode AudioListener::Hrtf() { return hrtfMode; }
 
 void AudioListener::SetHrtf(HrtfMode mode) { hrtfMode = mode; }
 
+std::vector<AudioListener::Heard> AudioListener::Playing() {
+  auto* system = Engine::World::CurrentService<Engine::SoundSystem>();
+  return system ? system->Heard() : std::vector<Heard>{};
+}
+
 void AudioListener::Awake() {
   if (auto* system = Engine::World::CurrentService<Engine::SoundSystem>()) system->AddListener(*this);
 }

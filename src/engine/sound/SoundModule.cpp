@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "engine/sound/ClipDecoder.h"
 #include "engine/sound/SoundSystem.h"
+#include "engine/sound/SubtitleLoader.h"
 
 namespace Engine {
 
@@ -14,6 +15,10 @@ void RegisterSoundTypes(Platform::TypeRegistry& registry) {
 
 void AddSoundSystem(World& world) {
   world.Assets().RegisterLoader(Platform::AudioClip::AssetKind, LoadAudioClip);
+  AssetStore& store = world.Assets();
+  store.RegisterLoader(Platform::SubtitleTable::AssetKind, [&store](const std::filesystem::path& file, std::string& error) {
+    return std::static_pointer_cast<Platform::Asset>(LoadSubtitleTable(file, store, error));
+  });
   world.AddSystem(std::make_unique<SoundSystem>(SoundSystem::Options{world.Options().headless, ""}));
 }
 

@@ -298,6 +298,13 @@ void SoundSystem::ForEachPlaying(Visit visit) const {
     if (voice.owner >= 0 && Playing(voice)) visit(voice, records_[size_t(voice.owner)]);
 }
 
+std::vector<Platform::AudioListener::Heard> SoundSystem::Heard() const {
+  std::vector<Platform::AudioListener::Heard> heard;
+  if (device_)
+    ForEachPlaying([&](const Voice& voice, const Record& record) { heard.push_back({voice.clip, record.source}); });
+  return heard;
+}
+
 void SoundSystem::UpdateOcclusion(World& world, const Pose& listener, float dt) {
   PhysicsSystem* physics = world.Service<PhysicsSystem>();
   std::vector<bool> audible(records_.size());

@@ -52,6 +52,7 @@ class SoundSystem final : public EngineSystem {
   void SetTime(int slot, float seconds);
   void AddListener(Platform::AudioListener& listener);
   void RemoveListener(Platform::AudioListener& listener);
+  std::vector<Platform::AudioListener::Heard> Heard() const;  // every voice playing now
   void AddZone(Platform::ReverbZone& zone);
   void RemoveZone(Platform::ReverbZone& zone);
 

@@ -118,7 +118,7 @@ std::vector<Description> Describe() {
           Describe(VoiceVolume),     Describe(MusicVolume),    Describe(Headphones),
           Describe(InvertMouseY),    Describe(InvertTouchY),   Describe(InvertControllerY),
           Describe(FieldOfView),     Describe(HeadBob),        Describe(CameraShake),
-          Describe(TextSize),        Describe(SavingIndex),
+          Describe(Subtitles),       Describe(TextSize),       Describe(SavingIndex),
           {SavingLevel.key, "text", "empty (no level)", "a level's name", SavingLevel.appliedBy, SavingLevel.meaning},
           {TouchLayout.key, "text", "empty (the level's layout)", "entries of a control's name and four numbers",
            TouchLayout.appliedBy, TouchLayout.meaning}};

@@ -85,13 +85,17 @@ inline constexpr Setting<float> HeadBob{"HeadBobScale", 1.0f, 0.0f, 1.0f, "the p
                                         "share of the head bob while walking: 0 is none"};
 inline constexpr Setting<float> CameraShake{"CameraShakeScale", 1.0f, 0.0f, 1.0f, kLookAppliedBy,
                                             "share of the view's shake (blows, scares, explosions): 0 is none"};
+inline constexpr Setting<bool> Subtitles{"Subtitles", false, false, true, "the HUD's subtitle line on every frame",
+                                         "a line at the bottom names the sounds that matter and the side they come from"};
 // 0 normal, 1 large, 2 largest; each size's factor is in TextScales.
 inline constexpr Setting<int> TextSize{"TextSize", 0, 0, 2, "the HUD on every frame",
                                        "size of the HUD's texts and the notes: 0 normal, 1 large, 2 largest"};
 inline constexpr std::array<float, 3> TextScales{1.0f, 1.25f, 1.5f};
 inline constexpr std::array<std::string_view, 3> TextSizeNames{"Normal", "Large", "Largest"};
-// The look inversion of each device, and the comfort sliders, in the settings panel's order.
-inline constexpr std::array<const Setting<bool>*, 3> InvertLook{&InvertMouseY, &InvertTouchY, &InvertControllerY};
+// The comfort switches (each device's look inversion, the subtitles) and sliders, in the
+// settings panel's order.
+inline constexpr std::array<const Setting<bool>*, 4> ComfortSwitches{&InvertMouseY, &InvertTouchY,
+                                                                     &InvertControllerY, &Subtitles};
 inline constexpr std::array<const Setting<float>*, 3> ComfortSliders{&FieldOfView, &HeadBob, &CameraShake};
 inline constexpr Setting<int> SavingIndex{
     "SavingIndex", -1, -1, 1000, "the game manager when a level starts: the player starts at that save point",

@@ -4,6 +4,7 @@
 #include "hud/LayoutDragArea.h"
 #include "hud/NotesRead.h"
 #include "hud/SimpleJoystick.h"
+#include "hud/Subtitles.h"
 #include "hud/TouchLayout.h"
 #include "hud/Touchpad.h"
 
@@ -15,6 +16,7 @@ void RegisterHudKinds(Platform::TypeRegistry& registry) {
       .Add<LayoutDragArea>("LayoutDragArea")
       .Add<NotesRead>("NotesRead")
       .Add<SimpleJoystick>("SimpleJoystick")
+      .Add<Subtitles>("Subtitles")
       .Add<Touchpad>("Touchpad")
       .Add<TouchLayout>("TouchLayout");
 }

@@ -112,10 +112,10 @@ void SettingsScript::AddHeadphonesOptions() {
 }
 
 void SettingsScript::GetComfortWidgets() {
-  for (size_t i = 0; i < Toggles_InvertLook.size() && i < Settings::InvertLook.size(); ++i) {
-    if (!Toggles_InvertLook[i]) continue;
-    Toggles_InvertLook[i]->SetIsOn(Settings::InvertLook[i]->Read());
-    Attach(*this, *Toggles_InvertLook[i], &SettingsScript::ChangeInvertLook);
+  for (size_t i = 0; i < Toggles_Comfort.size() && i < Settings::ComfortSwitches.size(); ++i) {
+    if (!Toggles_Comfort[i]) continue;
+    Toggles_Comfort[i]->SetIsOn(Settings::ComfortSwitches[i]->Read());
+    Attach(*this, *Toggles_Comfort[i], &SettingsScript::ChangeComfortSwitch);
   }
   for (size_t i = 0; i < Sliders_Comfort.size() && i < Settings::ComfortSliders.size(); ++i) {
     if (!Sliders_Comfort[i]) continue;
@@ -166,9 +166,9 @@ void SettingsScript::SelectHeadphones(Platform::Dropdown& dropdown) {
   Platform::AudioListener::SetHrtf(Platform::HrtfMode(dropdown.Value()));
 }
 
-void SettingsScript::ChangeInvertLook(Platform::Toggle& toggle) {
-  size_t i = IndexOf(Toggles_InvertLook, toggle);
-  if (i < Settings::InvertLook.size()) Settings::InvertLook[i]->Write(toggle.IsOn());
+void SettingsScript::ChangeComfortSwitch(Platform::Toggle& toggle) {
+  size_t i = IndexOf(Toggles_Comfort, toggle);
+  if (i < Settings::ComfortSwitches.size()) Settings::ComfortSwitches[i]->Write(toggle.IsOn());
 }
 
 void SettingsScript::ChangeComfort(Platform::Slider& slider) {

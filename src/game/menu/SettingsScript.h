@@ -1,7 +1,7 @@
 // A settings panel: the graphics quality and difficulty dropdowns, the look-sensitivity
 // slider, the sound switch (it mutes everything), the volume of each group of the mix, the
-// headphones mode, and the comfort settings (each device's look inversion, the field of
-// view, the head bob, the camera shake, the text size), shown from the preference store
+// headphones mode, and the comfort settings (each device's look inversion, the subtitles,
+// the field of view, the head bob, the camera shake, the text size), shown from the preference store
 // when the panel first becomes active and written back on every change. The main menu's
 // settings panel and the pause menu's each carry one; its pages show one at a time.
 //
@@ -13,9 +13,10 @@
 // Level authors set: Difficulties (the names, in index order), Slider_Mouse (the panel gives
 // it the sensitivity's range), DropDown_Difficulty, DropDown_Quality, Toggle_SoundFX, and
 // optionally Sliders_Volume (one per group: effects, ambience, voice, music),
-// DropDown_Headphones, Toggles_InvertLook (mouse, touch, controller), Sliders_Comfort (field
-// of view, head bob, camera shake), DropDown_TextSize and Pages (the first shows at start;
-// buttons call ShowPage with an index).
+// DropDown_Headphones, Toggles_Comfort (the look inverted for the mouse, touch, the
+// controller; the subtitles), Sliders_Comfort (field of view, head bob, camera shake),
+// DropDown_TextSize and Pages (the first shows at start; buttons call ShowPage with an
+// index).
 // The keys, defaults and ranges are those of core/Settings.h, which the other readers use
 // too; nothing calls this panel.
 #pragma once
@@ -37,7 +38,7 @@ class SettingsScript : public Platform::Behaviour {
   Platform::Handle<Platform::Toggle> Toggle_SoundFX;
   std::vector<Platform::Handle<Platform::Slider>> Sliders_Volume;
   Platform::Handle<Platform::Dropdown> DropDown_Headphones;
-  std::vector<Platform::Handle<Platform::Toggle>> Toggles_InvertLook;
+  std::vector<Platform::Handle<Platform::Toggle>> Toggles_Comfort;
   std::vector<Platform::Handle<Platform::Slider>> Sliders_Comfort;
   Platform::Handle<Platform::Dropdown> DropDown_TextSize;
   std::vector<Platform::Handle<Platform::GameObject>> Pages;
@@ -60,7 +61,7 @@ class SettingsScript : public Platform::Behaviour {
   void ChangeMusic(Platform::Toggle& toggle);
   void ChangeVolume(Platform::Slider& slider);
   void SelectHeadphones(Platform::Dropdown& dropdown);
-  void ChangeInvertLook(Platform::Toggle& toggle);
+  void ChangeComfortSwitch(Platform::Toggle& toggle);
   void ChangeComfort(Platform::Slider& slider);
   void SelectTextSize(Platform::Dropdown& dropdown);
 
@@ -73,7 +74,7 @@ class SettingsScript : public Platform::Behaviour {
         .Field("Toggle_SoundFX", &S::Toggle_SoundFX).Required()
         .Field("Sliders_Volume", &S::Sliders_Volume)
         .Field("DropDown_Headphones", &S::DropDown_Headphones)
-        .Field("Toggles_InvertLook", &S::Toggles_InvertLook)
+        .Field("Toggles_Comfort", &S::Toggles_Comfort)
         .Field("Sliders_Comfort", &S::Sliders_Comfort)
         .Field("DropDown_TextSize", &S::DropDown_TextSize)
         .Field("Pages", &S::Pages)

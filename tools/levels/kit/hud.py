@@ -297,6 +297,9 @@ def _hud_children():
         {"id": "warning", "name": "Panel_WarningPanel", "active": False,
          "components": _backing((0.5, 1), (0, -150), (1000, 84), 0.6),
          "children": [label(None, "Message", "", size=(960, 84), font_size=36)]},
+        {"id": "subtitle", "name": "Panel_Subtitle", "active": False,
+         "components": _backing((0.5, 0), (0, 90), (1200, 120), 0.6, pivot=(0.5, 0)),
+         "children": [label("subtitleText", "Text_Subtitle", "", size=(1160, 110), font_size=34)]},
         overlay("blink", "image_Blinking", [0, 0, 0, 0], active=True,
                 components=[{"kind": "Animation", "fields": {"clip": "clips/Blink.json"}}]),
         _note_reader(),
@@ -341,7 +344,9 @@ def hud():
         "Button_Inventory_Use": "inventoryUse", "Button_Inventory_Drop": "inventoryDrop",
         "Text_Current_Object_Name": "itemName",
         "Indicator_BlueLight": "blueIndicator", "Image_BlueLight": "blueGauge",
-        "BlueLightcolor": [0.45, 0.55, 1.0, 0.8]}}, NOTES_READ, TOUCH_LAYOUT],
+        "BlueLightcolor": [0.45, 0.55, 1.0, 0.8]}}, NOTES_READ, TOUCH_LAYOUT,
+        {"kind": "Subtitles", "fields": {"table": "subtitles.json", "Panel_Subtitle": "subtitle",
+                                         "Text_Subtitle": "subtitleText"}}],
         "children": _hud_children()}
 
 

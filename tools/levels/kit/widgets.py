@@ -139,10 +139,10 @@ def _general_page(p):
 
 def _comfort_page(p):
     """Inverting the look of each device on the left, with the field of view and the head
-    bob; the camera shake and the text size on the right."""
+    bob; the camera shake, the text size and the subtitles on the right."""
     rows = [_row_label(f"Invert look: {d.lower()}", -710, i) for i, d in enumerate(INVERTED)]
     rows += [_row_label(caption, -710, 3 + i) for i, (_, caption, *_) in enumerate(COMFORT_SLIDERS[:2])]
-    rows += [_row_label(c, 250, i) for i, c in enumerate(["Camera shake", "Text size"])]
+    rows += [_row_label(c, 250, i) for i, c in enumerate(["Camera shake", "Text size", "Subtitles"])]
     places = [(-300, -160), (-300, -280), (670, 200)]
     sliders = [slider(f"{p}{key}", f"Slider_{key}", place, low, high, value)
                for (key, _, low, high, value), place in zip(COMFORT_SLIDERS, places)]
@@ -150,7 +150,8 @@ def _comfort_page(p):
         *rows,
         *[toggle(f"{p}Invert{d}", f"Toggle_Invert{d}", (-250, 200 - 120 * i)) for i, d in enumerate(INVERTED)],
         *sliders,
-        dropdown(f"{p}TextSize", "DropDown_TextSize", (670, 80))])
+        dropdown(f"{p}TextSize", "DropDown_TextSize", (670, 80)),
+        toggle(f"{p}Subtitles", "Toggle_Subtitles", (460, -40))])
 
 
 def settings_panel(prefix, name, close_calls, difficulties=("Easy", "Normal", "Hard")):
@@ -170,7 +171,7 @@ def settings_panel(prefix, name, close_calls, difficulties=("Easy", "Normal", "H
         "DropDown_Difficulty": f"{p}Difficulty", "DropDown_Quality": f"{p}Quality",
         "Toggle_SoundFX": f"{p}Sound", "Sliders_Volume": [f"{p}Volume{v}" for v in VOLUMES],
         "DropDown_Headphones": f"{p}Headphones",
-        "Toggles_InvertLook": [f"{p}Invert{d}" for d in INVERTED],
+        "Toggles_Comfort": [f"{p}Invert{d}" for d in INVERTED] + [f"{p}Subtitles"],
         "Sliders_Comfort": [f"{p}{key}" for key, *_ in COMFORT_SLIDERS],
         "DropDown_TextSize": f"{p}TextSize", "Pages": [f"{p}General", f"{p}Comfort"]}})
     return o
