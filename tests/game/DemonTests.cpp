@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/GameContext.h"
@@ -267,6 +268,31 @@ TEST(Demon, ChasesThePlayerAndStrikesHalfASecondLaterOnlyIfTheyAreStillInRange) 
   EXPECT_EQ(CountHeard(swipes, "demon_hit"), int(attacks.size()));
   for (const Heard& h : swipes)
     if (h.clip.find("demon_hit") != std::string::npos) { EXPECT_EQ(h.kind, "oneShot"); }
+}
+
+// Within its attack range but on the far side of a wall (a shut door, say), the demon
+// strikes no blow and catches no one: it keeps coming round.
+TEST(Demon, StrikesNoBlowThroughAWall) {
+  for (const char* type : {"DieWhenYourHealthIsRunOut", "DieWhenYouAreCaught"}) {
+    SCOPED_TRACE(type);
+    Arena tw([&](json& level) {
+      SetGameType(level, type);
+      level["objects"].push_back(DemonAt("Hunter", {0, 0, 2.6f}));
+      // The player walled in on every side, the demon outside, 1.4 m beyond the nearest wall.
+      for (auto [x, z, w, d] : {std::array<float, 4>{0, 1.2f, 3, 0.2f}, {0, -1.2f, 3, 0.2f}, {1.2f, 0, 0.2f, 3}, {-1.2f, 0, 0.2f, 3}})
+        level["objects"].push_back({{"name", "Wall"}, {"position", {x, 1.5, z}},
+                                    {"components", {{{"kind", "BoxCollider"}, {"fields", {{"size", {w, 3, d}}}}}}}});
+    });
+    tw.Tick();
+    HoldPlayer();
+    DemonScript& d = Demon(tw, "Hunter");
+    tw.Run(8);
+    EXPECT_EQ(Hero().Health, 100);
+    EXPECT_FALSE(Hero().isCaughtByEnemy);
+    EXPECT_NE(d.currentStatus, BehoviourType::Attacking);
+    EXPECT_LE(Vector3::Distance(d.transform().Position(), Hero().transform().Position()), d.AttackRange)
+        << "close enough to strike, but for the wall";
+  }
 }
 
 TEST(Demon, CatchesThePlayerWhoMayEscapeOrKillsThemFaceToFace) {

@@ -48,6 +48,7 @@ class PadHands : public GameTests::Hands {
   void Hold(std::string_view action, bool down) override {
     if (action == Action::Interact) return pad_.SetButton(SDL_CONTROLLER_BUTTON_X, down);
     if (action == Action::Inventory) return pad_.SetButton(SDL_CONTROLLER_BUTTON_Y, down);
+    if (action == Action::Flashlight) return pad_.SetButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, down);
     pad_.SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, down ? 1 : 0);  // repairing, the padlock
   }
   // Walks the menu's focus to the widget with the d-pad, the way it lies from the focused

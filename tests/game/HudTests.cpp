@@ -213,7 +213,7 @@ TEST(Hud, ATapReadsTheItemThatBothThePressAndTheReleaseHit) {
   const Case cases[] = {
       {"press and release on the same item", {{"right", "right"}}, false, "right"},
       {"press on one item and release on another", {{"left", "right"}}, false, ""},
-      {"a press on nothing keeps the item of an earlier press", {{"left", ""}, {"", "left"}}, false, "left"},
+      {"a drag from nothing onto an item, after a press on it, is no tap", {{"left", ""}, {"", "left"}}, false, ""},
       {"carrying a box, an item without a box collider is not used", {{"right", "right"}}, true, ""},
       {"carrying a box, a solid item still is", {{"left", "left"}}, true, "left"},
   };

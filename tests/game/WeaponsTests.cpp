@@ -253,7 +253,7 @@ TEST(Flashlight, FiftySecondsOfBurstEmptyItThenItRefillsAtHalfRateUpToAHundred) 
   tw.Run(25 - 2 * Frame);
   EXPECT_TRUE(tw.Hud().isFlashBlueNow);
   tw.Tick();
-  EXPECT_LE(f.BlueBattery, 0);  // the right button is still held: the charge ends the burst
+  EXPECT_EQ(f.BlueBattery, 0);  // the right button is still held: the charge ends the burst, empty, not below
   EXPECT_FALSE(tw.Hud().isFlashBlueNow);
   EXPECT_FALSE(f.audioSource->IsPlaying());
   EXPECT_FLOAT_EQ(tw.Gauge().FillAmount(), 0);

@@ -3,6 +3,8 @@
 // man, not blocks; the kitchen's walls are lit at every quality.
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "RenderFixture.h"
 #include "platform/UI.h"
@@ -113,6 +115,29 @@ TEST_F(HouseView, TheNurserysFigureIsATallThinManWithGlowingEyes) {
   for (const auto& m : mesh.materials) glowing |= m && m->Emission().r > 1;
   EXPECT_TRUE(glowing) << "the eyes";
   EXPECT_GE(mesh.subMeshes.size(), 3u) << "a coat, pale skin and the eyes";
+}
+
+// The main menu's graveyard: earth, headstones and crosses, a railing, mist and the house on
+// the rise, every copy of a model drawn at once.
+TEST(MainMenuView, TheGraveyardAtNightTakesAFewDrawCalls) {
+  TestKit::TestWorld tw;
+  tw.input().SetScreenSize(kWidth, kHeight);
+  ASSERT_TRUE(tw.LoadFile("Scene_MainMenu")) << tw.LastError();
+  tw.Step(120);
+  std::map<std::string, int> models;
+  for (MeshFilter* f : FindObjectsOfType<MeshFilter>())
+    if (f->mesh) ++models[f->mesh->path];
+  EXPECT_GE(models["models/headstone.gltf"], 20);
+  EXPECT_GE(models["models/stone_cross.gltf"], 5);
+  EXPECT_GE(models["models/railing.gltf"], 20);
+  EXPECT_TRUE(tw.Find("Ground") && tw.Find("House") && tw.Find("Mist 1"));
+  auto& render = *tw.world().Service<Engine::RenderSystem>();
+  render.SetQuality(2);
+  render.CaptureNextFrame();
+  tw.Step();
+  EXPECT_EQ(render.Error(), "");
+  EXPECT_LE(render.Stats().drawCalls, 20) << "the graves, the railing, the house and the mist at High";
+  EXPECT_GT(render.Stats().particles, 10) << "the mist";
 }
 
 }  // namespace

@@ -335,7 +335,9 @@ add(shape("Frame 2", (5.0, STOREY + 1.8, 7.86), (0.6, 0.45, 0.04), "brass", shak
 add(shape("Rocking horse", (4.3, STOREY + 0.4, 7.5), (0.9, 0.8, 0.3), "dark_wood", shakable=True))
 add(model("Nursery table", (5.6, STOREY, 0.6), "table", (1.2, 0.76, 0.7)))
 add(pistol((5.3, STOREY + 0.79, 0.6), -35))
-add(ammo_box((7.3, STOREY + 0.04, 1.3), 12, 40))  # its reach clear of the kit on the dresser below
+nursery_rounds = ammo_box((7.3, STOREY + 0.04, 1.3), 12, 40)  # its reach clear of the kit on the dresser below
+nursery_rounds["name"] = "Nursery rounds"
+add(nursery_rounds)
 add(medkit("Nursery medical kit", (3.0, STOREY + 0.105, 1.0)))
 add(note("Agnes's last letter", (6.4, STOREY + 0.02, 5.4), 30, "agnesLetter",
          "My last letter. Agnes.\n\nEdmund went down to the cellar with the lamp and did not come up. He had the gate "
@@ -377,7 +379,9 @@ cellar_lights = {"id": "cellarLights", "name": "Cellar lights", "components": [
 add(cellar_lights)
 add(save_point("save3", 3, (9, CELLAR + 1, 13.9), (1.6, 2, 1.0), on_start=POWER_ON))
 add(medkit("Cellar medical kit", (6.5, CELLAR + 0.105, 18.4)))
-add(ammo_box((12.4, CELLAR + 0.04, 13.6), 6, 70))
+cellar_rounds = ammo_box((12.4, CELLAR + 0.04, 13.6), 6, 70)
+cellar_rounds["name"] = "Cellar rounds"
+add(cellar_rounds)
 add([crate(f"Cellar crate {i + 1}", p) for i, p in enumerate([(12.2, CELLAR + 0.3, 18.2), (11.5, CELLAR + 0.3, 18.5)])])
 # The boards 0.6 m apart, each answering in a slab 0.46 m high that reaches 1.8 m into the
 # cellar: slabs tilted 4 degrees with their boards still clear of each other.

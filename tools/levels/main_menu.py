@@ -3,7 +3,8 @@
 build runs it): the main menu over a graveyard at night.
 
 Behind the menu the camera drifts slowly between the gravestones of a fog-bound yard,
-under a cold moon, while a lantern gutters by the gate. In front: the title, Play,
+under a cold moon, while a lantern gutters by the gate and Gravemoor House stands black on
+the rise beyond, two of its windows lit. In front: the title, Play,
 Settings and Exit; the settings panel; and the loading screen with its percentage bar and
 the start button.
 """
@@ -27,32 +28,70 @@ def block(name, centre, size, material="stone", rotation=(0, 0, 0)):
 
 objects.append({"name": "Night", "components": [{"kind": "RenderSettings", "fields": {
     "ambientColor": [0.05, 0.06, 0.09], "ambientIntensity": 1, "fog": True, "fogMode": "ExponentialSquared",
-    "fogColor": "#06070b", "fogDensity": 0.085, "exposure": 1.3}}]})
+    "fogColor": "#10131c", "fogDensity": 0.032, "exposure": 1.4}}]})
 
-# ---- the yard ----
-block("Ground", (0, -0.1, 0), (60, 0.2, 60), "floorboards")
+
+def model(name, mesh, position, yaw=0, lean=(0, 0)):
+    """A generated model (tools/props) standing at `position`: every copy of one model is
+    drawn at once."""
+    objects.append({"name": name, "position": list(position), "rotation": [lean[0], yaw, lean[1]], "components": [
+        {"kind": "MeshFilter", "fields": {"mesh": f"models/{mesh}.gltf"}}, {"kind": "MeshRenderer"}]})
+
+
+# ---- the yard: earth and dead grass, rows of graves sunk and leaning, a railing in front ----
+block("Ground", (0, -0.1, 20), (90, 0.2, 90), "earth")
 for row in range(6):
     for col in range(-4, 5):
         if random.random() < 0.25:
             continue  # gaps: fallen or never raised
         x = col * 2.4 + random.uniform(-0.3, 0.3)
         z = 4 + row * 3.2 + random.uniform(-0.4, 0.4)
-        h = random.uniform(0.7, 1.4)
-        lean = (random.uniform(-9, 9), random.uniform(-15, 15), random.uniform(-7, 7))
-        block(f"Gravestone {row}-{col}", (x, h / 2 - 0.05, z), (0.75, h, 0.16), rotation=lean)
-        if random.random() < 0.4:
-            block(f"Grave mound {row}-{col}", (x, 0.05, z - 1.0), (0.9, 0.2, 1.7), "floorboards")
-# A mausoleum at the back and the broken railing along the front.
-block("Mausoleum", (1.5, 2.0, 26), (6, 4, 4))
-block("Mausoleum roof", (1.5, 4.3, 26), (6.8, 0.5, 4.8))
-block("Mausoleum door", (1.5, 1.3, 23.95), (1.4, 2.6, 0.1), "crate")
-for i in range(-10, 11):
-    if i in (-1, 0, 1):
-        continue  # the gate
-    block(f"Railing post {i}", (i * 1.2, 0.7, 1.0), (0.08, 1.4, 0.08), "ceiling",
-          rotation=(random.uniform(-6, 6), 0, random.uniform(-6, 6)))
-block("Railing bar left", (-6.6, 1.2, 1.0), (10.8, 0.06, 0.06), "ceiling")
-block("Railing bar right", (6.6, 1.2, 1.0), (10.8, 0.06, 0.06), "ceiling")
+        lean = (random.uniform(-8, 8), random.uniform(-6, 6))
+        kind = "stone_cross" if random.random() < 0.3 else "headstone"
+        model(f"Grave {row}-{col}", kind, (x, -0.04, z), random.uniform(-12, 12), lean)
+        if random.random() < 0.5:
+            block(f"Grave mound {row}-{col}", (x, 0.02, z - 1.0), (0.9, 0.2, 1.7), "earth", (0, random.uniform(-8, 8), 0))
+# A mausoleum at the back, its door ajar on a green glow.
+block("Mausoleum", (1.5, 2.0, 28), (6, 4, 4))
+block("Mausoleum roof", (1.5, 4.3, 28), (6.8, 0.5, 4.8))
+block("Mausoleum door", (1.5, 1.3, 25.95), (1.4, 2.6, 0.1), "crate")
+# The railing round the yard, leaning here and there, a length missing.
+for i in range(10):
+    for side, x in ((-1, -11.5), (1, 12.5)):
+        if (i, side) != (6, -1):
+            model(f"Railing {side} {i}", "railing", (x, 0, 1.5 + i * 2.4), -90, (0, random.uniform(-4, 4)))
+for i in range(-4, 5):
+    model(f"Railing back {i}", "railing", (i * 2.4 + 0.5, 0, 24.5 + abs(i) * 0.2), 0, (0, random.uniform(-4, 4)))
+
+# ---- Gravemoor House on the rise beyond, black against the sky, two windows lit ----
+HOUSE = (15, 0, 38)
+
+
+def house_block(name, offset, size, material="soot", rotation=(0, 0, 0)):
+    x, y, z = HOUSE
+    block(name, (x + offset[0], y + offset[1], z + offset[2]), size, material, rotation)
+
+
+block("Rise", (HOUSE[0], -1.2, HOUSE[2]), (40, 3, 18), "earth", (-4, 0, 0))
+house_block("House", (0, 3.4, 0), (14, 7, 8))
+house_block("House wing", (-9, 2.4, 1), (5, 5, 6))
+for side in (-1, 1):
+    house_block(f"Roof {side}", (0, 8.1, side * 2.0), (14.6, 0.3, 5.4), rotation=(side * -38, 0, 0))
+    house_block(f"Wing roof {side}", (-9, 5.7, 1 + side * 1.55), (5.4, 0.3, 4.0), rotation=(side * -40, 0, 0))
+house_block("Chimney", (4.5, 9.4, 0.5), (0.9, 3, 0.9))
+house_block("Tower", (5.2, 6, -2), (3, 12, 3))
+house_block("Tower roof", (5.2, 12.6, -2), (2.2, 1.8, 2.2), rotation=(0, 45, 0))
+for name, offset in (("Lit window", (-2.5, 4.8, -4.02)), ("Nursery window", (5.2, 8.4, -3.52))):
+    house_block(name, offset, (0.9, 1.3, 0.05), "lit_window")
+
+# Mist: large slow puffs spreading low over the graves, all drawn at once.
+for i, z in enumerate((5, 11, 17)):
+    objects.append({"name": f"Mist {i + 1}", "position": [(i - 1) * 3.0, 0.2, z], "rotation": [-90, 0, 0],
+                    "components": [{"kind": "ParticleSystem", "fields": {
+                        "rateOverTime": 1.5, "bursts": [{"time": 0, "count": 12}], "duration": 14,
+                        "startLifetime": 14, "startSpeed": 0.4, "startSize": 4, "endSize": 7, "shapeAngle": 86,
+                        "gravity": 0.03, "maxParticles": 40, "startColor": [0.05, 0.055, 0.07, 0.3],
+                        "endColor": [0.05, 0.055, 0.07, 0]}}]})
 
 objects.append({"name": "Moon", "rotation": [28, 200, 0], "components": [
     {"kind": "Light", "fields": {"type": "Directional", "color": [0.55, 0.62, 0.85], "intensity": 0.35}}]})
@@ -65,7 +104,7 @@ objects.append({"name": "Gate lantern", "position": [-3.4, 1.5, 7.2], "component
     "children": [{"name": "Flame", "position": [0, -1.5, 0], "components": [
         {"kind": "Light", "fields": {"color": [1.0, 0.62, 0.3], "intensity": 2.2, "range": 9}}]}]})
 block("Lantern post", (-3.4, 0.7, 7.2), (0.1, 1.4, 0.1), "ceiling")
-objects.append({"name": "Crypt glow", "position": [1.5, 1.2, 23.4], "components": [
+objects.append({"name": "Crypt glow", "position": [1.5, 1.2, 25.4], "components": [
     {"kind": "Light", "fields": {"color": [0.5, 0.9, 0.6], "intensity": 1.2, "range": 6}}]})
 
 # The camera drifts through the yard on a slow loop.
@@ -73,7 +112,7 @@ objects.append({"name": "Camera rig", "position": [0, 0, 0], "components": [
     {"kind": "Animation", "fields": {"clip": "clips/MenuCameraDrift.json", "playAutomatically": True}}],
     "children": [{"name": "MenuCamera", "tag": "MainCamera", "position": [0, 1.6, 1.8], "components": [
         {"kind": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.05, "farClipPlane": 60,
-                                      "clearColor": "#06070b"}},
+                                      "clearColor": "#10131c"}},
         {"kind": "AudioListener"}]}]})
 objects.append({"name": "Wind", "components": [
     {"kind": "AudioSource", "fields": {"clip": "sounds/ambient_hum.wav", "loop": True, "volume": 0.5}}]})

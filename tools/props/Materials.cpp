@@ -29,6 +29,7 @@ const MaterialInfo& MaterialNamed(const std::string& name) {
       {"bulb", {"", {1, 0.9f, 0.7f}, 1, 0, 0.2f, {1, 0.78f, 0.45f}}},
       {"glass", {"", {0.85f, 0.9f, 0.95f}, 1, 0, 0.1f}},
       {"cord", {"fabric", {0.08f, 0.07f, 0.07f}, 0.2f}},
+      {"gravestone", {"plaster", {0.55f, 0.56f, 0.55f}, 1.2f}},
       {"coat", {"fabric", {0.07f, 0.065f, 0.07f}, 0.4f}},
       {"pale", {"skin", {0.45f, 0.42f, 0.42f}, 0.12f}},
       {"ember", {"", {0.3f, 0.02f, 0.02f}, 1, 0, 0.3f, {2.2f, 0.25f, 0.15f}}},

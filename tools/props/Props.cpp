@@ -433,10 +433,49 @@ Model Figure() {
   return m;
 }
 
+// The graveyard behind the main menu: a headstone with a rounded top on its plinth, a stone
+// cross, and a length of iron railing; each stands on y = 0 facing -Z.
+Model Headstone() {
+  Model m("headstone");
+  const float w = 0.62f, h = 0.78f, t = 0.12f;
+  m.AddPart("Headstone", {0, 0, 0});
+  m.Block("gravestone", {-w / 2 - 0.06f, 0, -t / 2 - 0.06f}, {w / 2 + 0.06f, 0.1f, t / 2 + 0.06f});
+  m.Block("gravestone", {-w / 2, 0.1f, -t / 2}, {w / 2, h, t / 2});
+  m.Tube("gravestone", Place({0, h, -t / 2}, {90, 0, 0}), w / 2, w / 2, t, 16);  // the rounded top
+  m.Block("gravestone", {-w / 2 + 0.08f, h - 0.2f, -t / 2 - 0.012f}, {w / 2 - 0.08f, h - 0.17f, -t / 2});  // a carved line
+  return m;
+}
+
+Model StoneCross() {
+  Model m("stone_cross");
+  m.AddPart("Cross", {0, 0, 0});
+  m.Block("gravestone", {-0.28f, 0, -0.2f}, {0.28f, 0.18f, 0.2f});
+  m.Block("gravestone", {-0.2f, 0.18f, -0.13f}, {0.2f, 0.3f, 0.13f});
+  m.Block("gravestone", {-0.07f, 0.3f, -0.06f}, {0.07f, 1.35f, 0.06f});
+  m.Block("gravestone", {-0.32f, 0.95f, -0.06f}, {0.32f, 1.08f, 0.06f});
+  return m;
+}
+
+Model Railing() {
+  Model m("railing");  // 2.4 m long from x = 0 to 2.4, 1.5 m high to its spear tips
+  const float length = 2.4f;
+  m.AddPart("Railing", {0, 0, 0});
+  for (float y : {0.25f, 1.15f}) m.Block("iron", {0, y, -0.015f}, {length, y + 0.035f, 0.015f});
+  for (int i = 0; i < 12; ++i) {
+    float x = 0.1f + float(i) * (length - 0.2f) / 11;
+    m.TubeBetween("iron", {x, 0, 0}, {x, 1.38f, 0}, 0.011f, 0.011f, 6);
+    m.Tube("iron", Place({x, 1.38f, 0}), 0.022f, 0.0f, 0.1f, 6);  // the spear tip
+  }
+  m.Block("iron", {-0.035f, 0, -0.035f}, {0.035f, 1.45f, 0.035f});  // a post at its start
+  m.Ball("iron", Place({0, 1.47f, 0}), glm::vec3(0.045f), 8);
+  return m;
+}
+
 std::vector<Model> Props() {
   std::vector<Model> all;
   for (auto make : {SingleDoor, DoubleDoor, Drawers, Cabinet, Wardrobe, Bed, Chest, CardboardBox, Crate, Table, Chair,
-                    Ladder, HangingLamp, WallLamp, Flashlight, Pistol, Bat, Key, MedKit, Note, Figure})
+                    Ladder, HangingLamp, WallLamp, Flashlight, Pistol, Bat, Key, MedKit, Note, Figure,
+                    Headstone, StoneCross, Railing})
     all.push_back(make());
   return all;
 }

@@ -326,6 +326,24 @@ void Skin(Surface& s, uint32_t seed) {
   });
 }
 
+// Graveyard ground: dead grass in tufts over dark mud, pebbles showing through.
+void Earth(Surface& s, uint32_t seed) {
+  s.Each([&](int x, int y, float u, float v) {
+    float lumps = Fbm(u, v, 6, 6, 5, seed);
+    float cover = SmoothStep(0.4f, 0.62f, Fbm(u, v, 5, 5, 4, seed + 1));
+    float blades = ValueNoise(u, v, 256, 48, seed + 2) * 0.6f + ValueNoise(u, v, 48, 256, seed + 3) * 0.4f;
+    Cells stones = Voronoi(u, v, 36, seed + 4);
+    float pebble = (1 - SmoothStep(0.1f, 0.22f, stones.f1)) * float((stones.id & 7) == 0);
+    Rgb mud = Mix(Rgb{0.2f, 0.16f, 0.12f}, Rgb{0.1f, 0.085f, 0.07f}, lumps);
+    Rgb grass = Mix(Rgb{0.34f, 0.34f, 0.2f}, Rgb{0.17f, 0.21f, 0.11f}, blades);
+    Rgb c = Mix(mud, grass, cover * (0.5f + 0.5f * blades));
+    c = Mix(c, Rgb{0.4f, 0.38f, 0.35f}, pebble * (1 - cover));
+    s.Albedo(x, y) = c;
+    s.Height(x, y) = 0.35f + 0.3f * lumps + 0.25f * cover * blades + 0.3f * pebble * (1 - cover);
+    s.Rough(x, y) = 0.95f - 0.1f * pebble;
+  });
+}
+
 const std::vector<Recipe>& Recipes() {
   static const std::vector<Recipe> recipes = {
       {"floorboards", 512, 2.0f, Floorboards}, {"wallpaper", 512, 2.5f, Wallpaper},
@@ -333,7 +351,7 @@ const std::vector<Recipe>& Recipes() {
       {"rusted_metal", 256, 2.0f, RustedMetal}, {"fabric", 256, 1.5f, Fabric},
       {"paper", 256, 1.0f, Paper},             {"note", 256, 1.0f, Note},
       {"dark_wood", 256, 2.0f, DarkWood},      {"brass", 256, 1.0f, Brass},
-      {"skin", 256, 1.0f, Skin},
+      {"skin", 256, 1.0f, Skin},               {"earth", 512, 2.5f, Earth},
   };
   return recipes;
 }

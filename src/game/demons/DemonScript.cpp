@@ -29,7 +29,22 @@ AssetRef<AudioClip> AnyOf(const DemonScript::Clips& clips) {
 
 float NewIdlePeriod() { return float(Random::Range(5, 10)); }
 
+// Walls, shut doors and furniture: what a blow cannot pass. The bodies of the player and
+// the demons, and what lies loose on the floor, are not in the way.
+LayerMask Solid() {
+  LayerMask mask = Physics::DefaultRaycastLayers();
+  for (const char* layer : {"Player", "Enemy", "Item"})
+    if (int index = Levels::LayerIndex(layer); index >= 0) mask.bits &= ~(1u << index);
+  return mask;
+}
+
 }  // namespace
+
+bool DemonScript::CanReach(const Transform& player) const {
+  const Vector3 chest{0, 1, 0};
+  Vector3 from = transform().Position() + chest, to = player.Position() + chest - from;
+  return !Physics::Raycast(from, to.Normalized(), to.Magnitude(), Solid(), QueryTriggerInteraction::Ignore);
+}
 
 void DemonScript::Start() {
   if (!Require(*this)) return;
@@ -126,7 +141,7 @@ void DemonScript::BehaviourTick() {
       agent->SetDestination(targetLocation->Position());
     }
   } else if (target) {
-    if (Distance > AttackRange) {
+    if (Distance > AttackRange || !CanReach(*target)) {
       agent->isStopped = false;
       currentStatus = BehoviourType::Chasing;
       agent->SetDestination(target->Position());
@@ -203,7 +218,8 @@ void DemonScript::Attack() {
 
 Coroutine DemonScript::HitToPlayer() {
   co_await Wait(0.5f);
-  if (Distance <= AttackRange && Game().player) Game().player->GetDamage(AttackDamage);
+  HeroPlayerScript* hero = Game().player;
+  if (Distance <= AttackRange && hero && CanReach(hero->transform())) hero->GetDamage(AttackDamage);
 }
 
 void DemonScript::GetDamageByFlashlight(float damage) {

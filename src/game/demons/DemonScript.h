@@ -1,6 +1,7 @@
 // The enemy: a demon that idles, wanders between the spawner's points, notices the player
 // within ChaseRange (a hiding player only closer than AttackRange), runs after them on the
-// navigation mesh and attacks at close range: a melee blow that costs AttackDamage health
+// navigation mesh and attacks at close range, where no wall or shut door stands between
+// them: a melee blow that costs AttackDamage health
 // half a second later in the health game type, otherwise a catch (the player may struggle
 // free by tapping, or dies at once with the demon in their face). Its decisions come on a
 // behaviour tick every half second; the flashlight burns it, the pistol and the bat hurt it,
@@ -127,6 +128,8 @@ class DemonScript : public Platform::Behaviour {
   void SetUpBody(EnemyType body);
   void ApplyDifficulty(int difficulty);
   void BehaviourTick();
+  // Nothing solid (a wall, a shut door) stands between it and the player: a blow lands.
+  bool CanReach(const Platform::Transform& player) const;
   void Patrol();
   // Health lost and the hit reaction begun; false for a demon already dead.
   bool Hurt(float damage, bool burning);

@@ -274,8 +274,10 @@ class GameCanvas : public Platform::Behaviour {
   // A controller's back button: from a note read again to the notes list, from the list or
   // the settings to the pause menu, out of the pause menu or the inventory.
   void BackOut();
-  // Touch only: a press and a release on the same item interact with it.
+  // Touch only: a press and a release on the same item, the finger kept in place, interact
+  // with it; a drag of the view or a push of the stick that ends over an item does not.
   void TouchTaps();
+  Platform::Vector2 tapPressedAt_;
   Platform::Coroutine HideAfter(Object widget, float seconds);
 };
 

@@ -48,23 +48,46 @@ void GameCanvas::Click_Button_HideOut() {
 }
 
 namespace {
-// The item whose object the ray through the pointer meets within reach, if any.
+constexpr float TapReach = 2.5f;
+// A finger that moves more than this share of the screen's height between press and release
+// was dragging the view or pushing the stick, not tapping.
+constexpr float TapSlop = 0.03f;
+
+bool IsItem(const GameObject* o) { return o && o->GetComponent<ItemScript>(); }
+
+// The item a tap meant: of the things to use that the ray through the pointer meets within
+// reach, short of the first solid thing that is not one of them, the one whose middle lies
+// nearest the ray. A drawer's volume reaches round the key lying in it: the ray meets the
+// drawer's first, yet a tap on the key takes the key.
 GameObject* ItemUnderPointer(LayerMask layers) {
   Camera* camera = Camera::Main();
   if (!camera) return nullptr;
-  RaycastHit hit;
-  if (!Physics::Raycast(camera->ScreenPointToRay(Input::MousePosition()), hit, 2.5f, layers)) return nullptr;
-  GameObject* o = hit.gameObject;
-  return o && o->GetComponent<ItemScript>() ? o : nullptr;
+  const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
+  float wall = TapReach;
+  RaycastHit solid;
+  if (Physics::Raycast(ray, solid, TapReach, layers, QueryTriggerInteraction::Ignore) && !IsItem(solid.gameObject.Get()))
+    wall = solid.distance;
+  GameObject* best = nullptr;
+  float bestOff = 0;
+  for (const RaycastHit& hit : Physics::RaycastAll(ray, TapReach, layers, QueryTriggerInteraction::Collide)) {
+    GameObject* o = hit.gameObject.Get();
+    if (!IsItem(o) || hit.distance > wall) continue;
+    Vector3 to = o->transform().Position() - ray.origin;
+    float off = (to - ray.direction * Vector3::Dot(to, ray.direction)).Magnitude();
+    if (!best || off < bestOff) best = o, bestOff = off;
+  }
+  return best;
 }
 }  // namespace
 
 void GameCanvas::TouchTaps() {
   if (PressTakenByWidget()) return;
   if (Input::GetMouseButtonDown(0)) {
-    if (GameObject* item = ItemUnderPointer(layerMaskForInteract)) LastClickedArea = item;
+    LastClickedArea = ItemUnderPointer(layerMaskForInteract);
+    tapPressedAt_ = Input::MousePosition();
   } else if (Input::GetMouseButtonUp(0)) {
-    GameObject* item = ItemUnderPointer(layerMaskForInteract);
+    bool moved = (Input::MousePosition() - tapPressedAt_).Magnitude() > TapSlop * float(Screen::Height());
+    GameObject* item = moved ? nullptr : ItemUnderPointer(layerMaskForInteract);
     if (!item || item != LastClickedArea.Get() || !Game().player) return;
     if (auto* chooser = Game().player->GetComponent<InteractionChooser>())
       chooser->Tapped(*item->GetComponent<ItemScript>());

@@ -1,5 +1,7 @@
 #include "weapons/FlashLightScript.h"
 
+#include <algorithm>
+
 #include "core/Actions.h"
 #include "core/AudioManager.h"
 #include "core/GameContext.h"
@@ -95,7 +97,8 @@ void FlashLightScript::Update() {
 void FlashLightScript::LateUpdate() {
   if (!isGrabbed) return;
   if (bursting_ && BlueBattery > 0) {
-    BlueBattery -= Time::DeltaTime() * BatterySpendNumber * 2;
+    // The charge runs out at empty, not below it: the burst stops there.
+    BlueBattery = std::max(0.0f, BlueBattery - Time::DeltaTime() * BatterySpendNumber * 2);
     if (audioSource && !audioSource->IsPlaying()) audioSource->Play();
     CastBeam();
   } else if (BlueBattery < 100) {
