@@ -48,6 +48,9 @@ class Material : public Asset {
   AssetRef<Texture> mainTexture;
   Color emissionColor = Color::Black();
   bool transparent = false;  // blended by the base colour's alpha, drawn after opaque surfaces
+  // Above 0, a cut-out (glTF's MASK): drawn solid where the base colour's alpha reaches it,
+  // not at all elsewhere (leaves, a fence, hair).
+  float alphaCutoff = 0;
   AssetRef<Texture> normalMap, roughnessMap, emissionMap;
   float normalScale = 1;    // strength of the normal map's bend (glTF normalTexture.scale)
   float roughness = 0.5f;   // 0 mirror-like highlights, 1 none

@@ -170,6 +170,25 @@ TEST_F(Gltf, ASkinnedMeshStandsInItsOwnPoseNotItsNodes) {
   EXPECT_GT(std::abs(mesh->subMeshes[1].positions[2].y - 1), 1) << "the unskinned one is moved and turned";
 }
 
+TEST_F(Gltf, AMaskMaterialIsACutOutAtItsCutoff) {
+  struct Case {
+    json material;
+    float cutoff;
+  } cases[] = {{{{"alphaMode", "MASK"}}, 0.5f},
+               {{{"alphaMode", "MASK"}, {"alphaCutoff", 0.2}}, 0.2f},
+               {{{"alphaMode", "OPAQUE"}, {"alphaCutoff", 0.2}}, 0},
+               {{{"alphaMode", "BLEND"}}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.material.dump());
+    json model = Quad();
+    model["materials"] = {c.material};
+    model["meshes"][0]["primitives"][0]["material"] = 0;
+    auto mesh = Load(model);
+    ASSERT_TRUE(mesh) << error;
+    EXPECT_FLOAT_EQ(mesh->materials[0]->alphaCutoff, c.cutoff);
+  }
+}
+
 // Each of 10,000 nodes a child of the one before, the quad at the end, one unit further each.
 TEST_F(Gltf, AChainOfTenThousandNodesDrawsItsLastMesh) {
   json model = Quad();

@@ -109,6 +109,47 @@ TEST_F(RimGlow, TheRimGlowsAtTheEdgesAndLeavesTheFaceDim) {
   EXPECT_GT(edge, 2 * middle);
 }
 
+// A card whose picture is opaque red on one half and clear blue on the other, before a
+// green wall: a cut-out shows the wall through the clear half; an opaque card shows blue.
+class Cutout : public RenderFixture {
+ protected:
+  void SetUp() override {
+    Begin();
+    Settings(Color::White());
+    Shape(PrimitiveType::Quad, {0, 0, 1}, Color::Green(), {4, 4, 1});
+    card = &Shape(PrimitiveType::Quad, {0, 0, 0}, Color::White(), {2, 2, 1});
+    auto picture = std::make_shared<Texture>();
+    picture->width = 2, picture->height = 1;
+    picture->pixels = {255, 0, 0, 255, 0, 0, 255, 0};
+    card->materials.front()->mainTexture = picture;
+    camera = &AddCamera({0, 0, -3}, {});
+    End();
+  }
+  // The halves of the card as drawn, in the picture's order.
+  std::pair<Pixel, Pixel> Halves(float cutoff) {
+    card->materials.front()->alphaCutoff = cutoff;
+    const auto& image = Draw();
+    Point a = OnScreen(*camera, {-0.5f, 0, 0}, kWidth, kHeight), b = OnScreen(*camera, {0.5f, 0, 0}, kWidth, kHeight);
+    Pixel first = At(image, a.x, a.y), second = At(image, b.x, b.y);
+    return first.r > second.r ? std::pair(first, second) : std::pair(second, first);
+  }
+  MeshRenderer* card = nullptr;
+  Camera* camera = nullptr;
+};
+
+TEST_F(Cutout, TheClearHalfOfACutOutShowsWhatIsBehind) {
+  auto [red, clear] = Halves(0.5f);
+  EXPECT_GT(red.r, 150);
+  EXPECT_LT(red.g, 60);
+  EXPECT_GT(clear.g, 150) << "the wall behind";
+  EXPECT_LT(clear.b, 60);
+
+  auto [opaqueRed, blue] = Halves(0);
+  EXPECT_GT(opaqueRed.r, 150);
+  EXPECT_GT(blue.b, 150) << "without a cutoff the card is drawn whole";
+  EXPECT_LT(blue.g, 60);
+}
+
 TEST(Materials, NamedColoursAreKeptAndBaseColourIsUnderscoreColor) {
   Material m;
   m.SetColor("_Color", Color::Red());

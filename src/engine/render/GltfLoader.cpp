@@ -448,6 +448,7 @@ bool MaterialOf(Reader& r, Shared& shared, int index, std::shared_ptr<Platform::
     out->EnableKeyword("_EMISSION");
   }
   out->transparent = g.alphaMode == "BLEND";
+  if (g.alphaMode == "MASK") out->alphaCutoff = float(g.alphaCutoff);
   out->doubleSided = g.doubleSided;
   TextureTransform(g.pbrMetallicRoughness.baseColorTexture, *out);
   return true;

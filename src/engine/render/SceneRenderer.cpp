@@ -97,14 +97,16 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
                                          "\n#define ITEMS_WIDTH ", LightClusters::kItemsWidth,
                                          "\n#define MAX_INSTANCES ", Shaders::kMaxInstances, "\n");
   std::string vertex = defines + Shaders::kSurfaceVertex;
+  const std::string cut = "#define CUTOUT 1\n", plain = "#define PLAIN 1\n";
   if (!surface_.Build(gles, "surface", vertex, defines + finish + Shaders::kSurfaceFragment, error) ||
-      !plain_.Build(gles, "plain surface", vertex,
-                    defines + "#define PLAIN 1\n" + finish + Shaders::kSurfaceFragment, error) ||
+      !plain_.Build(gles, "plain surface", vertex, defines + plain + finish + Shaders::kSurfaceFragment, error) ||
+      !cutSurface_.Build(gles, "cut-out surface", vertex, defines + cut + finish + Shaders::kSurfaceFragment, error) ||
+      !cutPlain_.Build(gles, "plain cut-out surface", vertex, defines + cut + plain + finish + Shaders::kSurfaceFragment,
+                       error) ||
       !particle_.Build(gles, "particle", Shaders::kParticleVertex, finish + Shaders::kParticleFragment, error) ||
       !shadows_.Init(gles, error))
     return false;
-  surface_.BindBlock("Batch", Shaders::kBatchBinding);
-  plain_.BindBlock("Batch", Shaders::kBatchBinding);
+  for (GlProgram* program : {&surface_, &plain_, &cutSurface_, &cutPlain_}) program->BindBlock("Batch", Shaders::kBatchBinding);
   batchRecords_.Init(Shaders::kBatchBlockBytes, Shaders::kBatchBinding);
   glGenVertexArrays(1, &particleVao_);
   glBindVertexArray(particleVao_);
@@ -272,11 +274,16 @@ void SceneRenderer::DrawView(const SceneContents& scene, const View& view, const
   stats.visibleObjects += int(opaque.size() + transparent.size());
   MakeBatches(opaque, true, opaqueBatches_);
   MakeBatches(transparent, false, transparentBatches_);
-  std::stable_sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+  // Near to far, cut-outs last: they have a program of their own.
+  std::stable_sort(opaqueBatches_.begin(), opaqueBatches_.end(), [](auto& a, auto& b) {
+    return std::pair(a.look->alphaCutoff > 0, a.distance) < std::pair(b.look->alphaCutoff > 0, b.distance);
+  });
   batchRecords_.Clear();
   records_.clear();
   WriteRecords(opaqueBatches_);
   opaqueRecords_ = records_.size();
+  solidRecords_ = 0;
+  while (solidRecords_ < opaqueRecords_ && records_[solidRecords_].batch->look->alphaCutoff <= 0) ++solidRecords_;
   WriteRecords(transparentBatches_);
   batchRecords_.Upload();
 
@@ -287,30 +294,17 @@ void SceneRenderer::DrawView(const SceneContents& scene, const View& view, const
                   quality.ambientOcclusion ? LightClusters::kMaxOccludersPerCluster : 0);
   stats.mostLightsInCluster = std::max(stats.mostLightsInCluster, clusters_.MostLightsInACluster());
 
-  active_ = quality.shadows || quality.ambientOcclusion ? &surface_ : &plain_;
-  glUseProgram(active_->Id());
-  SetFrameUniforms(*active_, scene, view);
-  const char* maps[4] = {"uTexture", "uNormalMap", "uRoughnessMap", "uEmissionMap"};
-  for (int i = 0; i < 4; ++i) {
-    glUniform1i(active_->Uniform(maps[i]), i);
-    // Every unit holds a 2D texture, so no sampler ever reads an empty unit.
-    glActiveTexture(GLenum(GL_TEXTURE0 + i));
-    glBindTexture(GL_TEXTURE_2D, bound_[i] = cache_.TextureOf(nullptr));
-  }
-  shadows_.Bind(*active_, kShadowUnit);
-  clusters_.Bind(*active_, kClusterUnit, {view.x, view.y, view.width, view.height});
-  glUniform4f(active_->Uniform("uViewDepth"), view.view[0][2], view.view[1][2], view.view[2][2], view.view[3][2]);
-  glUniform1i(active_->Uniform("uOcclusion"), quality.ambientOcclusion ? 1 : 0);
-  glUniform1i(active_->Uniform("uDirectionalCount"), directionalCount_);
-  glUniform3fv(active_->Uniform("uDirectionalDirection"), 2, glm::value_ptr(directionalDirection_[0]));
-  glUniform3fv(active_->Uniform("uDirectionalColor"), 2, glm::value_ptr(directionalColor_[0]));
+  const bool full = quality.shadows || quality.ambientOcclusion;
+  UseSurfaceProgram(full ? surface_ : plain_, scene, view, quality);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   cullFace_ = clockwise_ = -1;
   for (size_t i = 0; i < records_.size(); ++i) {
+    if (i == solidRecords_ && i < opaqueRecords_) UseSurfaceProgram(full ? cutSurface_ : cutPlain_, scene, view, quality);
     if (i == opaqueRecords_) {
+      if (solidRecords_ < opaqueRecords_) UseSurfaceProgram(full ? surface_ : plain_, scene, view, quality);
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
@@ -328,11 +322,32 @@ void SceneRenderer::DrawView(const SceneContents& scene, const View& view, const
   glFrontFace(GL_CCW);
 }
 
+void SceneRenderer::UseSurfaceProgram(GlProgram& program, const SceneContents& scene, const View& view,
+                                      const QualityLevel& quality) {
+  active_ = &program;
+  glUseProgram(active_->Id());
+  SetFrameUniforms(*active_, scene, view);
+  const char* maps[4] = {"uTexture", "uNormalMap", "uRoughnessMap", "uEmissionMap"};
+  for (int i = 0; i < 4; ++i) {
+    glUniform1i(active_->Uniform(maps[i]), i);
+    // Every unit holds a 2D texture, so no sampler ever reads an empty unit.
+    glActiveTexture(GLenum(GL_TEXTURE0 + i));
+    glBindTexture(GL_TEXTURE_2D, bound_[i] = cache_.TextureOf(nullptr));
+  }
+  shadows_.Bind(*active_, kShadowUnit);
+  clusters_.Bind(*active_, kClusterUnit, {view.x, view.y, view.width, view.height});
+  glUniform4f(active_->Uniform("uViewDepth"), view.view[0][2], view.view[1][2], view.view[2][2], view.view[3][2]);
+  glUniform1i(active_->Uniform("uOcclusion"), quality.ambientOcclusion ? 1 : 0);
+  glUniform1i(active_->Uniform("uDirectionalCount"), directionalCount_);
+  glUniform3fv(active_->Uniform("uDirectionalDirection"), 2, glm::value_ptr(directionalDirection_[0]));
+  glUniform3fv(active_->Uniform("uDirectionalColor"), 2, glm::value_ptr(directionalColor_[0]));
+}
+
 void SceneRenderer::MakeBatches(const std::vector<Item*>& items, bool merge, std::vector<Batch>& out) {
   static const Platform::Material fallback;
   out.clear();
   using Key = std::tuple<const GpuSubMesh*, bool, const void*, const void*, const void*, const void*, float, float, float,
-                         float, float, float, float, float, bool>;
+                         float, float, float, float, float, bool, float>;
   std::map<Key, size_t> index;
   for (const Item* item : items) {
     const auto& subs = cache_.MeshOf(item->mesh);
@@ -342,7 +357,7 @@ void SceneRenderer::MakeBatches(const std::vector<Item*>& items, bool merge, std
       if (!m) m = &fallback;
       Key key{&subs[i], item->mirrored, m->mainTexture.get(), m->normalMap.get(), m->roughnessMap.get(),
               m->emissionMap.get(), m->roughness, m->normalScale, m->uvScale.x, m->uvScale.y, m->uvOffset.x,
-              m->uvOffset.y, m->uvRotation, m->worldTile, m->doubleSided};
+              m->uvOffset.y, m->uvRotation, m->worldTile, m->doubleSided, m->alphaCutoff};
       auto [at, added] = merge ? index.try_emplace(key, out.size()) : std::pair(index.end(), true);
       if (added) out.push_back({&subs[i], m, item->mirrored, item->viewDistance, {}});
       Batch& batch = added ? out.back() : out[at->second];
@@ -360,7 +375,7 @@ void SceneRenderer::WriteRecords(const std::vector<Batch>& batches) {
     int maps = (m.mainTexture ? 1 : 0) | (m.normalMap ? 2 : 0) | (m.roughnessMap ? 4 : 0) | (m.emissionMap ? 8 : 0);
     const float header[Shaders::kBatchHeaderFloats] = {
         c * m.uvScale.x, s * m.uvScale.y, -s * m.uvScale.x, c * m.uvScale.y, m.uvOffset.x, m.uvOffset.y, m.worldTile,
-        m.roughness, float(maps), m.normalScale, 0, 0,
+        m.roughness, float(maps), m.normalScale, m.alphaCutoff, 0,
         batch.sub->meshCentre.x, batch.sub->meshCentre.y, batch.sub->meshCentre.z, 0,
         batch.sub->meshHalfSize.x, batch.sub->meshHalfSize.y, batch.sub->meshHalfSize.z, 0};
     for (size_t first = 0; first < batch.members.size(); first += Shaders::kMaxInstances) {

@@ -122,6 +122,8 @@ class SceneRenderer {
     const Batch* batch = nullptr;
   };
   void SetFrameUniforms(GlProgram& program, const SceneContents& scene, const View& view);
+  // Makes `program` the surface program of the view, with the view's lights and settings.
+  void UseSurfaceProgram(GlProgram& program, const SceneContents& scene, const View& view, const QualityLevel& quality);
   // Batches of the items' sub-meshes; alike ones merge when `merge` (opaque), else each stays
   // its own, in the items' order.
   void MakeBatches(const std::vector<Item*>& items, bool merge, std::vector<Batch>& out);
@@ -130,6 +132,7 @@ class SceneRenderer {
   void DrawParticles(const SceneContents& scene, const View& view, FrameStats& stats);
 
   GlProgram surface_, plain_, particle_;
+  GlProgram cutSurface_, cutPlain_;  // the same for cut-outs
   GlProgram* active_ = &surface_;  // the surface program of the view being drawn
   GpuCache cache_;
   LightClusters clusters_;
@@ -145,6 +148,7 @@ class SceneRenderer {
   std::vector<Batch> opaqueBatches_, transparentBatches_;
   std::vector<Record> records_;
   size_t opaqueRecords_ = 0;
+  size_t solidRecords_ = 0;  // the opaque records before the cut-outs
   UniformRecords batchRecords_;
   GLuint particleVao_ = 0, cornerBuffer_ = 0, instanceBuffer_ = 0;
   std::vector<float> instanceData_;

@@ -37,7 +37,8 @@ layout(std140) uniform Batch {
   vec4 uUvMatrix;    // the material's scale and rotation: u' = x u + y v, v' = z u + w v
   vec4 uSurface;     // uv offset; world tile (> 0: UVs projected from the world's axes, one
                      // repeat per this many metres); roughness
-  vec4 uMapsAndBend; // x the maps present (1 albedo, 2 normal, 4 roughness, 8 emission), y normal scale
+  vec4 uMapsAndBend; // x the maps present (1 albedo, 2 normal, 4 roughness, 8 emission), y normal scale,
+                     // z the alpha below which a cut-out is not drawn
   vec4 uMeshCentre;  // xyz: the centre of the box around the whole mesh
   vec4 uMeshHalf;    // xyz: that box's half size
   Instance uInstances[MAX_INSTANCES];
@@ -50,7 +51,7 @@ out vec2 vUv;
 flat out vec4 vColor;
 flat out vec4 vEmission;
 flat out ivec2 vMapsSelf;           // the maps present, its own occluder
-flat out vec2 vRoughnessBend;       // roughness, normal scale
+flat out vec3 vRoughnessBend;       // roughness, normal scale, alpha cutoff
 out vec3 vFromCentre;               // metres from the mesh's box's centre, along its axes
 flat out vec3 vHalfSize;            // the box's half size in metres
 void main() {
@@ -62,7 +63,7 @@ void main() {
   vColor = own.color;
   vEmission = own.emission;
   vMapsSelf = ivec2(int(uMapsAndBend.x + 0.5), int(floor(own.normal0.w + 0.5)));
-  vRoughnessBend = vec2(uSurface.w, uMapsAndBend.y);
+  vRoughnessBend = vec3(uSurface.w, uMapsAndBend.y, uMapsAndBend.z);
   vec3 scale = vec3(length(own.model[0].xyz), length(own.model[1].xyz), length(own.model[2].xyz));
   vFromCentre = (aPosition - uMeshCentre.xyz) * scale;
   vHalfSize = uMeshHalf.xyz * scale;
@@ -120,7 +121,7 @@ in vec2 vUv;
 flat in vec4 vColor;
 flat in vec4 vEmission;
 flat in ivec2 vMapsSelf;
-flat in vec2 vRoughnessBend;
+flat in vec3 vRoughnessBend;
 in vec3 vFromCentre;
 flat in vec3 vHalfSize;
 layout(location = 0) out vec4 outColor;
@@ -226,6 +227,11 @@ void main() {
   int maps = vMapsSelf.x;
   vec4 base = vColor;
   if ((maps & 1) != 0) base *= texture(uTexture, vUv);
+#ifdef CUTOUT
+  // Only cut-outs pay for the discard, which keeps other surfaces' early depth test.
+  if (base.a < vRoughnessBend.z) discard;
+  base.a = 1.0;
+#endif
   vec3 geometric = normalize(vNormal);
   if (!gl_FrontFacing) geometric = -geometric;  // the back of a double-sided surface
   vec3 n = geometric;
