@@ -67,6 +67,10 @@ InputDevice LastDevice();
 // first controller button the project file binds to it ("X", "RT", "LB"); otherwise its
 // first key or mouse button ("E", "Left click"). Empty where none is bound.
 std::string ButtonGlyph(std::string_view action);
+// Uses up the press of what is held now for this action or button: until released, those
+// keys and buttons read as no action's (a menu's select button closing the menu does not
+// also jump on its release).
+void Consume(std::string_view action);
 // Shakes every connected controller that has a motor, at strength 0..1 for `seconds`,
 // replacing a shake still running (of several asked for in one frame, the strongest plays).
 // Nothing happens on other devices.

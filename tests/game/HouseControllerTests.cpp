@@ -18,6 +18,7 @@
 #include "hud/GameCanvas.h"
 #include "platform/UI.h"
 #include "player/CameraLook.h"
+#include "player/FirstPersonController.h"
 #include "player/HeroPlayerScript.h"
 #include "testkit/TestWorld.h"
 #include "testkit/VirtualPad.h"
@@ -180,6 +181,18 @@ TEST_F(HouseWithAController, TheDpadWalksThePauseMenuAndBBacksOut) {
   Press(SDL_CONTROLLER_BUTTON_B);
   EXPECT_FALSE(hud.isPaused);
   EXPECT_EQ(Focused(), "") << "the view follows the mouse again";
+  EXPECT_FALSE(Game().player->firstPersonController->isCrouching) << "B backed out; it did not crouch too";
+
+  Press(SDL_CONTROLLER_BUTTON_START);
+  Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  ASSERT_EQ(Focused(), "Button_Continue");
+  float y = Game().player->transform().Position().y;
+  Press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_FALSE(hud.isPaused);
+  tw.Step(20);
+  EXPECT_NEAR(Game().player->transform().Position().y, y, 0.05f) << "A pressed Continue; it did not jump too";
+  Press(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_TRUE(Game().player->firstPersonController->isCrouching) << "in the game, B crouches";
 }
 
 }  // namespace

@@ -158,6 +158,31 @@ TEST_F(InputFrames, NamedButtonsFollowAnyOfTheirKeys) {
   EXPECT_FALSE(Input::GetButton("Fire1"));
 }
 
+// A press used up by a menu: its release reads as no button's, the other keys of the same
+// buttons still work, and the next press is a press again.
+TEST_F(InputFrames, AConsumedPressIsNobodysUntilReleased) {
+  Bind({}, {{"Menu Select", {"pad south"}}, {"Jump", {"pad south", "Space"}}});
+  Push(InputEvent::Pad(Engine::PadButton::South, true));
+  tw.Step();
+  ASSERT_TRUE(Input::GetButtonDown("Menu Select"));
+  Input::Consume("Menu Select");
+  tw.Step();
+  EXPECT_FALSE(Input::GetButton("Jump")) << "held, but used up";
+  tw.Press(KeyCode::Space);
+  tw.Step();
+  EXPECT_TRUE(Input::GetButtonDown("Jump")) << "another key of the button is not used up";
+  tw.Release(KeyCode::Space);
+  Push(InputEvent::Pad(Engine::PadButton::South, false));
+  tw.Step();
+  EXPECT_TRUE(Input::GetButtonUp("Jump")) << "the key's release";
+  Push(InputEvent::Pad(Engine::PadButton::South, true));
+  tw.Step();
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  Push(InputEvent::Pad(Engine::PadButton::South, false));
+  tw.Step();
+  EXPECT_TRUE(Input::GetButtonUp("Jump")) << "a new press counts again";
+}
+
 TEST_F(InputFrames, AnUnknownAxisReadsZeroWithOneErrorNamingIt) {
   size_t cursor = 0;
   Engine::LogSink::Since(cursor);

@@ -71,6 +71,7 @@ bool GetButtonDown(std::string_view name) { return State().ButtonDown(name); }
 bool GetButtonUp(std::string_view name) { return State().ButtonUp(name); }
 InputDevice LastDevice() { return State().LastDevice(); }
 std::string ButtonGlyph(std::string_view action) { return State().Glyph(action); }
+void Consume(std::string_view action) { State().Consume(action); }
 void Rumble(float strength, float seconds) { State().RequestRumble(strength, seconds); }
 Vector2 MousePosition() { return State().MousePosition(); }
 int TouchCount() { return int(State().Touches().size()); }

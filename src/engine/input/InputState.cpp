@@ -17,6 +17,7 @@ namespace {
 
 struct Edge {
   bool held = false, down = false, up = false;
+  bool consumed = false;  // its press was used up: until released it feeds no named button
   void Press() {
     if (!held) held = down = true;
   }
@@ -126,11 +127,17 @@ struct InputState::Impl {
   }
 
   void ClearEdges() {
-    for (auto& k : keys) k.down = k.up = false;
-    for (auto& m : mouse) m.down = m.up = false;
-    for (auto& p : pads) p.down = p.up = false;
+    auto clear = [](Edge& e) {
+      e.down = e.up = false;
+      if (!e.held) e.consumed = false;
+    };
+    for (auto& k : keys) clear(k);
+    for (auto& m : mouse) clear(m);
+    for (auto& p : pads) clear(p);
     mouseDelta = {};
   }
+
+  Edge& MutableEdge(Source s) { return const_cast<Edge&>(EdgeOf(s)); }
 
   // Touches lifted last frame leave; the rest start the frame Stationary.
   void AgeTouches() {
@@ -268,12 +275,15 @@ struct InputState::Impl {
 
   void UpdateButton(ButtonRuntime& b) const {
     bool was = b.state.held;
-    bool down = false, up = false;
+    bool down = false, up = false, held = false;
     for (Source s : b.sources) {
-      down |= EdgeOf(s).down;
-      up |= EdgeOf(s).up;
+      const Edge& e = EdgeOf(s);
+      if (e.consumed) continue;
+      down |= e.down;
+      up |= e.up;
+      held |= e.held;
     }
-    b.state.held = AnyHeld(b.sources);
+    b.state.held = held;
     b.state.down = down && !was;
     b.state.up = up && !b.state.held;
   }
@@ -434,6 +444,14 @@ std::string InputState::Glyph(std::string_view name) const {
       for (Source s : b.sources)
         if ((s.device == Source::Device::Pad) == wantPad) return SourceGlyph(s);
   return "";
+}
+
+void InputState::Consume(std::string_view name) {
+  Impl& s = *impl_;
+  for (const ButtonRuntime& b : s.buttons)
+    if (b.name == name)
+      for (Source source : b.sources)
+        if (s.Held(source)) s.MutableEdge(source).consumed = true;
 }
 
 void InputState::RequestRumble(float strength, float seconds) {

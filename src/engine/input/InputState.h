@@ -137,6 +137,10 @@ class InputState {
   // empty if none.
   std::string Glyph(std::string_view name) const;
 
+  // Uses up the press of the keys and buttons now held for this button or action: until each
+  // is released it feeds no button or action, so its release reads as nobody's.
+  void Consume(std::string_view name);
+
   struct Rumble {
     float strength = 0;  // 0..1
     float seconds = 0;

@@ -72,7 +72,7 @@ void FocusNavigator::Move(Vector2 way, const std::vector<Selectable*>& shown) {
   if (best) Focus(best);
 }
 
-void FocusNavigator::Update(const InputState& input, const std::vector<Selectable*>& shown) {
+void FocusNavigator::Update(InputState& input, const std::vector<Selectable*>& shown) {
   if (!configured_) return;
   bool menu = input.LastDevice() == Platform::InputDevice::Controller &&
               input.lockMode != Platform::CursorLockMode::Locked;
@@ -80,7 +80,10 @@ void FocusNavigator::Update(const InputState& input, const std::vector<Selectabl
   if (!menu || (focused && std::find(shown.begin(), shown.end(), focused) == shown.end())) Focus(nullptr);
   if (!menu) return;
   focused = focused_.Get();
-  if (input.ButtonDown(kSelect) && focused) return focused->Submit();
+  if (input.ButtonDown(kSelect) && focused) {
+    input.Consume(kSelect);  // what the press did in the menu, it does not do in the game
+    return focused->Submit();
+  }
   const std::pair<const char*, Vector2> moves[] = {{kUp, {0, 1}}, {kDown, {0, -1}}, {kLeft, {-1, 0}}, {kRight, {1, 0}}};
   for (auto& [button, way] : moves) {
     if (!input.ButtonDown(button)) continue;

@@ -4,7 +4,9 @@
 // focus); the game decides what backs out of a menu.
 //
 // The focus exists only while a controller is the device used last and the cursor is free
-// (a menu, the inventory, a screen of its own; never while the view follows the mouse). The
+// (a menu, the inventory, a screen of its own; never while the view follows the mouse). A
+// press of select that presses a widget is used up (InputState::Consume): its release is no
+// jump once the menu has closed. The
 // first move focuses the widget nearest the top left; each move after goes to the nearest
 // widget whose centre lies that way (within 45 degrees), keeping the focus where none does. Left and right
 // change the focused slider or dropdown instead. A focused widget that is hidden, disabled
@@ -25,7 +27,7 @@ class FocusNavigator {
   void Configure(const Project& project);
   // `shown`: every widget that could take the focus this frame (active, enabled, interactable,
   // on an enabled canvas), in hierarchy order.
-  void Update(const InputState& input, const std::vector<Platform::Selectable*>& shown);
+  void Update(InputState& input, const std::vector<Platform::Selectable*>& shown);
   void Reset() { focused_ = {}; }
   Platform::Selectable* Focused() const { return focused_.Get(); }
 

@@ -79,7 +79,7 @@ void UiSystem::LevelBuilt(World& world) {
 
 void UiSystem::BeginFrame(World& world) {
   Layout(world);
-  const InputState& input = *world.Service<InputState>();
+  InputState& input = *world.Service<InputState>();
   pointers_.Update(input, [&](Vector2 p) { return Raycast(world, p); });
   focus_.Update(input, FocusableWidgets(world));
 }

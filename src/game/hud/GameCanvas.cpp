@@ -224,13 +224,18 @@ void GameCanvas::DesktopKeys() {
   }
 }
 
+// In the game the same button crouches: backing out uses its press up, so that its release
+// does not crouch once the menu has closed.
 void GameCanvas::BackOut() {
+  bool inventory = Game().inventory && Game().inventory->isInventoryOpened;
+  if (!isPaused && !inventory) return;
+  Input::Consume(Action::Back);
   auto* notes = GetComponent<NotesRead>();
   if (notes && Shown(notes->Panel_Sheet)) notes->BackToList();
   else if (notes && Shown(notes->Panel_Notes)) notes->Close();
   else if (Shown(Panel_Settings)) Click_Close_Settings();
   else if (isPaused) Click_Continue();
-  else if (Game().inventory && Game().inventory->isInventoryOpened) Click_Inventory();
+  else Click_Inventory();
 }
 
 // ---- health and overlays
