@@ -20,6 +20,7 @@
 #include "player/CameraLook.h"
 #include "player/FirstPersonController.h"
 #include "player/HeroPlayerScript.h"
+#include "testkit/MesaLeaks.h"
 #include "testkit/TestWorld.h"
 #include "testkit/VirtualPad.h"
 

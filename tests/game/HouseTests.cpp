@@ -7,6 +7,10 @@
 #include <thread>
 
 #include "core/GameContext.h"
+#include "engine/content/Project.h"
+#include "engine/scene/World.h"
+#include "hud/GameCanvas.h"
+#include "platform/UI.h"
 #include "demons/EnemySpawnerScript.h"
 #include "furniture/DoorScript.h"
 #include "game/HouseRoute.h"
@@ -101,6 +105,30 @@ TEST_F(House, LeavingOutAnyStepOfTheChainKeepsTheGateShut) {
     run.Walk({{0, 21}, {0, 23}});
     EXPECT_TRUE(GateLocked(tw));
     EXPECT_FALSE(run.Won());
+  }
+}
+
+// A newcomer is told how to walk, look and use things as the house starts, in the words of
+// the scheme they play, and the hint makes way after a while.
+TEST(HouseStart, TellsANewcomerHowToMoveLookAndUseOnEachScheme) {
+  struct Case {
+    bool touch;
+    const char* hint;
+  } cases[] = {{false, "W A S D to walk, the mouse to look, E to use what glows"},
+               {true, "The stick walks, a drag on the right looks, a tap uses what glows"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hint);
+    TestKit::TestWorld tw;
+    if (c.touch) tw.world().GetProject().fieldOverrides = {{"GravemoorGameManager", "controllerType", "\"Mobile\""}};
+    ASSERT_TRUE(tw.LoadFile("house")) << tw.LastError();
+    GameObject& panel = *Game().hud->Panel_WarningPanel;
+    auto shown = [&] { return panel.ActiveSelf() ? panel.GetComponentInChildren<Text>(true)->text : std::string(); };
+    tw.RunFor(0.5f);
+    EXPECT_EQ(shown(), c.hint);
+    tw.RunFor(7);
+    EXPECT_EQ(shown(), c.hint) << "long enough to read";
+    tw.RunFor(1);
+    EXPECT_EQ(shown(), "");
   }
 }
 

@@ -306,7 +306,7 @@ TEST(Hud, TheNoteReaderStopsThePlayerAndItsCaptionNamesTheKeyOnlyOnTheDesktop) {
   }
 }
 
-TEST(Hud, TheFirstOfTwoHintsHidesThePanelEarly) {
+TEST(Hud, TheFirstOfTwoHintsLeavesTheSecondItsFullTime) {
   SliceWorld tw(Hud("Mobile"));
   GameCanvas& hud = tw.Hud();
   auto message = [&] { return hud.Panel_WarningPanel->GetComponentInChildren<Platform::Text>(true)->text; };
@@ -319,10 +319,12 @@ TEST(Hud, TheFirstOfTwoHintsHidesThePanelEarly) {
   hud.ShowHint("Run");
   tw.RunFor(0.3f);
   EXPECT_EQ(message(), "Run");
-  tw.RunFor(1.9f);  // 3.2 s after the first hint began
+  tw.RunFor(2.0f);  // 3.3 s after the first hint began: its end leaves the second alone
+  EXPECT_EQ(message(), "Run");
+  tw.RunFor(0.9f);  // 3.2 s after the second began
   EXPECT_TRUE(Shown(hud.Panel_WarningPanel));
   tw.RunFor(0.1f);
-  EXPECT_FALSE(Shown(hud.Panel_WarningPanel)) << "the first hint's end removes the second";
+  EXPECT_FALSE(Shown(hud.Panel_WarningPanel));
   EXPECT_EQ(message(), "");
 }
 

@@ -231,6 +231,26 @@ TEST_F(Lighting, CrateDarkensTheFloorAtItsFoot) {
   EXPECT_NEAR(faceHigh, LumaAt(low, camera, face), 3) << "an object does not darken itself";
 }
 
+// The darkening is found by where a point lies in the world: it holds far out at negative
+// coordinates as at the origin, and follows a crate that moves (the floor where it stood
+// brightens again).
+TEST_F(Lighting, CrateDarknessFollowsTheCrateWhenItMoves) {
+  Begin();
+  Settings({0.6f, 0.6f, 0.6f});
+  const Vector3 origin{-41.3f, 0, -57.8f};
+  Shape(PrimitiveType::Plane, origin, Color::White());
+  MeshRenderer& crate = Shape(PrimitiveType::Cube, origin + Vector3{0, 0.25f, 0}, Color::White(), {0.5f, 0.5f, 0.5f});
+  Camera& camera = AddCamera(origin + Vector3{0, 2.5f, -2.5f}, {45, 0, 0});
+  End();
+  const Vector3 first = origin + Vector3{0, 0, -0.32f}, second = origin + Vector3{1.5f, 0, -0.32f};
+  const auto& before = Draw();
+  int firstBefore = LumaAt(before, camera, first), secondBefore = LumaAt(before, camera, second);
+  crate.transform().SetLocalPosition(origin + Vector3{1.5f, 0.25f, 0});
+  const auto& after = Draw();
+  EXPECT_LT(firstBefore, LumaAt(after, camera, first) - 25);
+  EXPECT_LT(LumaAt(after, camera, second), secondBefore - 25);
+}
+
 // ---- material maps ------------------------------------------------------------------------------
 
 struct MapCase {

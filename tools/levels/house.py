@@ -105,7 +105,9 @@ def hooked(o, *targets):
 add(air(ambient=(0.035, 0.035, 0.05), fog_colour="#040407", fog_density=0.06, exposure=1.5))
 add(ambience("House settling", "ambience_settling", (0, 2.8, 0), 0.7, spatial_blend=0.6, max_distance=22))
 add(player_rig(start=(0, 0, -5.8)), inventory(), weapons(ammo=6))
-add(hud())
+# What a newcomer needs before anything else: how to walk, look and use things.
+add(hud(first_hint=("W A S D to walk, the mouse to look, {Interact} to use what glows",
+                    "The stick walks, a drag on the right looks, a tap uses what glows")))
 add(screens(1800, time_up=("Dawn", "The night is over, and the house has kept you."),
             win=("You escaped", "The gate groans shut behind you. Gravemoor House will wait for the next one.")))
 add(game_manager(save_points=["save1", "save2", "save3"]))

@@ -20,17 +20,14 @@ float DistanceSquared(glm::vec3 p, glm::vec3 lo, glm::vec3 hi) {
 
 LightClusters::~LightClusters() {
   if (!GlContextIsCurrent()) return;
-  for (GLuint t : {lightTexture_, occluderTexture_, tableTexture_, itemTexture_})
+  for (GLuint t : {lightTexture_, tableTexture_, itemTexture_})
     if (t) glDeleteTextures(1, &t);
 }
 
-void LightClusters::SetRecords(const std::vector<float>& lights, const std::vector<Reach>& lightReach,
-                               const std::vector<float>& occluders, const std::vector<Reach>& occluderReach) {
+void LightClusters::SetRecords(const std::vector<float>& lights, const std::vector<Reach>& lightReach) {
   lights_ = lights, lightReach_ = lightReach;
-  occluders_ = occluders, occluderReach_ = occluderReach;
   EnsureTextures();
-  Upload(lightTexture_, GL_RGBA32F, GL_RGBA, GL_FLOAT, 4, int(lightReach_.size()), lights_.data(), lightRows_);
-  Upload(occluderTexture_, GL_RGBA32F, GL_RGBA, GL_FLOAT, 4, int(occluderReach_.size()), occluders_.data(), occluderRows_);
+  UploadRecords(lightTexture_, GL_RGBA32F, GL_RGBA, GL_FLOAT, 4, int(lightReach_.size()), lights_.data(), lightRows_);
 }
 
 int LightClusters::SliceOf(float depth) const {
@@ -39,7 +36,7 @@ int LightClusters::SliceOf(float depth) const {
 }
 
 void LightClusters::Build(const glm::mat4& view, const glm::mat4& projection, float nearPlane, float farPlane,
-                          int lightBudget, int occluderBudget) {
+                          int lightBudget) {
   bool sameFrustum = projection == projection_ && nearPlane == near_ && std::min(farPlane, 200.0f) == far_ && !boxMin_.empty();
   view_ = view, projection_ = projection;
   near_ = std::max(nearPlane, 1e-3f);
@@ -65,27 +62,23 @@ void LightClusters::Build(const glm::mat4& view, const glm::mat4& projection, fl
     }
   }
   lightBudget_ = std::clamp(lightBudget, 0, kMaxLightsPerCluster);
-  occluderBudget_ = std::clamp(occluderBudget, 0, kMaxOccludersPerCluster);
   Assign(lightReach_, lightBudget_, lightSlots_, lightCounts_);
-  Assign(occluderReach_, occluderBudget_, occluderSlots_, occluderCounts_);
 
-  table_.assign(size_t(kClusters) * 4, 0);
+  table_.assign(size_t(kClusters) * 2, 0);
   items_.clear();
   mostLights_ = 0;
   for (int c = 0; c < kClusters; ++c) {
-    int lights = lightCounts_[size_t(c)], occluders = occluderCounts_[size_t(c)];
+    int lights = lightCounts_[size_t(c)];
     mostLights_ = std::max(mostLights_, lights);
-    uint32_t* t = &table_[size_t(c) * 4];
+    uint32_t* t = &table_[size_t(c) * 2];
     t[0] = uint32_t(items_.size()), t[1] = uint32_t(lights);
     for (int i = 0; i < lights; ++i) items_.push_back(lightSlots_[size_t(c * lightBudget_ + i)].index);
-    t[2] = uint32_t(items_.size()), t[3] = uint32_t(occluders);
-    for (int i = 0; i < occluders; ++i) items_.push_back(occluderSlots_[size_t(c * occluderBudget_ + i)].index);
   }
   EnsureTextures();
-  Upload(tableTexture_, GL_RGBA32UI, GL_RGBA_INTEGER, GL_UNSIGNED_INT, kTilesX * kTilesY, kSlices, table_.data(), tableRows_);
+  UploadRecords(tableTexture_, GL_RG32UI, GL_RG_INTEGER, GL_UNSIGNED_INT, kTilesX * kTilesY, kSlices, table_.data(), tableRows_);
   int rows = int((items_.size() + kItemsWidth - 1) / kItemsWidth);
   items_.resize(size_t(std::max(rows, 1)) * kItemsWidth, 0);
-  Upload(itemTexture_, GL_R16UI, GL_RED_INTEGER, GL_UNSIGNED_SHORT, kItemsWidth, std::max(rows, 1), items_.data(), itemRows_);
+  UploadRecords(itemTexture_, GL_R16UI, GL_RED_INTEGER, GL_UNSIGNED_SHORT, kItemsWidth, std::max(rows, 1), items_.data(), itemRows_);
 }
 
 void LightClusters::Assign(const std::vector<Reach>& reach, int budget, std::vector<Slot>& slots, std::vector<int>& counts) {
@@ -137,20 +130,21 @@ void LightClusters::Assign(const std::vector<Reach>& reach, int budget, std::vec
 }
 
 void LightClusters::EnsureTextures() {
-  for (GLuint* t : {&lightTexture_, &occluderTexture_, &tableTexture_, &itemTexture_}) {
-    if (*t) continue;
-    glGenTextures(1, t);
-    glBindTexture(GL_TEXTURE_2D, *t);
-    // Records are fetched by index, never filtered.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
+  for (GLuint* t : {&lightTexture_, &tableTexture_, &itemTexture_}) CreateRecordTexture(*t);
 }
 
-void LightClusters::Upload(GLuint texture, GLint internal, GLenum format, GLenum type, int width, int height,
-                           const void* data, int& allocatedHeight) {
+void LightClusters::CreateRecordTexture(GLuint& texture) {
+  if (texture) return;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void LightClusters::UploadRecords(GLuint texture, GLint internal, GLenum format, GLenum type, int width, int height,
+                                  const void* data, int& allocatedHeight) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (height > allocatedHeight || allocatedHeight == 0) {
@@ -161,15 +155,20 @@ void LightClusters::Upload(GLuint texture, GLint internal, GLenum format, GLenum
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-void LightClusters::Bind(GlProgram& program, int firstUnit, const glm::ivec4& viewport) {
-  const GLuint textures[4] = {lightTexture_, occluderTexture_, tableTexture_, itemTexture_};
-  const char* names[4] = {"uLightData", "uOccluderData", "uClusterTable", "uClusterItems"};
-  for (int i = 0; i < 4; ++i) {
-    glActiveTexture(GLenum(GL_TEXTURE0 + firstUnit + i));
-    glBindTexture(GL_TEXTURE_2D, textures[i]);
-    glUniform1i(program.Uniform(names[i]), firstUnit + i);
+void LightClusters::BindRecordTextures(GlProgram& program, int firstUnit,
+                                       std::initializer_list<std::pair<GLuint, const char*>> textures) {
+  int unit = firstUnit;
+  for (const auto& [texture, name] : textures) {
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(program.Uniform(name), unit++);
   }
   glActiveTexture(GL_TEXTURE0);
+}
+
+void LightClusters::Bind(GlProgram& program, int firstUnit, const glm::ivec4& viewport) {
+  BindRecordTextures(program, firstUnit,
+                     {{lightTexture_, "uLightData"}, {tableTexture_, "uClusterTable"}, {itemTexture_, "uClusterItems"}});
   glUniform4f(program.Uniform("uClusterViewport"), float(viewport.x), float(viewport.y), float(viewport.z), float(viewport.w));
   glUniform2f(program.Uniform("uClusterDepth"), near_, logScale_);
 }

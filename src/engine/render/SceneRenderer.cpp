@@ -21,8 +21,8 @@ using Platform::LightType;
 
 namespace {
 
-// Texture units: the material's maps, then the shadow maps, then the cluster lists.
-constexpr int kShadowUnit = 4, kClusterUnit = 8;
+// Texture units: the material's maps, then the shadow maps, the cluster lists, the occluders.
+constexpr int kShadowUnit = 4, kClusterUnit = 8, kOccluderUnit = 11;
 // Objects whose bounds reach further than this are rooms' walls and floors, not occluders.
 constexpr float kMaxOccluderRadius = 1.5f;
 constexpr int kMaxOccluders = 1024;
@@ -95,7 +95,9 @@ bool SceneRenderer::Init(bool gles, std::string& error) {
   std::string defines = Platform::Concat("#define TILES_X ", LightClusters::kTilesX, "\n#define TILES_Y ",
                                          LightClusters::kTilesY, "\n#define SLICES ", LightClusters::kSlices,
                                          "\n#define ITEMS_WIDTH ", LightClusters::kItemsWidth,
-                                         "\n#define MAX_INSTANCES ", Shaders::kMaxInstances, "\n");
+                                         "\n#define MAX_INSTANCES ", Shaders::kMaxInstances,
+                                         "\n#define OCCLUDER_CELL ", OccluderGrid::kCell, "\n#define OCCLUDER_BUCKETS ",
+                                         OccluderGrid::kBuckets, "\n#define OCCLUDER_WIDTH ", OccluderGrid::kWidth, "\n");
   std::string vertex = defines + Shaders::kSurfaceVertex;
   const std::string cut = "#define CUTOUT 1\n", plain = "#define PLAIN 1\n";
   if (!surface_.Build(gles, "surface", vertex, defines + finish + Shaders::kSurfaceFragment, error) ||
@@ -196,7 +198,8 @@ void SceneRenderer::PrepareLights(const SceneContents& scene, FrameStats& stats)
   }
   stats.lights = int(lightReach_.size());
   stats.occluders = int(occluderReach_.size());
-  clusters_.SetRecords(lightRecords_, lightReach_, occluderRecords_, occluderReach_);
+  clusters_.SetRecords(lightRecords_, lightReach_);
+  occluders_.Set(occluderRecords_, occluderReach_);
 }
 
 void SceneRenderer::Draw(const SceneContents& scene, const std::vector<View>& views, const QualityLevel& quality,
@@ -290,8 +293,7 @@ void SceneRenderer::DrawView(const SceneContents& scene, const View& view, const
   // The near and far planes of a perspective projection, read back from it.
   float a = view.projection[2][2], b = view.projection[3][2];
   float nearPlane = b / (a - 1), farPlane = b / (a + 1);
-  clusters_.Build(view.view, view.projection, nearPlane, farPlane, quality.lightsPerCluster,
-                  quality.ambientOcclusion ? LightClusters::kMaxOccludersPerCluster : 0);
+  clusters_.Build(view.view, view.projection, nearPlane, farPlane, quality.lightsPerCluster);
   stats.mostLightsInCluster = std::max(stats.mostLightsInCluster, clusters_.MostLightsInACluster());
 
   const bool full = quality.shadows || quality.ambientOcclusion;
@@ -336,6 +338,7 @@ void SceneRenderer::UseSurfaceProgram(GlProgram& program, const SceneContents& s
   }
   shadows_.Bind(*active_, kShadowUnit);
   clusters_.Bind(*active_, kClusterUnit, {view.x, view.y, view.width, view.height});
+  occluders_.Bind(*active_, kOccluderUnit);
   glUniform4f(active_->Uniform("uViewDepth"), view.view[0][2], view.view[1][2], view.view[2][2], view.view[3][2]);
   glUniform1i(active_->Uniform("uOcclusion"), quality.ambientOcclusion ? 1 : 0);
   glUniform1i(active_->Uniform("uDirectionalCount"), directionalCount_);

@@ -4,7 +4,7 @@
 // draw, ordered by the nearest of them; each brings its place and colours in the Batch block. Clustered forward shading: each view's lights are sorted
 // into clusters (LightClusters), so every light lights every surface within its range;
 // the quality level sets the lights per cluster, the shadow maps (ShadowMaps) and contact
-// occlusion, whose occluders are the boxes of the scene's small solid objects.
+// occlusion, whose occluders are the boxes of the scene's small solid objects (OccluderGrid).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -17,6 +17,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/LightClusters.h"
+#include "engine/render/OccluderGrid.h"
 #include "engine/render/ShadowMaps.h"
 #include "engine/render/UniformRecords.h"
 #include "platform/Rendering.h"
@@ -136,6 +137,7 @@ class SceneRenderer {
   GlProgram* active_ = &surface_;  // the surface program of the view being drawn
   GpuCache cache_;
   LightClusters clusters_;
+  OccluderGrid occluders_;
   ShadowMaps shadows_;
   std::vector<Item> items_;
   std::vector<float> lightRecords_, occluderRecords_;

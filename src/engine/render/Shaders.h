@@ -109,9 +109,9 @@ vec3 ToneMap(vec3 c) {
 )";
 
 // Clustered forward shading: the fragment finds its cluster (screen tile and depth slice)
-// and walks that cluster's lists of lights and occluders (see LightClusters). Directional
-// lights reach everywhere and come as uniforms. TILES_X, TILES_Y, SLICES and ITEMS_WIDTH
-// are defined by the renderer; PLAIN leaves shadows and occlusion out (quality levels
+// and walks that cluster's list of lights (see LightClusters), then its world cell's list of
+// occluders (see OccluderGrid). Directional lights reach everywhere and come as uniforms.
+// TILES_X, TILES_Y, SLICES, ITEMS_WIDTH and the OCCLUDER_ sizes are defined by the renderer; PLAIN leaves shadows and occlusion out (quality levels
 // without either: a phone's Low), so the driver compiles a smaller program.
 inline const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
@@ -139,6 +139,8 @@ uniform vec3 uDirectionalColor[2];      // rgb times intensity
 // axis, half extent; it darkens up to half the sum of its half extents away, 0.15 to 0.8 m).
 uniform sampler2D uLightData;
 uniform sampler2D uOccluderData;
+uniform highp usampler2D uOccluderBuckets;  // per bucket: first item << 6 | count
+uniform highp usampler2D uOccluderItems;
 uniform highp usampler2D uClusterTable;
 uniform highp usampler2D uClusterItems;
 uniform vec4 uClusterViewport;  // the view's rectangle in framebuffer pixels
@@ -175,12 +177,22 @@ float PointShadow(int index, vec3 world, vec3 normal, vec3 lightPosition, float 
   return index == 0 ? texture(uPointShadow0, vec4(d, reference)) : texture(uPointShadow1, vec4(d, reference));
 }
 
+// OccluderGrid::BucketOf for the cell holding a point.
+uint OccluderBucket(vec3 p) {
+  uvec3 c = uvec3(ivec3(floor(p / float(OCCLUDER_CELL))));
+  return (c.x * 73856093u ^ c.y * 19349663u ^ c.z * 83492791u) & uint(OCCLUDER_BUCKETS - 1);
+}
+
 // How much of the sky the nearby small objects hide: each occluder box darkens what lies
 // within its reach, most where the surface faces it.
-float Occlusion(vec3 p, vec3 n, uint first, uint count) {
+float Occlusion(vec3 p, vec3 n) {
+  uint bucket = OccluderBucket(p);
+  uint list = texelFetch(uOccluderBuckets, ivec2(int(bucket % uint(OCCLUDER_WIDTH)), int(bucket / uint(OCCLUDER_WIDTH))), 0).r;
+  uint first = list >> 6, count = list & 63u;
   float ao = 1.0;
   for (uint k = 0u; k < count; ++k) {
-    int i = Item(first + k);
+    uint at = first + k;
+    int i = int(texelFetch(uOccluderItems, ivec2(int(at % uint(OCCLUDER_WIDTH)), int(at / uint(OCCLUDER_WIDTH))), 0).r);
     if (i == vMapsSelf.y) continue;
     vec4 c = texelFetch(uOccluderData, ivec2(0, i), 0);
     vec3 d = p - c.xyz;
@@ -263,7 +275,7 @@ void main() {
 #ifdef PLAIN
   float ao = 1.0;
 #else
-  float ao = uOcclusion == 1 ? Occlusion(vWorld, geometric, cluster.z, cluster.w) : 1.0;
+  float ao = uOcclusion == 1 ? Occlusion(vWorld, geometric) : 1.0;
 #endif
   vec3 direct = vec3(0.0);
   for (int i = 0; i < 2; ++i) {

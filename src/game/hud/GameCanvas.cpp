@@ -58,7 +58,10 @@ void GameCanvas::Awake() {
 }
 
 void GameCanvas::Start() {
-  if (Game().manager) ConfigureForRules();
+  if (!Game().manager) return;
+  ConfigureForRules();
+  const std::string& first = GravemoorGameManager::TouchControls() ? Hint_AtStart_Touch : Hint_AtStart;
+  if (!first.empty()) StartCoroutine(ShowHintInTime(first, Hint_AtStart_Seconds));
 }
 
 void GameCanvas::ConfigureForRules() {
@@ -315,11 +318,12 @@ void GameCanvas::Hide_Warning() {
 
 void GameCanvas::ShowHint(std::string text) { StartCoroutine(ShowHintInTime(std::move(text))); }
 
-Coroutine GameCanvas::ShowHintInTime(std::string text) {
+Coroutine GameCanvas::ShowHintInTime(std::string text, float seconds) {
   co_await Wait(0.25f);
   Show_Warning(text);
-  co_await Wait(3);
-  Hide_Warning();
+  co_await Wait(seconds);
+  // A prompt or a later message that took the panel meanwhile stays.
+  if (warning_ == text) Hide_Warning();
 }
 
 // ---- the note reader

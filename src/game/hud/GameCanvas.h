@@ -44,6 +44,11 @@ class GameCanvas : public Platform::Behaviour {
   Object Image_CaughtBlood;
   Object Button_Pause;
   Platform::LayerMask layerMaskForInteract;
+  // What a newcomer is told when the level starts, on each scheme (empty: nothing), and for
+  // how long.
+  std::string Hint_AtStart;
+  std::string Hint_AtStart_Touch;
+  float Hint_AtStart_Seconds = 8;
   Platform::Color BlueLightcolor;
   Object Panel_GameUI;
   Object Panel_Pause;
@@ -100,7 +105,7 @@ class GameCanvas : public Platform::Behaviour {
   void Hide_Warning();
   // The hint appears after 0.25 s and the panel hides 3 s later, whatever it shows then.
   void ShowHint(std::string text);
-  Platform::Coroutine ShowHintInTime(std::string text);
+  Platform::Coroutine ShowHintInTime(std::string text, float seconds = 3);
 
   // ---- the note reader
   void Show_Note(std::string text);
@@ -191,6 +196,9 @@ class GameCanvas : public Platform::Behaviour {
         .Field("Controller_Touchpad", &C::Controller_Touchpad)
         .Field("Text_Health", &C::Text_Health)
         .Field("Text_Ammo", &C::Text_Ammo)
+        .Field("Hint_AtStart", &C::Hint_AtStart)
+        .Field("Hint_AtStart_Touch", &C::Hint_AtStart_Touch)
+        .Field("Hint_AtStart_Seconds", &C::Hint_AtStart_Seconds).Range(0, 600)
         .Field("isFlashBlueNow", &C::isFlashBlueNow).State()
         .Field("LastClickedArea", &C::LastClickedArea).State()
         .Field("CurrentNote", &C::CurrentNote).State()

@@ -323,10 +323,12 @@ def _hud_children():
     ]
 
 
-def hud():
+def hud(first_hint=None):
     """The HUD canvas (id "hud") with its GameCanvas; the settings panel it opens is on the
-    screens canvas."""
+    screens canvas. `first_hint`: (desktop text, touch text) told when the level starts."""
+    hints = {"Hint_AtStart": first_hint[0], "Hint_AtStart_Touch": first_hint[1]} if first_hint else {}
     return {"id": "hud", "name": "HUD", "layer": "UI", "components": [REFERENCE, {"kind": "GameCanvas", "fields": {
+        **hints,
         "Panel_GameUI": "gameUI", "Button_HideOut": "hideOut", "Crosshair": "crosshair", "Panel_Health": "health", "Text_Health": "healthText",
         "Slider_Stamina": "stamina", "Controller_Joystick": "joystick", "Controller_Touchpad": "touchpad",
         "Button_Jump": "jump", "Button_Crouch": "crouch", "Button_Sprint": "sprint", "Button_Hit": "hit",
