@@ -88,6 +88,21 @@ TEST_F(EndConditions, AfterAnHourBothScreensComeUpAndPausingStopsBothClocks) {
   EXPECT_FLOAT_EQ(Time::TimeScale(), 0);
 }
 
+// A survival clock with less than a frame left wins in that frame, at zero, without going
+// below it and tripping its field's guard: nothing is logged.
+TEST_F(EndConditions, TheGoalsClockRunsOutAtZeroWithoutAWarning) {
+  Load([](nlohmann::json& level) {
+    for (auto& c : Components(level, "Goal"))
+      if (c["kind"] == "YouWin") c["fields"]["gameTime"] = 0.5f / 60;
+  });
+  size_t cursor = 0;
+  Engine::LogSink::Since(cursor);
+  tw.Step(2);
+  EXPECT_EQ(Goal().gameTime, 0);
+  EXPECT_TRUE(Goal().hasWon);
+  EXPECT_TRUE(Engine::LogSink::Since(cursor).empty());
+}
+
 TEST_F(EndConditions, OnlyThePlayersOwnColliderEntersTheGoal) {
   struct Case {
     const char* name;

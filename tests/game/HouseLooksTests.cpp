@@ -61,6 +61,7 @@ TEST_P(HouseScreen, ThePromptAndTheAmmunitionStayClearOfTheMiddleAndOfEveryButto
   hud.Activate_FlashLightButton();
   hud.Activate_FiringButton();
   hud.Switch_HitButtonToPistol();
+  if (GetParam().touch) hud.Button_HideOut->SetActive(true);  // as while hiding
   tw.Step();
   ASSERT_TRUE(hud.Panel_WarningPanel->ActiveInHierarchy());
   ASSERT_TRUE(hud.Panel_Ammo->ActiveInHierarchy());

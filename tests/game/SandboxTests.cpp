@@ -6,6 +6,7 @@
 #include "demons/EnemySpawnerScript.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Snapshot.h"
 #include "game/SandboxWalk.h"
 #include "interaction/InventoryManager.h"
@@ -15,6 +16,7 @@
 #include "platform/Sound.h"
 #include "platform/UI.h"
 #include "player/CameraLook.h"
+#include "player/FPSHandRotator.h"
 #include "player/HeroPlayerScript.h"
 #include "testkit/TestWorld.h"
 
@@ -198,6 +200,33 @@ TEST_F(Sandbox, TheNurseryBreathesRattlesAndDropsItsBooks) {
   EXPECT_LT(book.Position().y, 1.0f) << "fallen off the shelf";
   tw.RunFor(10);
   EXPECT_EQ(tw.Find("Scare: the books"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The hands bob as the player walks the corridor under its lamp, at High, where lamps cast
+// shadows: once the loose things of the house have come to rest, the lamps' maps are drawn
+// once and never again while the player walks.
+TEST(SandboxShadows, WalkingWithTheHandsBobbingRedrawsNoShadowMap) {
+  TestKit::TestWorld tw(GRAVEMOOR_CONTENT, 12345, R"({"QualitySetting": 2})");
+  tw.input().SetScreenSize(160, 90);
+  ASSERT_TRUE(tw.LoadFile("sandbox")) << tw.LastError();
+  Game().spawner->canSpawn = false;
+  tw.RunFor(6);  // the keys, rounds and boxes dropped on the floors settle
+  auto& render = *tw.world().Service<Engine::RenderSystem>();
+  render.SetDrawEveryFrame(true);
+  tw.Step(3);  // one map drawn a frame
+  ASSERT_GT(render.Stats().shadowMaps, 0) << "the corridor lamp casts shadows at High";
+  const Vector3 start = Game().hands->transform().Position();
+  tw.Press(KeyCode::W);
+  for (int frame = 0; frame < 60; ++frame) {
+    tw.Step();
+    EXPECT_EQ(render.Stats().shadowRedraws, 0) << "frame " << frame;
+  }
+  tw.Release(KeyCode::W);
+  EXPECT_GT(Vector3::Distance(Game().hands->transform().Position(), start), 1.5f) << "the hands went along";
 }
 
 }  // namespace

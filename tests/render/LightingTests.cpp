@@ -151,6 +151,30 @@ TEST_F(Lighting, ShadowIsDrawnAgainOnlyWhenSomethingInRangeMoves) {
   EXPECT_EQ(render().Stats().shadowMaps, 0);
 }
 
+// What a camera carries moves with every step of the view, yet shadows nothing: walking
+// under a lamp with a box held in front of the eyes leaves the lamp's map as it was.
+TEST_F(Lighting, WhatTheCameraCarriesCastsNoShadow) {
+  Begin();
+  Settings(Color::Black());
+  Shape(PrimitiveType::Plane, {0, 0, 0}, {0.7f, 0.7f, 0.7f});
+  Shape(PrimitiveType::Cube, {0.8f, 1.5f, 0}, {0.7f, 0.7f, 0.7f}, {0.6f, 0.1f, 0.6f});
+  Light& lamp = AddLight(LightType::Point, {0, 3, 0}, {}, 4);
+  lamp.range = 8;
+  lamp.shadows = true;
+  Camera& camera = AddCamera({0, 1.6f, -2}, {10, 0, 0});
+  MeshRenderer& held = Shape(PrimitiveType::Cube, {0, 0, 0}, {0.7f, 0.7f, 0.7f}, {0.3f, 0.3f, 0.3f});
+  held.transform().SetParent(&camera.transform(), false);
+  held.transform().SetLocalPosition({0.2f, -0.3f, 0.5f});
+  End();
+  Draw();
+  EXPECT_EQ(render().Stats().shadowRedraws, 1);
+  for (int step = 1; step <= 3; ++step) {
+    camera.transform().SetLocalPosition({0, 1.6f + 0.02f * float(step % 2), -2 + 0.3f * float(step)});
+    Draw();
+    EXPECT_EQ(render().Stats().shadowRedraws, 0) << "step " << step;
+  }
+}
+
 // Two lamps whose slabs move, at a quality level that draws one shadow map a frame: the
 // nearer slab moves on every frame, yet the maps take turns, so the farther lamp's shadow
 // follows its slab too.

@@ -30,7 +30,7 @@ run() {  # run NAME QUALITY FRAMES LEVEL [SWITCH...]
 shot() {  # shot NAME X Y Z YAW PITCH [QUALITY [PLACE_OPTION...]]
   local name="$1" quality="${7:-2}"
   python3 "$here/place.py" "$build/content/levels/house.json" "$work/$name.json" "$2" "$3" "$4" "$5" "$6" "${@:8}"
-  run "$name" "$quality" 40 "$work/$name.json"
+  run "$name" "$quality" 60 "$work/$name.json"
 }
 
 run menu 2 300 Scene_MainMenu
@@ -46,4 +46,4 @@ shot cellar 9 -3 14.2 0 5                     # the cellar from the foot of its 
 shot garden -1.5 0 11 10 0                    # the graves and the locked gate
 shot bat 0 0 -5.8 0 5 2 --hold Hand_Baseball  # the bat in hand
 python3 "$here/place.py" "$build/content/levels/house.json" "$work/phone.json" 0 0 -5.8 0 5
-run phone 0 40 "$work/phone.json" --controls touch --screen 2400x1080   # a phone's screen at Low
+run phone 0 60 "$work/phone.json" --controls touch --screen 2400x1080   # a phone's screen at Low

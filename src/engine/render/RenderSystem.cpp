@@ -238,6 +238,8 @@ void RenderSystem::Dump(World&, nlohmann::json& snapshot) {
                         {"mipLevelsDropped", stats_.mipLevelsDropped},
                         {"targetMiB", mib(stats_.targetBytes)},
                         {"shadowMiB", mib(stats_.shadowBytes)},
+                        {"shadowMaps", stats_.shadowMaps},
+                        {"shadowRedraws", stats_.shadowRedraws},
                         {"particles", stats_.particles}};
 }
 

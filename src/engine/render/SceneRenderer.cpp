@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Shaders.h"
+#include "platform/Camera.h"
 
 namespace Engine {
 
@@ -28,6 +29,15 @@ constexpr float kMaxOccluderRadius = 1.5f;
 constexpr int kMaxOccluders = 1024;
 
 // A material's maps in the order of their units, and what each holds.
+// What a camera carries (the turntable of stored things, a carried ladder or box) is part of
+// the view, not of the rooms: it shadows nothing, or every step of the player would redraw
+// the shadow maps of the lamps around.
+bool CarriedByCamera(const Platform::Transform& t) {
+  for (const Platform::Transform* p = t.Parent(); p; p = p->Parent())
+    if (p->GetComponent<Platform::Camera>()) return true;
+  return false;
+}
+
 constexpr PictureUse kMapUses[4] = {PictureUse::Colour, PictureUse::Normal, PictureUse::Roughness, PictureUse::Colour};
 std::array<const std::shared_ptr<Platform::Texture>*, 4> MapsOf(const Platform::Material& m) {
   return {&m.mainTexture, &m.normalMap, &m.roughnessMap, &m.emissionMap};
@@ -152,8 +162,9 @@ void SceneRenderer::PrepareItems(const SceneContents& scene, const QualityLevel&
     item.radius = glm::length(hi - lo) * 0.5f * std::max({scale.x, scale.y, scale.z});
     item.layer = r->gameObject().Layer();
     item.transparent = std::any_of(item.materials.begin(), item.materials.end(), [](auto& m) { return m && m->transparent; });
+    item.casts = r->castShadows && !CarriedByCamera(r->transform());
     // Small solid objects darken the surfaces they stand on or lean against: their boxes.
-    if (quality.ambientOcclusion && r->castShadows && !item.transparent && item.radius <= kMaxOccluderRadius &&
+    if (quality.ambientOcclusion && item.casts && !item.transparent && item.radius <= kMaxOccluderRadius &&
         item.radius > 0.01f && int(occluderReach_.size()) < kMaxOccluders) {
       glm::vec3 half = (hi - lo) * 0.5f * scale;
       // How far it darkens: the shaders' Occlusion computes it from the half extents alike.
@@ -212,7 +223,7 @@ void SceneRenderer::Draw(const SceneContents& scene, const std::vector<View>& vi
   PrepareItems(scene, quality);
   std::vector<ShadowMaps::Caster> casters;
   for (const Item& item : items_)
-    if (item.renderer->castShadows) casters.push_back({item.centre, item.radius, item.model, &cache_.MeshOf(item.mesh)});
+    if (item.casts) casters.push_back({item.centre, item.radius, item.model, &cache_.MeshOf(item.mesh)});
   shadows_.Render(scene.lights, views.empty() ? glm::vec3(0) : views.front().position, quality, casters, stats);
   PrepareLights(scene, stats);
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));

@@ -102,6 +102,7 @@ class SceneRenderer {
     int layer = 0;
     int occluder = -1;
     bool mirrored = false, transparent = false;
+    bool casts = false;  // blocks the level's lights and darkens what it touches
     float viewDistance = 0;
   };
   void PrepareItems(const SceneContents& scene, const QualityLevel& quality);

@@ -1,5 +1,7 @@
 #include "menu/YouWin.h"
 
+#include <algorithm>
+
 #include "core/GameEvents.h"
 #include "core/Requirements.h"
 
@@ -7,7 +9,8 @@ void YouWin::Start() { Gravemoor::Require(*this); }
 
 void YouWin::Update() {
   if (hasWon) return;
-  gameTime -= Platform::Time::DeltaTime();
+  // Never below zero: the field's range stops there, and the last frame takes what is left.
+  gameTime = std::max(gameTime - Platform::Time::DeltaTime(), 0.0f);
   if (gameTime <= 0) ShowWinScreen();
 }
 
