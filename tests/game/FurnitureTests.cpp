@@ -235,6 +235,36 @@ TEST(Hiding, OnTouchTheHideOutButtonShowsOnlyWhileHiddenAndLeads) {
   EXPECT_FALSE(button->ActiveSelf());
 }
 
+// Continue in the pause menu brings back the HUD as hiding shows it: the way out, and no
+// game controls under the hiding place's view.
+TEST(Hiding, ContinueFromThePauseMenuKeepsTheHUDAsHidingShowsIt) {
+  for (const char* scheme : {"PcAndConsole", "Mobile"}) {
+    SCOPED_TRACE(scheme);
+    const bool touch = std::string(scheme) == "Mobile";
+    Arena tw([&](json& level) {
+      Furnish(level, scheme);
+      level["objects"].push_back(Bed());
+      level["objects"].push_back({{"id", "hideOut"}, {"name", "Button_HideOut"}, {"active", false}});
+      FieldsOf(level, "hud", "GameCanvas")["Button_HideOut"] = "hideOut";
+    });
+    tw.Run(0.5f);
+    GameCanvas& hud = *Game().hud;
+    tw.Find("Bed")->GetComponent<HideScript>()->Hide();
+    tw.Step();
+    hud.Click_Pause();
+    tw.Step();
+    hud.Click_Continue();
+    tw.Step();
+    EXPECT_TRUE(Hero().isHiding);
+    EXPECT_FALSE(hud.Panel_GameUI->ActiveSelf());
+    EXPECT_EQ(GameTests::WarningShown(), touch ? "" : "Press E to come out");
+    EXPECT_EQ(hud.Button_HideOut->ActiveSelf(), touch);
+    if (touch) {
+      EXPECT_TRUE(hud.Controller_Touchpad->ActiveSelf()) << "the view still turns";
+    }
+  }
+}
+
 TEST(Note, IsHiddenWhileReadAndReadableAgain) {
   Arena tw([](json& level) {
     Furnish(level);

@@ -16,6 +16,9 @@ using namespace Platform;
 using namespace Gravemoor;
 using GameTests::FieldsOf;
 using GameTests::ItemsWorld;
+using GameTests::LookAt;
+using GameTests::TapTheMiddleOfTheScreen;
+using GameTests::UseTouchControls;
 
 namespace {
 
@@ -88,28 +91,6 @@ TEST(Items, OneReleaseOfEInTwoVolumesTakesOneItemAndTheNextWaitsHalfASecond) {
   EXPECT_TRUE(Stored(tw, "Key 3"));
   EXPECT_TRUE(Stored(tw, "Key 4"));
   EXPECT_EQ(Game().player->Keys_Grabbed.size(), 2u);
-}
-
-// Turns the view straight at a point.
-void LookAt(ItemsWorld& tw, Vector3 point) {
-  Vector3 to = point - tw.Look().transform().Position();
-  tw.Look().h = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
-  tw.Look().v = std::atan2(-to.y, std::sqrt(to.x * to.x + to.z * to.z)) * Mathf::Rad2Deg;
-  tw.Step(30);
-}
-
-void TapTheMiddleOfTheScreen(ItemsWorld& tw) {
-  Vector2 centre{Screen::Width() / 2.0f, Screen::Height() / 2.0f};
-  using Touch = Engine::InputEvent;
-  tw.input().Push(Touch::Touch(Touch::Type::TouchDown, 0, centre));
-  tw.Step();
-  tw.input().Push(Touch::Touch(Touch::Type::TouchUp, 0, centre));
-  tw.Step(2);
-}
-
-void UseTouchControls(nlohmann::json& level) {
-  FieldsOf(level, "manager", "GravemoorGameManager")["controllerType"] = "Mobile";
-  FieldsOf(level, "hud", "GameCanvas")["layerMaskForInteract"] = {"Default"};
 }
 
 // Key 3 lies ahead on the left of the player and Key 4 on the right (offering "Open", so

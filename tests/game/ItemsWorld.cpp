@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/scene/Snapshot.h"
+#include "platform/Input.h"
 
 namespace GameTests {
 
@@ -74,6 +76,24 @@ std::vector<std::string> ItemsWorld::Sounds() {
 
 bool ItemsWorld::Has(const std::vector<std::string>& clips, const std::string& clip) {
   return std::find(clips.begin(), clips.end(), clip) != clips.end();
+}
+
+void LookAt(ItemsWorld& tw, Platform::Vector3 point) {
+  Platform::Vector3 to = point - tw.Look().transform().Position();
+  tw.Look().h = std::atan2(to.x, to.z) * Platform::Mathf::Rad2Deg;
+  tw.Look().v = std::atan2(-to.y, std::sqrt(to.x * to.x + to.z * to.z)) * Platform::Mathf::Rad2Deg;
+  tw.Step(30);
+}
+
+void TapTheMiddleOfTheScreen(ItemsWorld& tw) {
+  Platform::Vector2 centre{Platform::Screen::Width() / 2.0f, Platform::Screen::Height() / 2.0f};
+  tw.Tap(centre);
+  tw.Step(2);
+}
+
+void UseTouchControls(nlohmann::json& level) {
+  FieldsOf(level, "manager", "GravemoorGameManager")["controllerType"] = "Mobile";
+  FieldsOf(level, "hud", "GameCanvas")["layerMaskForInteract"] = {"Default"};
 }
 
 }  // namespace GameTests

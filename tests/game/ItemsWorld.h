@@ -35,4 +35,11 @@ class ItemsWorld : public SliceWorld {
   static bool Has(const std::vector<std::string>& clips, const std::string& clip);
 };
 
+// Turns the view straight at a point.
+void LookAt(ItemsWorld& tw, Platform::Vector3 point);
+// A tap on what the crosshair is on.
+void TapTheMiddleOfTheScreen(ItemsWorld& tw);
+// Plays the level under touch controls, with taps that reach the items.
+void UseTouchControls(nlohmann::json& level);
+
 }  // namespace GameTests

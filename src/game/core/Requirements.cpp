@@ -66,6 +66,12 @@ const std::vector<Need>& NeedsOf(const Component& component) {
   return found == Declared().end() ? none : found->second;
 }
 
+std::string FirstMissing(const Component& component) {
+  for (const Need& need : NeedsOf(component))
+    if (std::string missing = need.missing(component); !missing.empty()) return missing;
+  return "";
+}
+
 std::string SwitchedOff(const Component& self, const std::string& path, const std::string& missing) {
   return KindName(typeid(self)) + " on '" + path + "' needs " + missing + "; it is switched off";
 }

@@ -42,6 +42,8 @@ void DeclareNeeds(std::vector<Need> needs) {
   DeclareNeeds(std::type_index(typeid(K)), std::move(needs));
 }
 const std::vector<Need>& NeedsOf(const Platform::Component& component);
+// The first of its kind's needs that the component lacks now, or "".
+std::string FirstMissing(const Platform::Component& component);
 
 // At Start (or Awake): false, with one line in the log for each need that is missing and the
 // component switched off, when one of its kind's needs is missing.

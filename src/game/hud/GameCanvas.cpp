@@ -177,12 +177,7 @@ void GameCanvas::OnMode(const ModeChanged& e) {
       break;
     case Mode::Hiding:
       Blink();
-      // The touch scheme's way out is its own button.
-      if (e.entered && !GravemoorGameManager::TouchControls()) Show_Warning("Press {Interact} to come out");
-      else Hide_Warning();
-      // The look pad stays, wherever the HUD has put it outside Panel_GameUI.
-      SetActive(Panel_GameUI, !e.entered);
-      if (GravemoorGameManager::TouchControls()) SetActive(Button_HideOut, e.entered);
+      ShowHiding(e.entered);
       break;
     case Mode::Paused:
     case Mode::Note:
@@ -201,6 +196,17 @@ void GameCanvas::OnMode(const ModeChanged& e) {
       Hide_GameUI();
       break;
   }
+}
+
+void GameCanvas::ShowHiding(bool hiding) {
+  // The touch scheme's way out is its own button.
+  if (hiding && !GravemoorGameManager::TouchControls()) Show_Warning("Press {Interact} to come out");
+  else Hide_Warning();
+  SetActive(Panel_GameUI, !hiding);
+  if (!GravemoorGameManager::TouchControls()) return;
+  // The look pad stays, wherever the HUD has put it outside Panel_GameUI.
+  SetActive(Controller_Touchpad, true);
+  SetActive(Button_HideOut, hiding);
 }
 
 void GameCanvas::Update() {
@@ -387,6 +393,7 @@ void GameCanvas::Click_Continue() {
   SetActive(Panel_Pause, false);
   SetActive(Panel_Settings, false);
   SetActive(Panel_Notes, false);
+  if (Hero() && Hero()->isHiding) return ShowHiding(true);
   Show_GameUI();
   if (!prompt_.empty()) Show_Warning(prompt_);
 }

@@ -267,6 +267,8 @@ class GameCanvas : public Platform::Behaviour {
   // Closes the note being read, if any, and gives the note back to the level.
   void PutNoteAway();
   void ShowGameUI(bool shown);
+  // What the HUD shows while the player hides (or once they come out).
+  void ShowHiding(bool hiding);
   std::string prompt_;  // the item's prompt the player would act on, kept over a pause
   std::string warning_;  // the shown warning as written, its buttons still by action name
   Platform::InputDevice glyphsFor_ = Platform::InputDevice::KeyboardMouse;

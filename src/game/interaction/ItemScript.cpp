@@ -93,7 +93,8 @@ void ItemScript::KeepInInventory(const std::function<void()>& take) {
 
 void ItemScript::Interact() {
   if (!Ready()) return;
-  if (std::string missing = Missing(); !missing.empty())
+  // A tap reaches an item whether or not Start switched it off.
+  if (std::string missing = FirstMissing(*this); !missing.empty())
     return Log::Error("ItemScript on '", gameObject().Path(), "' cannot act: it needs ", missing);
   HeroPlayerScript& hero = *Game().player;
   if (Game().inventory->isInventoryOpened) return;
