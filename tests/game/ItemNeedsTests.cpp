@@ -69,12 +69,12 @@ std::vector<Without> Cases() {
                      FieldsOf(level, "player", "HeroPlayerScript").erase("LadderPointInCamera");
                    }});
   cases.push_back({ItemType::WoodToBreak, "its box", [](nlohmann::json&) {},
-                   {ComponentJson("Rigidbody", {{"isKinematic", true}})}});
+                   nlohmann::json::array({ComponentJson("Rigidbody", {{"isKinematic", true}})})});
   // What every item needs, whatever its kind.
   const nlohmann::json held = {{"interactionType", "PressAndHold"}};
   cases.push_back({ItemType::ItemToMaintain, "its repair", [](nlohmann::json&) {}, nlohmann::json::array(), held});
   cases.push_back({ItemType::ItemToMaintain, "its progress picture", [](nlohmann::json&) {},
-                   {ComponentJson("ItemToMaintainScript")}, held});
+                   nlohmann::json::array({ComponentJson("ItemToMaintainScript")}), held});
   return cases;
 }
 

@@ -10,6 +10,7 @@
 #include "game/ScreenClicks.h"
 #include "platform/Preferences.h"
 #include "platform/Rendering.h"
+#include "testkit/MesaLeaks.h"
 #include "testkit/TestWorld.h"
 
 using namespace Platform;

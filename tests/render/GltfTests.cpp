@@ -181,7 +181,7 @@ TEST_F(Gltf, AMaskMaterialIsACutOutAtItsCutoff) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.material.dump());
     json model = Quad();
-    model["materials"] = {c.material};
+    model["materials"] = json::array({c.material});
     model["meshes"][0]["primitives"][0]["material"] = 0;
     auto mesh = Load(model);
     ASSERT_TRUE(mesh) << error;
